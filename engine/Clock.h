@@ -1,0 +1,45 @@
+#pragma once
+// Local date and time, with the few format patterns the game uses. Tests
+// inject a fixed clock.
+#include <cstdint>
+#include <string>
+
+namespace lr {
+
+struct LocalTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int dayOfYear = 1;  // 1..366
+};
+
+// Formats with the patterns "yyyy", "yy", "MM", "dd", "HH", "mm", "ss"; any
+// other character is copied. So "yyMMdd" gives "261223" and
+// "dd / MM / yyyy" gives "23 / 12 / 2026".
+std::string FormatTime(const LocalTime& t, const std::string& pattern);
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime Now() const = 0;
+  std::string Format(const std::string& pattern) const { return FormatTime(Now(), pattern); }
+};
+
+class SystemClock : public Clock {
+ public:
+  LocalTime Now() const override;
+};
+
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(LocalTime t = {}) : t_(t) {}
+  LocalTime Now() const override { return t_; }
+  void Set(LocalTime t) { t_ = t; }
+  // Sets date and time and derives the day of the year.
+  void Set(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+
+ private:
+  LocalTime t_;
+};
+
+LocalTime MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
+
+}  // namespace lr

@@ -1,0 +1,22 @@
+#pragma once
+// The application's persistent data folder and whole-file access. Every write
+// goes to a temporary file beside the target, is flushed to disk and then
+// renamed over the target, so a crash never leaves half a file.
+#include <optional>
+#include <string>
+
+namespace lr::files {
+
+bool Exists(const std::string& path);
+std::optional<std::string> ReadAll(const std::string& path);
+// Returns false (the old file untouched) when anything fails; `error` then
+// says what.
+bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+bool MakeDirs(const std::string& path);
+std::string Join(const std::string& folder, const std::string& name);
+
+// The data folder: the given one, else $XDG_DATA_HOME/letterrain, else
+// ~/.local/share/letterrain. Created when missing.
+std::string DataFolder(const std::string& overridePath = "");
+
+}  // namespace lr::files

@@ -1,0 +1,123 @@
+#pragma once
+// Platform services the game reaches through the engine: network
+// reachability, web requests, links, the screen, quitting. Replies and other
+// platform callbacks never run on a worker thread: they are queued and run on
+// the main thread at the start of the next frame (MainQueue).
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace lr {
+
+// Work handed from other threads to the main thread.
+class MainQueue {
+ public:
+  void Post(std::function<void()> fn);
+  // Runs everything posted so far (called by the engine at frame start).
+  void RunPending();
+  bool Empty() const;
+
+ private:
+  mutable std::mutex mu_;
+  std::deque<std::function<void()>> q_;
+};
+
+enum class Reachability { None = 0, Carrier = 1, LocalArea = 2 };
+
+class Network {
+ public:
+  virtual ~Network() = default;
+  virtual Reachability Reach() const = 0;
+  bool Online() const { return Reach() != Reachability::None; }
+};
+
+// Reports what the tests or the command line say.
+class FixedNetwork : public Network {
+ public:
+  explicit FixedNetwork(Reachability r = Reachability::LocalArea) : r_(r) {}
+  Reachability Reach() const override { return r_; }
+  void Set(Reachability r) { r_ = r; }
+
+ private:
+  Reachability r_;
+};
+
+// The desktop: reachable when any network interface other than loopback is up.
+class SystemNetwork : public Network {
+ public:
+  Reachability Reach() const override;
+};
+
+struct WebReply {
+  bool ok = false;        // transport succeeded and the status was 2xx
+  long status = 0;        // HTTP status, 0 when no answer came
+  std::string body;
+  std::string error;      // why it failed, for the log
+};
+
+class Web {
+ public:
+  virtual ~Web() = default;
+  // Starts a GET; `done` runs later on the main thread.
+  virtual void Get(const std::string& url, std::function<void(const WebReply&)> done) = 0;
+};
+
+// libcurl on a worker thread, TLS verified, with connect and total timeouts.
+class CurlWeb : public Web {
+ public:
+  CurlWeb(MainQueue& queue, long timeoutSeconds = 10);
+  ~CurlWeb() override;
+  void Get(const std::string& url, std::function<void(const WebReply&)> done) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Replies given by a test; unknown addresses fail.
+class ScriptedWeb : public Web {
+ public:
+  explicit ScriptedWeb(MainQueue& queue) : queue_(queue) {}
+  void Get(const std::string& url, std::function<void(const WebReply&)> done) override;
+  void SetReply(const std::string& url, WebReply reply);
+  const std::vector<std::string>& Requests() const { return requests_; }
+
+ private:
+  MainQueue& queue_;
+  std::vector<std::pair<std::string, WebReply>> replies_;
+  std::vector<std::string> requests_;
+};
+
+// Opening links in the desktop's browser; tests record them.
+class Links {
+ public:
+  virtual ~Links() = default;
+  virtual void Open(const std::string& url) = 0;
+};
+
+class RecordingLinks : public Links {
+ public:
+  void Open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+// xdg-open started directly (no shell), only for http, https and mailto links.
+class DesktopLinks : public Links {
+ public:
+  void Open(const std::string& url) override;
+};
+
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+  bool fullScreen = false;
+  bool neverSleep = false;
+  int targetFrameRate = -1;
+  // The game asks for a resolution; the backend applies what it can.
+  void SetResolution(int w, int h, bool full) { width = w; height = h; fullScreen = full; }
+};
+
+}  // namespace lr

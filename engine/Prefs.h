@@ -1,0 +1,75 @@
+#pragma once
+// The typed preference store: int, float and string values under string keys.
+// A key read under another type than it was written with yields the default
+// given with the read. Writes stay in memory until Save(), which commits them
+// to disk in one transaction (the game saves after each write of its record).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace lr {
+
+class Prefs {
+ public:
+  virtual ~Prefs() = default;
+  virtual int32_t GetInt(const std::string& key, int32_t def = 0) const = 0;
+  virtual float GetFloat(const std::string& key, float def = 0.0f) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+  virtual void SetInt(const std::string& key, int32_t value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes every pending change to disk. Returns false (and keeps the
+  // changes pending) when the disk refused them.
+  virtual bool Save() = 0;
+};
+
+// Values kept in memory only: the base of the SQLite store, and enough for
+// tests that need no disk.
+class MemoryPrefs : public Prefs {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  int32_t GetInt(const std::string& key, int32_t def = 0) const override;
+  float GetFloat(const std::string& key, float def = 0.0f) const override;
+  std::string GetString(const std::string& key, const std::string& def = "") const override;
+  void SetInt(const std::string& key, int32_t value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  bool Save() override { return true; }
+
+ protected:
+  void Put(const std::string& key, Value v);
+  std::map<std::string, Value> values_;
+  std::map<std::string, bool> dirty_;  // key -> present (false: deleted)
+  bool clearAll_ = false;
+};
+
+// The store on disk: one SQLite file in the data folder (WAL journal).
+// Opening a damaged or unreadable file starts empty and reports it through
+// OpenError(); the game then runs on its defaults.
+class SqlitePrefs : public MemoryPrefs {
+ public:
+  explicit SqlitePrefs(std::string path);
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  bool Save() override;
+  const std::string& OpenError() const { return openError_; }
+
+ private:
+  struct Db;
+  std::unique_ptr<Db> db_;
+  std::string path_;
+  std::string openError_;
+};
+
+}  // namespace lr
