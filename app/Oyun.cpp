@@ -1,0 +1,114 @@
+#include "app/Oyun.h"
+
+#include <cstdlib>
+
+#include "core/Davranislar.h"
+#include "core/OyunYK.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "scene/SceneBuilder.h"
+
+namespace lr {
+
+std::string VarsayilanIcerikKlasoru() {
+  if (const char* env = std::getenv("LR_CONTENT_DIR"); env && *env) return env;
+#ifdef LR_SOURCE_DIR
+  return std::string(LR_SOURCE_DIR) + "/content";
+#else
+  return "content";
+#endif
+}
+
+std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {
+  static constexpr const char* kDosyalar[] = {
+      "ENG/questions.json", "ENG/dictionary.json", "ENG/levels.json",  "ENG/bonus.json",
+      "TUR/dictionary.json", "TUR/levels.json",    "TUR/bonus.json",   "TUR/questions.json",
+  };
+  std::vector<TextAsset> out;
+  for (const char* f : kDosyalar) out.push_back(LoadTextAsset(files::Join(dir, f)));
+  return out;
+}
+
+OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
+  HeadlessOptions h;
+  if (!ayar.memoryOnly) h.dataFolder = files::DataFolder(ayar.dataDir);
+  h.seed = ayar.seed;
+  h.offline = ayar.offline;
+  h.realNetwork = ayar.realNetwork;
+  h.fixedTime = ayar.fixedTime;
+  backend_ = std::make_unique<Headless>(h);
+
+  std::string sceneFile = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;
+  TextAsset desc = LoadTextAsset(sceneFile);
+  if (!desc.loaded) {
+    error_ = "cannot read the scene description " + sceneFile;
+    return;
+  }
+  SceneBuildResult r = BuildScene(backend_->GetScene(), desc.text, DavranisYap);
+  if (!r.ok) {
+    error_ = r.error;
+    return;
+  }
+  oyun_ = backend_->GetScene().FindBehaviour<OyunYK>();
+  if (!oyun_) {
+    error_ = "the scene has no game manager";
+    return;
+  }
+  oyun_->sDil = ayar.edition == "TUR" ? "TUR" : "ENG";
+  oyun_->txAssetler = IcerikDosyalari(ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir);
+  backend_->Eng().Boot();
+}
+
+OyunOturumu::~OyunOturumu() = default;
+
+bool OyunOturumu::MenuyeKadar(int maxFrames) {
+  if (!Ok()) return false;
+  return backend_->RunUntil([&] { return !oyun_->goYukleniyor->ActiveInHierarchy(); }, maxFrames);
+}
+
+std::string OyunOturumu::DurumSatiri() const {
+  std::string s = "{";
+  auto key = [&](const char* k) {
+    if (s.size() > 1) s += ',';
+    json::AppendQuoted(s, k);
+    s += ':';
+  };
+  auto num = [&](const char* k, double v) {
+    key(k);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    s += buf;
+  };
+  auto str = [&](const char* k, const std::string& v) {
+    key(k);
+    json::AppendQuoted(s, v);
+  };
+  auto flag = [&](const char* k, bool v) {
+    key(k);
+    s += v ? "true" : "false";
+  };
+  if (!oyun_) {
+    str("error", error_);
+    return s + "}";
+  }
+  const OyunYK& o = *oyun_;
+  str("edition", o.sDil);
+  num("oyunModu", o.oyunModu);
+  num("fYuklendi", o.fYuklendi);
+  flag("yukleniyor", o.goYukleniyor->ActiveInHierarchy());
+  num("level", o.veri.Level());
+  num("coins", o.veri.Coins());
+  num("bonusBolum", o.veri.bonusBolum);
+  str("oyuncuNo", o.veri.oyuncuNo);
+  str("txYuklemeHata", o.txYuklemeHata->Text().text);
+  num("levels", static_cast<double>(o.bolum.Toplam()));
+  num("dictionary", static_cast<double>(o.sozluk.KelimeSayisi()));
+  num("questions", static_cast<double>(o.soru.liste.size()));
+  num("bonus", static_cast<double>(o.bonus.bolum.size()));
+  num("seviye", o.seviye);
+  num("frames", static_cast<double>(backend_->Eng().FrameCount()));
+  if (!error_.empty()) str("error", error_);
+  return s + "}";
+}
+
+}  // namespace lr

@@ -1,0 +1,58 @@
+#pragma once
+// A game session: the backend, the scene built from its description, the
+// content files handed to the game manager, and the state line that tools
+// and tests read.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/TextAsset.h"
+#include "engine/headless/Headless.h"
+
+namespace lr {
+
+class OyunYK;
+
+struct OyunAyarlari {
+  std::string edition = "ENG";
+  std::string dataDir;        // empty: the user's data folder (see files::DataFolder)
+  bool memoryOnly = false;    // no data folder at all (tests)
+  std::string contentDir;     // empty: the shipped content
+  std::string sceneFile;      // empty: the shipped scene description
+  uint64_t seed = 1;
+  bool offline = false;
+  bool realNetwork = true;
+  std::optional<LocalTime> fixedTime;
+};
+
+// The eight content files in the order the game manager expects them.
+std::vector<TextAsset> IcerikDosyalari(const std::string& contentDir);
+std::string VarsayilanIcerikKlasoru();
+
+class OyunOturumu {
+ public:
+  explicit OyunOturumu(const OyunAyarlari& ayar);
+  ~OyunOturumu();
+
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+  Headless& Backend() { return *backend_; }
+  OyunYK& Oyun() { return *oyun_; }
+  const OyunAyarlari& Ayarlar() const { return ayar_; }
+
+  // Runs frames until the loading panel has closed (false if it never did).
+  bool MenuyeKadar(int maxFrames = 2000);
+  // One JSON object with the state of the game.
+  std::string DurumSatiri() const;
+
+ private:
+  OyunAyarlari ayar_;
+  std::unique_ptr<Headless> backend_;
+  OyunYK* oyun_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace lr

@@ -1,0 +1,102 @@
+// letterrain: the game. With --headless it runs without a window for tests,
+// tools and bots and prints its state as one JSON line at the end.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/Oyun.h"
+#include "core/OyunYK.h"
+#include "engine/Log.h"
+
+namespace {
+
+void Usage() {
+  std::puts(
+      "usage: letterrain [options]\n"
+      "  --headless          run without a window; print the state line at the end\n"
+      "  --edition ENG|TUR   the edition (default ENG)\n"
+      "  --data-dir DIR      the data folder (default $XDG_DATA_HOME/letterrain)\n"
+      "  --content-dir DIR   the content files (default: the shipped content)\n"
+      "  --frames N          run N frames and exit (headless: default 400)\n"
+      "  --seed S            fix the random numbers\n"
+      "  --offline           the device reports no network\n"
+      "  --verbose           developer log lines on standard error\n"
+      "  --help              this text");
+}
+
+bool ParseInt(const char* s, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(s, &end, 10);
+  return end && *end == '\0' && end != s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lr::OyunAyarlari ayar;
+  ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  bool headless = false, verbose = false;
+  long long frames = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "letterrain: %s needs %s\n", a.c_str(), what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    long long n;
+    if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--edition") {
+      ayar.edition = value("ENG or TUR");
+      if (ayar.edition != "ENG" && ayar.edition != "TUR") {
+        std::fprintf(stderr, "letterrain: unknown edition %s (ENG or TUR)\n", ayar.edition.c_str());
+        return 2;
+      }
+    } else if (a == "--data-dir") {
+      ayar.dataDir = value("a folder");
+    } else if (a == "--content-dir") {
+      ayar.contentDir = value("a folder");
+    } else if (a == "--frames") {
+      if (!ParseInt(value("a number"), n) || n < 0) {
+        std::fprintf(stderr, "letterrain: --frames needs a number of frames\n");
+        return 2;
+      }
+      frames = n;
+    } else if (a == "--seed") {
+      if (!ParseInt(value("a number"), n)) {
+        std::fprintf(stderr, "letterrain: --seed needs a number\n");
+        return 2;
+      }
+      ayar.seed = static_cast<uint64_t>(n);
+    } else if (a == "--offline") {
+      ayar.offline = true;
+    } else if (a == "--verbose") {
+      verbose = true;
+    } else {
+      std::fprintf(stderr, "letterrain: unknown option %s (see --help)\n", a.c_str());
+      return 2;
+    }
+  }
+  if (verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
+  if (!headless) {
+    std::fprintf(stderr, "letterrain: this build has no window yet; running headless\n");
+  }
+  lr::OyunOturumu oturum(ayar);
+  if (!oturum.Ok()) {
+    std::fprintf(stderr, "letterrain: %s\n", oturum.Error().c_str());
+    std::cout << oturum.DurumSatiri() << std::endl;
+    return 1;
+  }
+  oturum.Backend().RunFrames(static_cast<int>(frames >= 0 ? frames : 400));
+  oturum.Backend().Eng().Quit();
+  std::cout << oturum.DurumSatiri() << std::endl;
+  return 0;
+}

@@ -1,0 +1,36 @@
+#include "core/Davranislar.h"
+
+#include <functional>
+#include <map>
+
+#include "core/OyunYK.h"
+#include "extras/CicekKod.h"
+#include "extras/ParmakKod.h"
+#include "extras/ZarfKod.h"
+#include "services/BildirimKod.h"
+#include "services/KayitServisKod.h"
+#include "services/Paylas.h"
+#include "services/PlayServis.h"
+#include "services/ReklamKod.h"
+
+namespace lr {
+
+std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
+  using Make = std::function<std::unique_ptr<Behaviour>()>;
+  static const std::map<std::string, Make> kTypes = {
+      {"OyunYK", [] { return std::make_unique<OyunYK>(); }},
+      {"UcanJeton", [] { return std::make_unique<UcanJeton>(); }},
+      {"ZarfKod", [] { return std::make_unique<ZarfKod>(); }},
+      {"CicekKod", [] { return std::make_unique<CicekKod>(); }},
+      {"ParmakKod", [] { return std::make_unique<ParmakKod>(); }},
+      {"ReklamKod", [] { return std::make_unique<ReklamKod>(); }},
+      {"KayitServisKod", [] { return std::make_unique<KayitServisKod>(); }},
+      {"PlayServis", [] { return std::make_unique<PlayServis>(); }},
+      {"BildirimKod", [] { return std::make_unique<BildirimKod>(); }},
+      {"Paylas", [] { return std::make_unique<Paylas>(); }},
+  };
+  auto it = kTypes.find(type);
+  return it == kTypes.end() ? nullptr : it->second();
+}
+
+}  // namespace lr

@@ -1,0 +1,118 @@
+// The content loading chain (levels, dictionary, questions, bonus levels) and
+// the mapping of level numbers to level lines.
+#include <stdexcept>
+
+#include "core/OyunYK.h"
+#include "engine/Log.h"
+
+namespace lr {
+
+namespace {
+// Positions of the edition's files in `txAssetler`.
+struct AssetIndex {
+  size_t levels, dictionary, questions, bonus;
+};
+AssetIndex IndexFor(const std::string& dil) {
+  if (dil == "ENG") return {2, 1, 0, 3};
+  return {5, 4, 7, 6};
+}
+}  // namespace
+
+const TextAsset& OyunYK::Asset(size_t i) const {
+  static const TextAsset kNone;
+  return i < txAssetler.size() ? txAssetler[i] : kNone;
+}
+
+void OyunYK::YuklemeHatasiEkle(const std::string& satir) {
+  txYuklemeHata->Text().Set(txYuklemeHata->Text().text + satir);
+}
+
+void OyunYK::BolumOku() {
+  fYuklendi = 45;
+  std::string err;
+  if (IcerikOku(Asset(IndexFor(sDil).levels).text, bolum, &err)) {
+    UIGuncelle();
+  } else {
+    Log("Bölüm Okuma HATASI: " + err);
+    YuklemeHatasiEkle("* Levels: Error\n");
+    fYuklendi = 45;
+    UIGuncelle();
+  }
+  SozlukOku();
+}
+
+void OyunYK::SozlukOku() {
+  fYuklendi = 55;
+  Log("SözlükOku");
+  std::string err;
+  if (!IcerikOku(Asset(IndexFor(sDil).dictionary).text, sozluk, &err)) {
+    Log("Sözlük Okuma HATASI: " + err);
+    YuklemeHatasiEkle("* Dictionary: Error\n");
+    fYuklendi = 55;
+  }
+  SoruOku();
+}
+
+void OyunYK::SoruOku() {
+  fYuklendi = 65;
+  std::string err;
+  if (!IcerikOku(Asset(IndexFor(sDil).questions).text, soru, &err)) {
+    Log("Soru Okuma HATASI: " + err);
+    YuklemeHatasiEkle("* Questions: Error\n");
+    fYuklendi = 65;
+  }
+  BonusBolumOku();
+}
+
+void OyunYK::BonusBolumOku() {
+  fYuklendi = 75;
+  std::string err;
+  if (!IcerikOku(Asset(IndexFor(sDil).bonus).text, bonus, &err)) {
+    YuklemeHatasiEkle("* Extra Levels: Error\n");
+    veri.kutuBonusBlm.clear();
+    veri.silKelimeBonusBlm = "*";
+    veri.extKelimeBonusBlm = "*";
+    Log("Extra Bölüm Okuma HATASI: " + err);
+    fYuklendi = 75;
+  }
+}
+
+std::string OyunYK::bolumText(int iBlm, bool bonusMu) const {
+  auto kes = [](const std::string& s) {
+    auto bar = s.find('|');
+    return bar == std::string::npos ? s : s.substr(0, bar);
+  };
+  if (bonusMu) {
+    if (iBlm >= 0 && iBlm < static_cast<int>(bonus.bolum.size())) return kes(bonus.bolum[static_cast<size_t>(iBlm)]);
+    return "";
+  }
+  const int ilk = static_cast<int>(bolum.ilk.size());
+  if (iBlm < ilk) {
+    if (iBlm < 0) throw std::out_of_range("level number below 0");
+    return kes(bolum.ilk[static_cast<size_t>(iBlm)]);
+  }
+  const int b = iBlm - ilk + 1;
+  Log("BölümText - iNo: " + std::to_string(b));
+  const std::vector<std::string>* liste;
+  int index;
+  if (sDil == "TUR") {
+    if (b % 2 == 1) {
+      liste = &bolum.ekN;
+      index = (b - 1) / 2;
+    } else {
+      liste = &bolum.ekHLP;
+      index = b / 2 - 1;
+    }
+  } else if (b % 4 != 0) {
+    liste = &bolum.ekN;
+    index = b - b / 4 - 1;
+  } else {
+    liste = &bolum.ekHLP;
+    index = b / 4 - 1;
+  }
+  if (liste->empty()) throw std::out_of_range("empty extension level list");
+  Log("BölümText - 2 ");
+  return kes((*liste)[static_cast<size_t>(index) % liste->size()]);
+}
+
+}  // namespace lr

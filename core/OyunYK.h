@@ -1,0 +1,225 @@
+#pragma once
+// OyunYK: the one game manager of the scene. It owns the edition's language
+// and text tables, the content records, the save record, the board and the
+// level flow, and runs the per-step timers of the menus, the loading bar and
+// the play screen. Operations of the other subsystems are methods of this
+// object too; they live in the folder of their subsystem.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Icerik.h"
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/TextAsset.h"
+#include "progress/Veri.h"
+
+namespace lr {
+
+class ZarfKod;
+class CicekKod;
+class ReklamKod;
+class KayitServisKod;
+class PlayServis;
+class BildirimKod;
+class Paylas;
+class ParmakKod;
+class OyunYK;
+
+// A flying coin of the pool: flies to the coin counter and adds the current
+// multiplier when it lands.
+class UcanJeton : public Behaviour {
+ public:
+  const char* TypeName() const override { return "UcanJeton"; }
+  void Start() override;
+  void FixedUpdate() override;
+  OyunYK* oyunKod = nullptr;
+  SceneObject* hedef = nullptr;
+  float bekle = 0.5f;
+};
+
+class OyunYK : public Behaviour {
+ public:
+  OyunYK();
+  const char* TypeName() const override { return "OyunYK"; }
+
+  // Engine events.
+  void Awake() override;        // the creation step
+  void Start() override;        // the start step
+  void FixedUpdate() override;  // every fixed step
+  void OnApplicationPause(bool pauseStatus) override;
+  void OnApplicationQuit() override;
+
+  // Small shared operations.
+  static int32_t SayiDonustur(int32_t iSayi, bool sifreleMi) { return lr::SayiDonustur(iSayi, sifreleMi); }
+  bool UcanVarMi(bool parcaVeUcanHarfDahilMi) const;
+  std::string veriDosya() const;
+  void DataAl();
+
+  // Content loading chain and level lines.
+  void BolumOku();
+  void SozlukOku();
+  void SoruOku();
+  void BonusBolumOku();
+  std::string bolumText(int iBlm, bool bonusMu) const;
+  bool BolumlerTamamMi() const { return static_cast<int>(bolum.Toplam()) == iAssetdekiBolumSay; }
+  bool SorularTamamMi() const { return soru.liste.size() >= 5000; }
+  bool BonusTamamMi() const { return static_cast<int>(bonus.bolum.size()) >= iAssetdekiBonusBolumSay; }
+
+  // Save record and preferences.
+  void VeriOku();
+  // Writes the backups and the save file; false when the file could not be
+  // written (the previous save is then still intact).
+  bool VeriYaz();
+
+  // Coins, pop-ups and sounds.
+  void JetonYaziGuncelle();
+  void JetonArttir(int artis, bool efektMi);
+  void JetonEfekt(Vec3 vMevki, int iTekrar);
+  void JetonIndi();  // a flying coin landed on the counter
+  void SesCal(const std::string& sesID);
+  void UrlAc(const std::string& anahtar);
+  void PopupGoster(int mod, const std::string& sBaslik, const std::string& sYazi, const std::string& sButon,
+                   bool kapatBtnVarMi);
+  void PopupButon(bool zeminDokunMu);
+  void KelimeIbresiGuncelle(int iArtis, bool internettenMi);
+
+  // Ranks and displays.
+  void UIGuncelle();
+
+  // Board records.
+  void KutuKayitlariTemizle();
+
+  // The word check and the extra word's letter flight.
+  void SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi);
+  void EkstraHarfUcusu();
+
+  // ---- Content and save records ----
+  std::vector<TextAsset> txAssetler;  // the eight content files, in their fixed order
+  Sozluk sozluk;
+  Soru soru;
+  Bolum bolum;
+  Bonus bonus;
+  Veri veri;
+
+  // ---- Language and text tables ----
+  std::string sDil = "ENG";
+  std::vector<std::string> sYaz{"0", "0", "0"};
+  std::array<std::string, 17> seviyeIsim{};
+  std::array<std::string, 20> seviyeKutuBilgi{};
+  std::array<int, 17> seviyeGecis{};
+  std::array<std::string, 16> sKaliplar{};
+  std::array<std::string, 21> sMesaj{};
+  std::vector<std::string> sDuzeltme;
+  std::array<int, 5> iDuzeltme{};
+  std::string sDataYolu;
+  // Addresses of the remote message page of each edition (settings).
+  std::string sMesajAdresiTUR = "http://127.0.0.1:8640/hy-android";
+  std::string sMesajAdresiENG = "http://127.0.0.1:8640/lr-android";
+  int iVersiyonNo = 61;
+  int iAssetdekiBolumSay = 2652;
+  int iAssetdekiBonusBolumSay = 110;
+
+  // ---- Flow and timers ----
+  int8_t oyunModu = 0;
+  int iOyunCesit = 0;
+  bool dokunmaMi = false;
+  bool bilgiEkraniMi = false;
+  int hareketliKutuSayisi = 0;
+  float fYuklendi = 1;
+  bool ikinciYuklemeYapildiMi = false;
+  float fSay = 0;
+  float fDakikaSay = 0;
+  float balonSay = 0;
+  float titreSay = 0;
+  float fOtoPatlat = 0;
+  std::string sOtoPatlaKelime;
+  float fDestekOdulSay = 0;
+  float fBombaEfekt = 125;
+  float fIbreDoldur = 0;
+  float fEkranOran = 2;
+  int iPatlaSay = 0, iUHarfSira = 0;
+  int iExtraIlkBalon = 0;
+  bool oynaKazanMi = false;
+  bool oynaKazanOduluMu = false;
+  bool TEST_MODU = false;
+  std::string sTestBolum;
+  bool sesAcikMi = true, kuSesAcikMi = true;
+  bool marketVarMi = true, destekisteVarMi = true, androidMi = true;
+  int iJetonEfektCarpan = 1;
+  int seviye = 1;
+  int iMesajGosterLimit = 999;
+  std::string oynanmisBolumler;
+
+  // ---- Board, level and selection state ----
+  int ebatX = 3, ebatY = 3;
+  std::string cevapDogruKutular, cevapSecilenKutular;
+  std::vector<std::string> tumKelimeler, kalanKelimeler, kalanKelimeNolar, kelimeSorulari;
+  std::string extraKelimeler = "*";
+  std::string silinenKelimeler = "*";
+  std::string kutuKaydi;
+  int ipucuHarfSay = 0;
+  bool gizliKutuVarMi = false, herSeyMi = false, parolaBolumMu = false, labirentBolumMu = false;
+
+  // ---- Coins and pop-ups ----
+  int iIzleKazan = 15;
+  int iPopupMod = 0;
+  int iPopupDeger = 0;
+  bool popupEfektMi = false;
+  int iBonusBlmVar = 0;
+
+  // ---- Other managers, found in the start step ----
+  ZarfKod* zarfKod = nullptr;
+  CicekKod* cicekKod = nullptr;
+  ReklamKod* reklamKod = nullptr;
+  KayitServisKod* kayitServis = nullptr;
+  PlayServis* gps = nullptr;
+  BildirimKod* bildirimKod = nullptr;
+  Paylas* paylas = nullptr;
+  ParmakKod* parmakKod = nullptr;
+
+  // ---- Scene references (bound before the creation step) ----
+  SceneObject *goYukleniyor{}, *txYukleniyor{}, *txYuklemeHata{}, *txSurumYazi{}, *txOyuncuNo{};
+  SceneObject *panelMenu{}, *panelOyun{}, *panelPopup{}, *panelMarket{}, *panelBolumSonu{};
+  SceneObject *goRekorlarBtn{}, *goBildirimBtn{}, *goPaylasBtn{}, *goBonusButon{}, *goMesajVarButon{},
+      *goMarketBtn{}, *goPlayButon{}, *goIkazOynaKazan{};
+  SceneObject *sesKapali{}, *kuSesKapali{};
+  SceneObject *tablo{}, *cevap{}, *txKonu{}, *btnIpucu{}, *ipucuCizgi{}, *cizgi{};
+  SceneObject *btnMarketBedavaJeton{}, *txSonAcilanKelime{}, *goKelimeListesi{}, *goKelimeBilgi{};
+  SceneObject *imCemberIbre{}, *imIbre{}, *txYuzdeEkstraKelime{};
+  SceneObject *balon{}, *balonTx{}, *goExtraBalon{}, *txExtraBalon{};
+  SceneObject *txJeton{}, *txJetonMenu{}, *txIzleKazan{}, *txMarketIzleKazan{};
+  SceneObject *tPopup{}, *txPopupBaslik{}, *txPopup{}, *txPopupButon{}, *imPopup{}, *goPopupKapatBtn{};
+  SceneObject *btnBedavaJeton{}, *btnBedavaDamla{};
+  SceneObject *seviyeResimMenu{}, *seviyeResimOyun{}, *seviyeMenuTx{}, *txIlkBlm{}, *txSonBlm{}, *rtSeviyeIbre{};
+  SceneObject *bolumMenuTx{}, *bolumTx{}, *txKadran{};
+  SceneObject *txBonusBlmMenu{}, *txBonusBlmOyun{}, *txBonusBlmOyunYazi{};
+  std::vector<SceneObject*> goBomba;     // 15 bomb marks
+  std::vector<SceneObject*> sesler;      // audio sources; [0] is the ambient sound
+  std::vector<SceneObject*> patlama;     // particle effect slots
+  std::vector<SceneObject*> ucanJeton, parca, ucanHarf;  // flying-object pools
+  std::vector<std::string> seviyeResimler;  // rank pictures by rank number
+  std::vector<std::string> spPopup;         // pop-up pictures by mode
+
+  // Board grids, built from the 63 children of `tablo` in the start step.
+  std::array<SceneObject*, 63> kutu{};
+  std::array<SceneObject*, 63> goKutuHarf{};
+  std::array<SceneObject*, 56> goKutuVida{};
+
+ private:
+  void BindScene();
+  SceneObject* Ref(const char* name);
+  void DilTablolariniDoldur();
+  void OyuncuNoHazirla();
+  void YuklemeCubugu(float dt);
+  void OyunEkraniGorevleri(float dt);
+  void YuklemeHatasiEkle(const std::string& satir);
+  Task PopupEfekt(int tur);
+  Task JetonUcusu(Vec3 vMevki, int iTekrar);
+  const TextAsset& Asset(size_t i) const;
+  void Text(SceneObject* o, const std::string& s);
+};
+
+}  // namespace lr

@@ -1,0 +1,175 @@
+#pragma once
+// Timed step sequences as C++20 coroutines. A sequence is a function returning
+// `Task` that `co_await`s one of the waits below; every wait names its clock:
+//
+//   Task Efekt() {
+//     co_await WaitGameSeconds(0.5f);   // scaled by the game speed
+//     co_await WaitRealSeconds(1.0f);   // wall time, also while the game is paused
+//     co_await NextFrame();
+//     co_await WaitUntil([&] { return !busy; });
+//     co_await AltEfekt();              // runs a sub-sequence to its end
+//   }
+//
+// A TaskRunner (one per behaviour) owns the running sequences and resumes them
+// once per frame in the order they were started. Starting a sequence runs it at
+// once up to its first wait. Stopping a sequence (or destroying the runner)
+// destroys its frames; put clean-up in RAII guards, since a stopped coroutine
+// never reaches its last line.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace lr {
+
+// The clocks a runner reads, advanced by the engine once per frame.
+struct TaskClock {
+  double gameTime = 0.0;   // scaled game seconds since start
+  double realTime = 0.0;   // unscaled seconds since start
+  uint64_t frame = 0;
+};
+
+struct WaitGameSeconds { float seconds; };
+struct WaitRealSeconds { float seconds; };
+struct NextFrame {};
+struct WaitUntil { std::function<bool()> ready; };
+
+class Task {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct Wait {
+    enum Kind { None, Game, Real, Frame, Until } kind = None;
+    double until = 0.0;
+    uint64_t frame = 0;
+    std::function<bool()> ready;
+  };
+
+  struct promise_type {
+    const TaskClock* clock = nullptr;
+    Wait wait;
+    Handle child;                 // sub-sequence being awaited
+    std::coroutine_handle<> parent;
+    bool done = false;
+
+    Task get_return_object() { return Task(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct Final {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        h.promise().done = true;
+        if (h.promise().parent) return h.promise().parent;
+        return std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    Final final_suspend() noexcept { return {}; }
+    void return_void() {}
+    // A sequence that throws ends there; the game treats it as finished.
+    void unhandled_exception() { done = true; }
+
+    struct Suspend {
+      bool await_ready() noexcept { return false; }
+      void await_suspend(std::coroutine_handle<>) noexcept {}
+      void await_resume() noexcept {}
+    };
+    Suspend await_transform(WaitGameSeconds w) {
+      wait = {Wait::Game, clock->gameTime + w.seconds, 0, {}};
+      return {};
+    }
+    Suspend await_transform(WaitRealSeconds w) {
+      wait = {Wait::Real, clock->realTime + w.seconds, 0, {}};
+      return {};
+    }
+    Suspend await_transform(NextFrame) {
+      wait = {Wait::Frame, 0.0, clock->frame + 1, {}};
+      return {};
+    }
+    Suspend await_transform(WaitUntil w) {
+      wait = {Wait::Until, 0.0, 0, std::move(w.ready)};
+      return {};
+    }
+    // Awaiting a sub-sequence: it starts at once; the parent resumes when it ends.
+    struct SubAwait {
+      Handle sub;
+      promise_type* self = nullptr;
+      bool await_ready() noexcept { return !sub || sub.promise().done; }
+      std::coroutine_handle<> await_suspend(Handle me) noexcept {
+        self = &me.promise();
+        me.promise().child = sub;
+        me.promise().wait = {};
+        sub.promise().parent = me;
+        sub.promise().clock = me.promise().clock;
+        return sub;
+      }
+      void await_resume() noexcept {
+        if (self) self->child = {};
+      }
+    };
+    SubAwait await_transform(Task&& t) { return SubAwait{t.h_}; }
+    SubAwait await_transform(Task& t) { return SubAwait{t.h_}; }
+  };
+
+  Task() = default;
+  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;  // a sequence has one owner; move it into a runner
+  Task& operator=(const Task&) = delete;
+  ~Task() { Reset(); }
+
+  bool Valid() const { return static_cast<bool>(h_); }
+  bool Done() const { return !h_ || h_.promise().done; }
+
+ private:
+  friend class TaskRunner;
+  explicit Task(Handle h) : h_(h) {}
+  // A parent's frame holds its child's Task, so destroying a parent also
+  // destroys the sub-sequence it waits for.
+  void Reset() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
+  Handle h_;
+};
+
+using TaskId = uint64_t;
+
+class TaskRunner {
+ public:
+  explicit TaskRunner(const TaskClock& clock) : clock_(&clock) {}
+  TaskRunner(const TaskRunner&) = delete;
+  TaskRunner& operator=(const TaskRunner&) = delete;
+  ~TaskRunner() { StopAll(); }
+
+  // Runs the sequence up to its first wait and keeps it while it is running.
+  // Returns 0 when it ended at once.
+  TaskId Start(Task t);
+  void Stop(TaskId id);
+  void StopAll();
+  bool Running(TaskId id) const;
+  size_t Count() const { return tasks_.size(); }
+  // Resumes every sequence whose wait is over (once per frame).
+  void Tick();
+
+ private:
+  struct Entry {
+    TaskId id;
+    Task task;
+  };
+  static bool Ready(const Task::Wait& w, const TaskClock& c);
+  const TaskClock* clock_;
+  std::vector<Entry> tasks_;
+  TaskId next_ = 1;
+  bool ticking_ = false;
+};
+
+}  // namespace lr

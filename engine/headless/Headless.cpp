@@ -1,0 +1,90 @@
+#include "engine/headless/Headless.h"
+
+#include "engine/Files.h"
+
+namespace lr {
+
+Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_.seed) {
+  if (opts_.dataFolder.empty()) {
+    prefsOwned_ = std::make_unique<MemoryPrefs>();
+  } else {
+    files::MakeDirs(opts_.dataFolder);
+    prefsOwned_ = std::make_unique<SqlitePrefs>(files::Join(opts_.dataFolder, "prefs.sqlite"));
+  }
+  prefs_ = prefsOwned_.get();
+  if (opts_.fixedTime) {
+    auto c = std::make_unique<FixedClock>(*opts_.fixedTime);
+    fixedClock_ = c.get();
+    clock_ = std::move(c);
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+  Services s;
+  s.prefs = prefs_;
+  s.clock = clock_.get();
+  s.links = &links_;
+  s.random = &random_;
+  s.dataFolder = opts_.dataFolder;
+  engine_ = std::make_unique<Engine>(s);
+  if (opts_.realNetwork && !opts_.offline) {
+    network_ = std::make_unique<SystemNetwork>();
+    web_ = std::make_unique<CurlWeb>(engine_->Queue());
+  } else {
+    auto n = std::make_unique<FixedNetwork>(opts_.offline ? Reachability::None : Reachability::LocalArea);
+    fixedNetwork_ = n.get();
+    network_ = std::move(n);
+    auto w = std::make_unique<ScriptedWeb>(engine_->Queue());
+    scriptedWeb_ = w.get();
+    web_ = std::move(w);
+  }
+  // Services are fixed before the scene is built; hand the rest over now.
+  s.network = network_.get();
+  s.web = web_.get();
+  engine_->SetServices(s);
+}
+
+Headless::~Headless() {
+  // The scene goes first: its behaviours may still hold the services.
+  engine_.reset();
+}
+
+double Headless::FrameSeconds() const {
+  int fps = engine_->GetScreen().targetFrameRate;
+  return 1.0 / (fps > 0 ? fps : 40);
+}
+
+void Headless::RunFrames(int n) {
+  for (int i = 0; i < n && !engine_->QuitRequested(); ++i) engine_->Frame(FrameSeconds());
+}
+
+bool Headless::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    if (engine_->QuitRequested()) return false;
+    engine_->Frame(FrameSeconds());
+  }
+  return done();
+}
+
+void Headless::RunGameSeconds(double seconds) {
+  double end = engine_->GameTime() + seconds;
+  // A paused game (speed 0) would never get there; stop after an hour of frames.
+  for (int guard = 0; engine_->GameTime() + 1e-9 < end && guard < 144000; ++guard) {
+    if (engine_->QuitRequested()) break;
+    engine_->Frame(FrameSeconds());
+  }
+}
+
+std::string Headless::Text(const std::string& name) const {
+  SceneObject* o = engine_->GetScene().Find(name);
+  if (o && o->HasText()) return o->Text().text;
+  if (o && o->HasInput()) return o->Input().text;
+  return "";
+}
+
+bool Headless::Visible(const std::string& name) const {
+  SceneObject* o = engine_->GetScene().Find(name);
+  return o && o->ActiveInHierarchy();
+}
+
+}  // namespace lr

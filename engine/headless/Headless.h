@@ -1,0 +1,70 @@
+#pragma once
+// The headless backend: no window, no sound device. It owns the platform
+// services, runs frames deterministically (each frame is 1/40 s of real
+// time unless the game sets another frame cap) and lets tests and tools
+// touch objects, press buttons and read labels and visibility.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace lr {
+
+struct HeadlessOptions {
+  std::string dataFolder;            // empty: preferences in memory, no files written
+  uint64_t seed = 1;
+  bool offline = false;              // the device reports no network
+  bool realNetwork = false;          // libcurl web requests and the system's reachability
+  std::optional<LocalTime> fixedTime;  // a fixed local clock (tests); else the system clock
+};
+
+class Headless {
+ public:
+  explicit Headless(HeadlessOptions opts);
+  ~Headless();
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  Engine& Eng() { return *engine_; }
+  Scene& GetScene() { return engine_->GetScene(); }
+  Prefs& Pref() { return *prefs_; }
+  FixedClock* TestClock() { return fixedClock_; }        // null with the system clock
+  ScriptedWeb* TestWeb() { return scriptedWeb_; }        // null with the real network
+  FixedNetwork* TestNetwork() { return fixedNetwork_; }  // null with the real network
+  RecordingLinks& OpenedLinks() { return links_; }
+  const std::string& DataFolder() const { return opts_.dataFolder; }
+
+  double FrameSeconds() const;
+  void RunFrames(int n);
+  // Runs frames until `done` holds; false when maxFrames passed first.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  void RunGameSeconds(double seconds);
+
+  bool Press(const std::string& buttonName) { return engine_->PressButton(buttonName); }
+  void Touch(SceneObject* o) { engine_->PointerDown(o); }
+  void Enter(SceneObject* o) { engine_->PointerEnter(o); }
+  void Release() { engine_->PointerUp(); }
+
+  // Label text of the first object of that name ("" when missing).
+  std::string Text(const std::string& name) const;
+  bool Visible(const std::string& name) const;
+
+ private:
+  HeadlessOptions opts_;
+  std::unique_ptr<Prefs> prefsOwned_;
+  Prefs* prefs_ = nullptr;
+  std::unique_ptr<Clock> clock_;
+  FixedClock* fixedClock_ = nullptr;
+  std::unique_ptr<Network> network_;
+  FixedNetwork* fixedNetwork_ = nullptr;
+  std::unique_ptr<Web> web_;
+  ScriptedWeb* scriptedWeb_ = nullptr;
+  RecordingLinks links_;
+  Random random_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace lr

@@ -1,0 +1,132 @@
+// Reading the save record at start (with its repairs from the preference
+// backups) and writing it back with the backups.
+#include "core/OyunYK.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "progress/VeriDosya.h"
+
+namespace lr {
+
+namespace {
+
+void CicekleriYedektenOku(Prefs& p, Veri& v) {
+  for (int i = 1; i <= 50; ++i) v.cicek[static_cast<size_t>(i)] = p.GetInt("cicek" + std::to_string(i), 0);
+  int eski = p.GetInt("cicek01", 0);
+  if (v.cicek[1] < eski) v.cicek[1] = eski;
+}
+
+// Coins from the newest backup, else from the hint count of an older one.
+int32_t JetonYedegi(Prefs& p) {
+  if (p.HasKey("jtnXsglm")) return p.GetInt("jtnXsglm", Gizle(100));
+  return Gizle(10 * Goster(p.GetInt("ipXsglm", Gizle(10))));
+}
+
+}  // namespace
+
+void OyunYK::VeriOku() {
+  Prefs& p = engine->Pref();
+  const std::string yol = veriDosya();
+  // The float minutes are what the backups write; an int under the same key
+  // comes from older versions.
+  auto dakikaOku = [&] {
+    float f = p.GetFloat("dakika", 0);
+    fDakikaSay = f;
+    veri.dakika = p.GetInt("dakika", 0);
+    if (f > 1) {
+      veri.dakika += static_cast<int32_t>(f);
+      fDakikaSay = 0;
+    }
+  };
+
+  bool dosyaVar = !yol.empty() && files::Exists(yol);
+  bool veriDegil = false;
+  if (dosyaVar) {
+    auto bytes = files::ReadAll(yol);
+    VeriCozumu c = bytes ? VeriCoz(*bytes) : VeriCozumu{};
+    if (!bytes) c.hata = "the save file could not be opened";
+    if (c.durum == VeriDurumu::VeriDegil) {
+      Log("Veri okuma: " + c.hata);
+      veriDegil = true;
+    } else {
+      if (c.durum == VeriDurumu::Tamam) {
+        veri = c.veri;
+      } else {
+        Log("Veri okuma HATASI: " + c.hata);
+        YuklemeHatasiEkle("* Data read Error\n");
+      }
+      int32_t hatirla = 0;
+      if (veri.bolum < p.GetInt("blmXsglm", Gizle(2))) {
+        YuklemeHatasiEkle("* Backup\n");
+        veri.bolum = p.GetInt("blmXsglm", Gizle(1));
+        veri.jeton = JetonYedegi(p);
+        veri.bonusBolum = p.GetInt("bnsbXsglm", 1);
+        veri.rastBolum = p.GetInt("rastXsglm", 0);
+        hatirla = p.GetInt("cicek01", 0);
+        dakikaOku();
+        CicekleriYedektenOku(p, veri);
+        KutuKayitlariTemizle();
+      }
+      if (hatirla > veri.cicek[1]) veri.cicek[1] = hatirla;
+      fYuklendi = 25;
+    }
+  }
+  if (!dosyaVar || veriDegil) {
+    veri.rastBolum = p.GetInt("rastXsglm", 0);
+    if (p.HasKey("blmXsglm") || !p.HasKey("blmsglm")) {
+      veri.bolum = p.GetInt("blmXsglm", Gizle(1));
+      veri.jeton = JetonYedegi(p);
+      veri.bonusBolum = p.GetInt("bnsbXsglm", 1);
+    } else {
+      veri.bolum = Gizle(p.GetInt("blmsglm", 1));
+      veri.jeton = Gizle(10 * p.GetInt("ipsglm", 10));
+      veri.bonusBolum = p.GetInt("bnsbsglm", 0);
+    }
+    YuklemeHatasiEkle("* Backup!\n");
+    KutuKayitlariTemizle();
+    CicekleriYedektenOku(p, veri);
+    dakikaOku();
+  }
+
+  if (veri.bonusBolum < 1) {
+    veri.bonusBolum = 1;
+    veri.kutuBonusBlm.clear();
+    veri.silKelimeBonusBlm = "*";
+    veri.extKelimeBonusBlm = "*";
+  }
+  int64_t jeton = Goster(veri.jeton);
+  if (jeton < 0) {
+    jeton = 0;
+  } else if (jeton % 5 != 0) {
+    jeton += 5 - jeton % 5;
+  }
+  if (jeton >= 2000000) jeton = 1999999;
+  veri.jeton = Gizle(static_cast<int32_t>(jeton));
+}
+
+bool OyunYK::VeriYaz() {
+  if (veri.Level() <= 2) return true;
+  Prefs& p = engine->Pref();
+  p.SetInt("blmXsglm", veri.bolum);
+  p.SetInt("jtnXsglm", veri.jeton);
+  p.SetInt("bnsbXsglm", veri.bonusBolum);
+  p.SetInt("rastXsglm", veri.rastBolum);
+  for (int i = 1; i <= 50; ++i) p.SetInt("cicek" + std::to_string(i), veri.cicek[static_cast<size_t>(i)]);
+  p.SetFloat("dakika", static_cast<float>(veri.dakika));
+
+  bool ok = true;
+  const std::string yol = veriDosya();
+  if (!yol.empty()) {
+    // The new file replaces the old one only once it is completely on disk.
+    std::string err;
+    ok = files::WriteAll(yol, VeriKodla(veri), &err);
+    if (!ok) Log("Veri yazma HATASI: " + err);
+  }
+  if (!p.Save()) {
+    Log("Tercih kaydı HATASI");
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace lr

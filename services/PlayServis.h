@@ -1,0 +1,20 @@
+#pragma once
+// The leaderboards.
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/SceneObject.h"
+
+namespace lr {
+
+class OyunYK;
+
+class PlayServis : public Behaviour {
+ public:
+  const char* TypeName() const override { return "PlayServis"; }
+  void Awake() override;
+
+  OyunYK* oyunKod = nullptr;
+};
+
+}  // namespace lr
