@@ -1,0 +1,27 @@
+#pragma once
+// The HTTP face of the service: routes of API.md on a cpp-httplib server.
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace lr::srv {
+
+class Service;
+class Mailer;
+
+struct HttpConfig {
+  std::string pagesDir;       // empty: the page paths answer 404
+  bool trustForwarded = false;  // take the client address from X-Forwarded-For (loopback peers only)
+  bool logRequests = false;
+  size_t maxBody = 16 * 1024;
+};
+
+// Installs every route and the error answers on `server`.
+void Mount(httplib::Server& server, Service& service, Mailer* mailer, const HttpConfig& cfg);
+
+// True for addresses plain HTTP may be served on.
+bool IsLoopback(const std::string& host);
+
+}  // namespace lr::srv

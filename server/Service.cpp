@@ -1,0 +1,439 @@
+#include "server/Service.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "server/Text.h"
+
+namespace lr::srv {
+
+ApiError InvalidInput() { return ApiError(400, "invalid_input", "Invalid input"); }
+ApiError NotFound() { return ApiError(404, "not_found", "Not found"); }
+
+namespace {
+
+ApiError TooMany(int64_t seconds) {
+  return ApiError(429, "too_many_attempts", "Too many attempts, try again later",
+                  std::max<int64_t>(1, seconds));
+}
+ApiError Unauthorized() { return ApiError(401, "unauthorized", "Not signed in"); }
+
+constexpr size_t kMaxPassword = 128;
+constexpr size_t kMinNewPassword = 6;
+constexpr int kMaxStatNames = 64;
+constexpr size_t kMaxStatsPerCall = 32;
+
+void CheckNewPassword(const std::string& p) {
+  if (p.size() < kMinNewPassword || p.size() > kMaxPassword || !ValidLabel(p, kMaxPassword))
+    throw InvalidInput();
+}
+
+// The recovery message in the edition's language.
+void RecoveryText(const TitleInfo& t, const std::string& link, std::string& subject,
+                  std::string& body) {
+  if (t.edition == "TUR") {
+    subject = t.name + ": şifre yenileme";
+    body = "Merhaba,\n\n" + t.name +
+           " hesabınız için yeni şifre istendi. Yeni şifrenizi bu bağlantıdan "
+           "oluşturabilirsiniz (bir saat geçerlidir):\n\n" +
+           link + "\n\nBu isteği siz yapmadıysanız bu mesajı dikkate almayın.\n";
+  } else {
+    subject = t.name + ": reset your password";
+    body = "Hello,\n\nA new password was asked for your " + t.name +
+           " account. Set it with this link (valid for one hour):\n\n" + link +
+           "\n\nIf you did not ask for this, ignore this message.\n";
+  }
+}
+
+}  // namespace
+
+Service::Service(Store& store, ServiceConfig config, Clock clock)
+    : store_(store), config_(std::move(config)), clock_(std::move(clock)),
+      hashing_(std::clamp<ptrdiff_t>(std::thread::hardware_concurrency(), 1, 1024)) {
+  if (!clock_) clock_ = NowMs;
+  store_.Read([&](Db& db) {
+    for (const Row& r : db.Query("SELECT id, edition, page, name FROM titles"))
+      titles_[r.Str(0)] = TitleInfo{r.Str(0), r.Str(1), r.Str(2), r.Str(3), {}};
+    for (const Row& r : db.Query("SELECT title, name FROM boards"))
+      titles_[r.Str(0)].boards.insert(r.Str(1));
+  });
+}
+
+const TitleInfo* Service::Title(const std::string& id) const {
+  auto it = titles_.find(id);
+  return it == titles_.end() ? nullptr : &it->second;
+}
+
+const TitleInfo* Service::TitleByPage(const std::string& page) const {
+  for (auto& [id, t] : titles_)
+    if (t.page == page) return &t;
+  return nullptr;
+}
+
+const TitleInfo& Service::NeedTitle(const std::string& id) const {
+  const TitleInfo* t = Title(id);
+  if (!t) throw NotFound();
+  return *t;
+}
+
+void Service::NeedBoard(const std::string& title, const std::string& board) const {
+  if (!NeedTitle(title).boards.count(board)) throw NotFound();
+}
+
+int64_t Service::Hit(Db& db, const std::string& key, const Limit& limit, int64_t now) {
+  db.Exec(
+      "INSERT INTO throttle (key, window_start, attempts, blocked_until) VALUES (?, ?, 0, 0) "
+      "ON CONFLICT (key) DO NOTHING",
+      {key, now});
+  Rows r = db.Query(
+      std::string("SELECT window_start, attempts, blocked_until FROM throttle WHERE key = ?") +
+          db.ForUpdate(),
+      {key});
+  int64_t start = r.at(0).Int(0), attempts = r[0].Int(1), blocked = r[0].Int(2);
+  if (blocked > now) return (blocked - now + 999) / 1000;
+  if (start + limit.windowMs <= now) {
+    start = now;
+    attempts = 0;
+  }
+  ++attempts;
+  int64_t wait = 0;
+  if (attempts > limit.attempts) {
+    blocked = now + limit.lockMs;
+    wait = (limit.lockMs + 999) / 1000;
+    attempts = limit.attempts;  // the refused attempt is not counted
+  }
+  db.Exec("UPDATE throttle SET window_start = ?, attempts = ?, blocked_until = ? WHERE key = ?",
+          {start, attempts, blocked, key});
+  return wait;
+}
+
+std::string Service::HashSlow(const std::string& password) {
+  hashing_.acquire();
+  struct Release {
+    std::counting_semaphore<1024>& s;
+    ~Release() { s.release(); }
+  } release{hashing_};
+  return HashPassword(password, config_.hashCost);
+}
+
+bool Service::VerifySlow(const std::string& hash, const std::string& password) {
+  hashing_.acquire();
+  struct Release {
+    std::counting_semaphore<1024>& s;
+    ~Release() { s.release(); }
+  } release{hashing_};
+  return VerifyPassword(hash, password);
+}
+
+int64_t Service::Register(const std::string& title, const std::string& emailIn,
+                          const std::string& password, const std::string& address) {
+  NeedTitle(title);
+  if (!ValidEmail(emailIn)) throw InvalidInput();
+  CheckNewPassword(password);
+  const std::string email = NormalEmail(emailIn);
+  int64_t now = clock_(), wait = 0;
+  bool taken = false;
+  store_.Write([&](Db& db) {
+    wait = Hit(db, "register:addr:" + address, config_.registerPerAddress, now);
+    if (!wait)
+      taken = !db.Query("SELECT 1 FROM players WHERE title = ? AND email = ?", {title, email})
+                   .empty();
+  });
+  if (wait) throw TooMany(wait);
+  if (taken) throw ApiError(409, "email_not_available", "Email address not available");
+  std::string hash = HashSlow(password);
+  int64_t id = 0;
+  try {
+    store_.Write([&](Db& db) {
+      Rows r = db.Query(
+          "INSERT INTO players (title, email, password_hash, contact_email, created_at) "
+          "VALUES (?, ?, ?, ?, ?) RETURNING id",
+          {title, email, hash, email, now});
+      id = r.at(0).Int(0);
+    });
+  } catch (const DbError& e) {
+    if (e.Unique()) throw ApiError(409, "email_not_available", "Email address not available");
+    throw;
+  }
+  return id;
+}
+
+LoginResult Service::Login(const std::string& title, const std::string& emailIn,
+                           const std::string& password, const std::string& address) {
+  NeedTitle(title);
+  if (!ValidEmail(emailIn) || password.empty() || password.size() > kMaxPassword)
+    throw InvalidInput();
+  const std::string email = NormalEmail(emailIn);
+  const std::string accountKey = "login:acct:" + title + ":" + email;
+  const std::string addressKey = "login:addr:" + address;
+  int64_t now = clock_(), wait = 0, id = 0;
+  std::string hash, displayName, contact;
+  // The attempt is counted before the password is checked, so parallel
+  // guesses cannot slip past the limit; a success takes it back.
+  store_.Write([&](Db& db) {
+    wait = std::max(Hit(db, accountKey, config_.loginPerAccount, now),
+                    Hit(db, addressKey, config_.loginPerAddress, now));
+    if (wait) return;
+    Rows r = db.Query(
+        "SELECT id, password_hash, display_name, contact_email FROM players "
+        "WHERE title = ? AND email = ?",
+        {title, email});
+    if (r.empty()) return;
+    id = r[0].Int(0);
+    hash = r[0].Str(1);
+    displayName = r[0].Str(2);
+    contact = r[0].Str(3);
+  });
+  if (wait) throw TooMany(wait);
+  if (!id) throw ApiError(404, "user_not_found", "User not found");
+  if (!VerifySlow(hash, password)) throw ApiError(401, "wrong_password", "Invalid input");
+
+  LoginResult out;
+  out.playerId = id;
+  out.token = RandomToken();
+  out.expiresAt = now + config_.sessionTtlMs;
+  out.displayName = displayName;
+  out.contactEmail = contact;
+  store_.Write([&](Db& db) {
+    db.Exec("DELETE FROM throttle WHERE key = ?", {accountKey});
+    db.Exec("UPDATE throttle SET attempts = attempts - 1 WHERE key = ? AND attempts > 0",
+            {addressKey});
+    db.Exec("INSERT INTO sessions (token_hash, player_id, created_at, expires_at) VALUES (?, ?, ?, ?)",
+            {TokenHash(out.token), id, now, out.expiresAt});
+    db.Exec("UPDATE players SET last_login_at = ? WHERE id = ?", {now, id});
+  });
+  return out;
+}
+
+int64_t Service::Recover(const std::string& title, const std::string& emailIn,
+                         const std::string& address) {
+  const TitleInfo& t = NeedTitle(title);
+  if (!ValidEmail(emailIn)) throw InvalidInput();
+  const std::string email = NormalEmail(emailIn);
+  int64_t now = clock_(), wait = 0, outboxId = 0;
+  bool found = false;
+  std::string token = RandomToken();
+  std::string link = config_.publicUrl + "/v1/titles/" + title + "/reset?token=" + token;
+  store_.Write([&](Db& db) {
+    wait = std::max(Hit(db, "recover:acct:" + title + ":" + email, config_.recoverPerAccount, now),
+                    Hit(db, "recover:addr:" + address, config_.recoverPerAddress, now));
+    if (wait) return;
+    Rows r = db.Query("SELECT id FROM players WHERE title = ? AND email = ?", {title, email});
+    if (r.empty()) return;
+    found = true;
+    db.Exec("INSERT INTO reset_tokens (token_hash, player_id, expires_at) VALUES (?, ?, ?)",
+            {TokenHash(token), r[0].Int(0), now + config_.resetTtlMs});
+    std::string subject, body;
+    RecoveryText(t, link, subject, body);
+    Rows o = db.Query(
+        "INSERT INTO outbox (to_addr, subject, body, created_at, next_attempt_at) "
+        "VALUES (?, ?, ?, ?, ?) RETURNING id",
+        {email, subject, body, now, now});
+    outboxId = o.at(0).Int(0);
+  });
+  if (wait) throw TooMany(wait);
+  if (!found) throw ApiError(404, "user_not_found", "User not found");
+  return outboxId;
+}
+
+void Service::ResetPassword(const std::string& title, const std::string& token,
+                            const std::string& password, const std::string& address) {
+  NeedTitle(title);
+  if (token.empty() || token.size() > 64) throw InvalidInput();
+  CheckNewPassword(password);
+  int64_t now = clock_(), wait = 0;
+  store_.Write([&](Db& db) { wait = Hit(db, "reset:addr:" + address, config_.resetPerAddress, now); });
+  if (wait) throw TooMany(wait);
+  std::string hash = HashSlow(password);
+  bool done = false;
+  store_.Write([&](Db& db) {
+    Rows r = db.Query(
+        "SELECT r.player_id FROM reset_tokens r JOIN players p ON p.id = r.player_id "
+        "WHERE r.token_hash = ? AND r.used_at = 0 AND r.expires_at > ? AND p.title = ?",
+        {TokenHash(token), now, title});
+    if (r.empty()) return;
+    int64_t id = r[0].Int(0);
+    db.Exec("UPDATE players SET password_hash = ? WHERE id = ?", {hash, id});
+    db.Exec("UPDATE reset_tokens SET used_at = ? WHERE player_id = ? AND used_at = 0", {now, id});
+    db.Exec("DELETE FROM sessions WHERE player_id = ?", {id});
+    db.Exec("DELETE FROM throttle WHERE key = ?",
+            {"login:acct:" + title + ":" +
+             db.Query("SELECT email FROM players WHERE id = ?", {id}).at(0).Str(0)});
+    done = true;
+  });
+  if (!done)
+    throw ApiError(410, "reset_link_expired", "Reset link expired or already used");
+}
+
+Session Service::Authenticate(const std::string& token) {
+  if (token.empty() || token.size() > 64) throw Unauthorized();
+  Session s;
+  int64_t now = clock_();
+  store_.Read([&](Db& db) {
+    Rows r = db.Query(
+        "SELECT s.player_id, p.title FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.token_hash = ? AND s.expires_at > ?",
+        {TokenHash(token), now});
+    if (!r.empty()) s = Session{r[0].Int(0), r[0].Str(1)};
+  });
+  if (!s.playerId) throw Unauthorized();
+  return s;
+}
+
+void Service::Logout(const std::string& token) {
+  Authenticate(token);
+  store_.Write([&](Db& db) { db.Exec("DELETE FROM sessions WHERE token_hash = ?", {TokenHash(token)}); });
+}
+
+PlayerInfo Service::Me(const Session& s) {
+  PlayerInfo p;
+  store_.Read([&](Db& db) {
+    Rows r = db.Query(
+        "SELECT id, title, email, display_name, contact_email, created_at, last_login_at "
+        "FROM players WHERE id = ?",
+        {s.playerId});
+    if (r.empty()) return;
+    p = PlayerInfo{r[0].Int(0), r[0].Str(1), r[0].Str(2), r[0].Str(3),
+                   r[0].Str(4), r[0].Int(5), r[0].Int(6)};
+  });
+  if (!p.id) throw Unauthorized();
+  return p;
+}
+
+void Service::SetDisplayName(const Session& s, const std::string& name) {
+  if (!ValidLabel(name, 32)) throw InvalidInput();
+  store_.Write([&](Db& db) {
+    db.Exec("UPDATE players SET display_name = ? WHERE id = ?", {name, s.playerId});
+  });
+}
+
+void Service::SetContactEmail(const Session& s, const std::string& email) {
+  if (!ValidEmail(email)) throw InvalidInput();
+  store_.Write([&](Db& db) {
+    db.Exec("UPDATE players SET contact_email = ? WHERE id = ?", {NormalEmail(email), s.playerId});
+  });
+}
+
+int Service::UpdateStatistics(const Session& s, const Stats& stats) {
+  if (stats.empty() || stats.size() > kMaxStatsPerCall) throw InvalidInput();
+  for (auto& [name, value] : stats)
+    if (!ValidStatName(name) || value < INT32_MIN || value > INT32_MAX) throw InvalidInput();
+  int64_t now = clock_();
+  store_.Write([&](Db& db) {
+    for (auto& [name, value] : stats)
+      db.Exec(
+          "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?) "
+          "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
+          "updated_at = excluded.updated_at",
+          {s.playerId, name, value, now});
+    if (db.Query("SELECT COUNT(*) FROM statistics WHERE player_id = ?", {s.playerId}).at(0).Int(0) >
+        kMaxStatNames)
+      throw InvalidInput();
+  });
+  return int(stats.size());
+}
+
+Stats Service::GetStatistics(const Session& s) {
+  Stats out;
+  store_.Read([&](Db& db) {
+    for (const Row& r :
+         db.Query("SELECT name, value FROM statistics WHERE player_id = ? ORDER BY name", {s.playerId}))
+      out.emplace_back(r.Str(0), r.Int(1));
+  });
+  return out;
+}
+
+namespace {
+
+// Position of (value, achieved, id) on the board: 1 + the entries before it.
+int64_t RankOf(Db& db, const std::string& title, const std::string& board, int64_t value,
+               int64_t achieved, int64_t id) {
+  return 1 + db.Query(
+                   "SELECT COUNT(*) FROM scores WHERE title = ? AND board = ? AND (value > ? OR "
+                   "(value = ? AND (achieved_at < ? OR (achieved_at = ? AND player_id < ?))))",
+                   {title, board, value, value, achieved, achieved, id})
+                 .at(0)
+                 .Int(0);
+}
+
+std::vector<BoardEntry> Entries(Db& db, const std::string& title, const std::string& board,
+                                int64_t offset, int64_t count) {
+  std::vector<BoardEntry> out;
+  int64_t rank = offset;
+  for (const Row& r : db.Query(
+           "SELECT s.player_id, p.display_name, s.value FROM scores s "
+           "JOIN players p ON p.id = s.player_id WHERE s.title = ? AND s.board = ? "
+           "ORDER BY s.value DESC, s.achieved_at, s.player_id LIMIT ? OFFSET ?",
+           {title, board, count, offset}))
+    out.push_back(BoardEntry{++rank, r.Int(0), r.Int(2), r.Str(1)});
+  return out;
+}
+
+}  // namespace
+
+std::pair<int64_t, int64_t> Service::ReportScore(const Session& s, const std::string& title,
+                                                 const std::string& board, int64_t value) {
+  NeedBoard(title, board);
+  if (s.title != title)
+    throw ApiError(403, "wrong_title", "Session belongs to another title");
+  int64_t now = clock_();
+  store_.Write([&](Db& db) {
+    db.Exec(
+        "INSERT INTO scores (title, board, player_id, value, achieved_at) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT (title, board, player_id) DO UPDATE SET value = excluded.value, "
+        "achieved_at = excluded.achieved_at WHERE excluded.value > scores.value",
+        {title, board, s.playerId, value, now});
+  });
+  int64_t kept = 0, rank = 0;
+  store_.Read([&](Db& db) {
+    Rows r = db.Query(
+        "SELECT value, achieved_at FROM scores WHERE title = ? AND board = ? AND player_id = ?",
+        {title, board, s.playerId});
+    kept = r.at(0).Int(0);
+    rank = RankOf(db, title, board, kept, r[0].Int(1), s.playerId);
+  });
+  return {kept, rank};
+}
+
+std::vector<BoardEntry> Service::Top(const std::string& title, const std::string& board, int count) {
+  NeedBoard(title, board);
+  if (count < 1 || count > 100) throw InvalidInput();
+  std::vector<BoardEntry> out;
+  store_.Read([&](Db& db) { out = Entries(db, title, board, 0, count); });
+  return out;
+}
+
+AroundResult Service::Around(const std::string& title, const std::string& board, int64_t playerId,
+                             int radius) {
+  NeedBoard(title, board);
+  if (radius < 0 || radius > 50) throw InvalidInput();
+  AroundResult out;
+  bool found = false;
+  store_.Read([&](Db& db) {
+    Rows r = db.Query(
+        "SELECT value, achieved_at FROM scores WHERE title = ? AND board = ? AND player_id = ?",
+        {title, board, playerId});
+    if (r.empty()) return;
+    found = true;
+    out.value = r[0].Int(0);
+    out.rank = RankOf(db, title, board, out.value, r[0].Int(1), playerId);
+    int64_t first = std::max<int64_t>(1, out.rank - radius);
+    out.entries = Entries(db, title, board, first - 1, out.rank + radius - first + 1);
+  });
+  if (!found) throw NotFound();
+  return out;
+}
+
+void Service::Housekeeping() {
+  int64_t now = clock_();
+  store_.Write([&](Db& db) {
+    db.Exec("DELETE FROM sessions WHERE expires_at <= ?", {now});
+    db.Exec("DELETE FROM reset_tokens WHERE expires_at <= ?", {now});
+    // A row whose window and lock are both over says nothing any more; the
+    // longest window is one hour.
+    db.Exec("DELETE FROM throttle WHERE blocked_until <= ? AND window_start <= ?",
+            {now, now - 3600 * 1000});
+  });
+}
+
+}  // namespace lr::srv

@@ -1,0 +1,154 @@
+#pragma once
+// What the server does, apart from HTTP: accounts, sessions, statistics,
+// boards and the rate limits, on top of a Store. Every failure a client can
+// cause comes out as an ApiError carrying the HTTP status and the fixed
+// message texts of API.md.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <semaphore>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/Crypto.h"
+#include "server/Store.h"
+
+namespace lr::srv {
+
+class ApiError : public std::runtime_error {
+ public:
+  ApiError(int status, std::string code, const std::string& message, int64_t retryAfterS = 0)
+      : std::runtime_error(message), status_(status), code_(std::move(code)),
+        retryAfter_(retryAfterS) {}
+  int Status() const { return status_; }
+  const std::string& Code() const { return code_; }
+  int64_t RetryAfterSeconds() const { return retryAfter_; }
+
+ private:
+  int status_;
+  std::string code_;
+  int64_t retryAfter_;
+};
+
+ApiError InvalidInput();
+ApiError NotFound();
+
+struct Limit {
+  int attempts;     // allowed within the window
+  int64_t windowMs;
+  int64_t lockMs;   // how long the key answers 429 once over
+};
+
+struct ServiceConfig {
+  HashCost hashCost = HashCost::Interactive;
+  std::string publicUrl = "http://127.0.0.1";
+  int64_t sessionTtlMs = 30LL * 24 * 3600 * 1000;
+  int64_t resetTtlMs = 3600LL * 1000;
+  Limit loginPerAccount{5, 15 * 60 * 1000, 15 * 60 * 1000};
+  Limit loginPerAddress{30, 15 * 60 * 1000, 15 * 60 * 1000};
+  Limit recoverPerAccount{3, 3600 * 1000, 3600 * 1000};
+  Limit recoverPerAddress{10, 3600 * 1000, 3600 * 1000};
+  Limit registerPerAddress{20, 3600 * 1000, 3600 * 1000};
+  Limit resetPerAddress{20, 3600 * 1000, 3600 * 1000};
+};
+
+struct TitleInfo {
+  std::string id, edition, page, name;
+  std::set<std::string> boards;
+};
+
+struct Session {
+  int64_t playerId = 0;
+  std::string title;
+};
+
+struct LoginResult {
+  int64_t playerId = 0;
+  std::string token;
+  int64_t expiresAt = 0;
+  std::string displayName, contactEmail;
+};
+
+struct PlayerInfo {
+  int64_t id = 0;
+  std::string title, email, displayName, contactEmail;
+  int64_t createdAt = 0, lastLoginAt = 0;
+};
+
+struct BoardEntry {
+  int64_t rank = 0, playerId = 0, value = 0;
+  std::string displayName;
+};
+
+struct AroundResult {
+  int64_t rank = 0, value = 0;
+  std::vector<BoardEntry> entries;
+};
+
+using Stats = std::vector<std::pair<std::string, int64_t>>;
+
+class Service {
+ public:
+  using Clock = std::function<int64_t()>;  // milliseconds since the epoch
+  Service(Store& store, ServiceConfig config, Clock clock = {});
+
+  Store& Storage() { return store_; }
+  const ServiceConfig& Config() const { return config_; }
+  // The title or nullptr; the list is read from the storage at start.
+  const TitleInfo* Title(const std::string& id) const;
+  const TitleInfo* TitleByPage(const std::string& page) const;
+  const std::map<std::string, TitleInfo>& Titles() const { return titles_; }
+
+  int64_t Register(const std::string& title, const std::string& email, const std::string& password,
+                   const std::string& address);
+  LoginResult Login(const std::string& title, const std::string& email,
+                    const std::string& password, const std::string& address);
+  // Queues the recovery message; returns the outbox id.
+  int64_t Recover(const std::string& title, const std::string& email, const std::string& address);
+  void ResetPassword(const std::string& title, const std::string& token,
+                     const std::string& password, const std::string& address);
+
+  // The session of a bearer token, or ApiError 401.
+  Session Authenticate(const std::string& token);
+  void Logout(const std::string& token);
+
+  PlayerInfo Me(const Session& s);
+  void SetDisplayName(const Session& s, const std::string& name);
+  void SetContactEmail(const Session& s, const std::string& email);
+
+  int UpdateStatistics(const Session& s, const Stats& stats);
+  Stats GetStatistics(const Session& s);
+
+  // Keeps the higher of the stored and the reported value; returns the kept
+  // value and the rank.
+  std::pair<int64_t, int64_t> ReportScore(const Session& s, const std::string& title,
+                                          const std::string& board, int64_t value);
+  std::vector<BoardEntry> Top(const std::string& title, const std::string& board, int count);
+  AroundResult Around(const std::string& title, const std::string& board, int64_t playerId,
+                      int radius);
+
+  // Deletes expired sessions, used reset links and idle rate-limit rows.
+  void Housekeeping();
+
+ private:
+  const TitleInfo& NeedTitle(const std::string& id) const;
+  void NeedBoard(const std::string& title, const std::string& board) const;
+  // Counts one attempt under `key`; returns the seconds to wait when over.
+  int64_t Hit(Db& db, const std::string& key, const Limit& limit, int64_t now);
+  std::string HashSlow(const std::string& password);
+  bool VerifySlow(const std::string& hash, const std::string& password);
+
+  Store& store_;
+  ServiceConfig config_;
+  Clock clock_;
+  std::map<std::string, TitleInfo> titles_;
+  // Argon2id takes tens of milliseconds and 64 MiB each: no more at once
+  // than there are cores.
+  std::counting_semaphore<1024> hashing_;
+};
+
+}  // namespace lr::srv

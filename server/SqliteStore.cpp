@@ -1,0 +1,277 @@
+// SQLite storage: one file in WAL mode. Readers use a pool of their own
+// connections; all writes go through one writer thread that commits every
+// write waiting at that moment in a single transaction, each inside its own
+// savepoint so that one failing request does not undo the others.
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "server/Store.h"
+
+namespace lr::srv {
+namespace {
+
+class SqliteDb : public Db {
+ public:
+  SqliteDb(const std::string& path, bool readOnly) {
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    flags |= SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw DbError("cannot open SQLite database " + path + ": " + msg, false, true);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    Script("PRAGMA foreign_keys = ON");
+    if (!readOnly) {
+      Script("PRAGMA journal_mode = WAL");
+      // FULL: each commit syncs the log, so an acknowledged write survives
+      // a crash of the machine, not only of the process.
+      Script("PRAGMA synchronous = FULL");
+    }
+  }
+  ~SqliteDb() override {
+    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    sqlite3_close(db_);
+  }
+  Dialect Kind() const override { return Dialect::Sqlite; }
+
+  Rows Query(std::string_view sql, const std::vector<Value>& params) override {
+    sqlite3_stmt* st = Prepare(sql, params);
+    Rows rows;
+    for (;;) {
+      int rc = sqlite3_step(st);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) Fail(st, rc);
+      Row row;
+      int n = sqlite3_column_count(st);
+      row.cols.reserve(n);
+      for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+          case SQLITE_NULL: row.cols.emplace_back(std::monostate{}); break;
+          case SQLITE_INTEGER: row.cols.emplace_back(int64_t(sqlite3_column_int64(st, i))); break;
+          default: {
+            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            row.cols.emplace_back(std::string(p ? p : "", sqlite3_column_bytes(st, i)));
+          }
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rows;
+  }
+
+  int64_t Exec(std::string_view sql, const std::vector<Value>& params) override {
+    sqlite3_stmt* st = Prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Fail(st, rc);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return sqlite3_changes64(db_);
+  }
+
+  void Script(const std::string& sql) override {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      std::string msg = err ? err : sqlite3_errstr(rc);
+      sqlite3_free(err);
+      throw DbError("SQLite: " + msg, (rc & 0xff) == SQLITE_CONSTRAINT,
+                    (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CANTOPEN);
+    }
+  }
+
+ private:
+  sqlite3_stmt* Prepare(std::string_view sql, const std::vector<Value>& params) {
+    std::string key(sql);
+    auto it = cache_.find(key);
+    sqlite3_stmt* st;
+    if (it == cache_.end()) {
+      if (sqlite3_prepare_v3(db_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                             nullptr) != SQLITE_OK)
+        throw DbError(std::string("SQLite prepare: ") + sqlite3_errmsg(db_));
+      cache_.emplace(std::move(key), st);
+    } else {
+      st = it->second;
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+      int idx = int(i) + 1, rc;
+      if (auto* v = std::get_if<int64_t>(&params[i])) {
+        rc = sqlite3_bind_int64(st, idx, *v);
+      } else if (auto* s = std::get_if<std::string>(&params[i])) {
+        rc = sqlite3_bind_text64(st, idx, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      } else {
+        rc = sqlite3_bind_null(st, idx);
+      }
+      if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(st);
+        throw DbError(std::string("SQLite bind: ") + sqlite3_errmsg(db_));
+      }
+    }
+    return st;
+  }
+
+  [[noreturn]] void Fail(sqlite3_stmt* st, int rc) {
+    std::string msg = sqlite3_errmsg(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    int base = rc & 0xff;
+    throw DbError("SQLite: " + msg, base == SQLITE_CONSTRAINT,
+                  base == SQLITE_BUSY || base == SQLITE_IOERR || base == SQLITE_FULL);
+  }
+
+  sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+};
+
+class SqliteStore : public Store {
+ public:
+  SqliteStore(std::string path, int readers) : path_(std::move(path)), maxReaders_(readers) {
+    writer_ = std::make_unique<SqliteDb>(path_, false);
+    thread_ = std::thread([this] { WriterLoop(); });
+  }
+  ~SqliteStore() override {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  Dialect Kind() const override { return Dialect::Sqlite; }
+
+  void Read(const std::function<void(Db&)>& fn) override {
+    std::unique_ptr<SqliteDb> db = TakeReader();
+    struct Return {
+      SqliteStore* s;
+      std::unique_ptr<SqliteDb>& db;
+      ~Return() { s->GiveReader(std::move(db)); }
+    } ret{this, db};
+    db->Script("BEGIN");
+    try {
+      fn(*db);
+    } catch (...) {
+      try { db->Script("ROLLBACK"); } catch (const DbError&) { db.reset(); }
+      throw;
+    }
+    db->Script("COMMIT");
+  }
+
+  void Write(const std::function<void(Db&)>& fn) override {
+    Job job{&fn, {}};
+    std::future<void> done = job.result.get_future();
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (stop_) throw DbError("storage is shutting down", false, true);
+      queue_.push_back(&job);
+    }
+    cv_.notify_one();
+    done.get();
+  }
+
+ private:
+  struct Job {
+    const std::function<void(Db&)>* fn;
+    std::promise<void> result;
+  };
+
+  std::unique_ptr<SqliteDb> TakeReader() {
+    {
+      std::lock_guard<std::mutex> lock(poolMu_);
+      if (!readers_.empty()) {
+        auto db = std::move(readers_.back());
+        readers_.pop_back();
+        return db;
+      }
+    }
+    return std::make_unique<SqliteDb>(path_, true);
+  }
+  void GiveReader(std::unique_ptr<SqliteDb> db) {
+    if (!db) return;
+    std::lock_guard<std::mutex> lock(poolMu_);
+    if (int(readers_.size()) < maxReaders_) readers_.push_back(std::move(db));
+  }
+
+  void WriterLoop() {
+    for (;;) {
+      std::vector<Job*> batch;
+      {
+        std::unique_lock<std::mutex> lock(mu_);
+        cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, nothing left
+        while (!queue_.empty() && batch.size() < 512) {
+          batch.push_back(queue_.front());
+          queue_.pop_front();
+        }
+      }
+      RunBatch(batch);
+    }
+  }
+
+  void RunBatch(std::vector<Job*>& batch) {
+    std::vector<std::exception_ptr> errors(batch.size());
+    try {
+      writer_->Script("BEGIN IMMEDIATE");
+    } catch (...) {
+      for (Job* j : batch) j->result.set_exception(std::current_exception());
+      return;
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+      try {
+        writer_->Script("SAVEPOINT job");
+        (*batch[i]->fn)(*writer_);
+        writer_->Script("RELEASE job");
+      } catch (...) {
+        errors[i] = std::current_exception();
+        try {
+          writer_->Script("ROLLBACK TO job");
+          writer_->Script("RELEASE job");
+        } catch (...) {
+        }
+      }
+    }
+    try {
+      writer_->Script("COMMIT");
+    } catch (...) {
+      auto failure = std::current_exception();
+      try { writer_->Script("ROLLBACK"); } catch (...) {}
+      for (Job* j : batch) j->result.set_exception(failure);
+      return;
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+      if (errors[i]) batch[i]->result.set_exception(errors[i]);
+      else batch[i]->result.set_value();
+    }
+  }
+
+  std::string path_;
+  int maxReaders_;
+  std::unique_ptr<SqliteDb> writer_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<Job*> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+  std::mutex poolMu_;
+  std::vector<std::unique_ptr<SqliteDb>> readers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections) {
+  return std::make_unique<SqliteStore>(path, connections);
+}
+
+}  // namespace lr::srv

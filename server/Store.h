@@ -1,0 +1,45 @@
+#pragma once
+// The storage as the service sees it: reads that see one consistent state,
+// and writes that are atomic and durable when Write() returns. SQLite runs
+// every write on one writer thread and commits the writes that queue up
+// meanwhile together (one sync for many requests); PostgreSQL runs each
+// write in its own transaction on a pooled connection.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/Db.h"
+
+namespace lr::srv {
+
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual Dialect Kind() const = 0;
+  // Runs fn in a read-only snapshot. Exceptions from fn pass through.
+  virtual void Read(const std::function<void(Db&)>& fn) = 0;
+  // Runs fn as one atomic change: all of it is kept or none. When Write
+  // returns normally the change is on disk. Exceptions from fn (or from the
+  // commit) pass through and leave nothing behind.
+  virtual void Write(const std::function<void(Db&)>& fn) = 0;
+  // The schema version after migrations.
+  int SchemaVersion();
+};
+
+// Opens "sqlite:PATH" or a PostgreSQL connection string ("postgresql://…",
+// "postgres://…" or "host=… dbname=…"), applies pending migrations and
+// returns the store. Throws DbError with a readable message on failure.
+// `connections` bounds the pool of parallel connections.
+std::unique_ptr<Store> OpenStore(const std::string& spec, int connections);
+
+// The migrations this build knows, in order (version, name, SQL text).
+struct Migration {
+  int version;
+  const char* name;
+  const char* sql;
+};
+const std::vector<Migration>& Migrations();
+void Migrate(Store& store);
+
+}  // namespace lr::srv
