@@ -56,7 +56,11 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   }
   oyun_->sDil = ayar.edition == "TUR" ? "TUR" : "ENG";
   oyun_->txAssetler = IcerikDosyalari(ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir);
-  backend_->Eng().Boot();
+  if (!ayar.bootLater) Boot();
+}
+
+void OyunOturumu::Boot() {
+  if (Ok()) backend_->Eng().Boot();
 }
 
 OyunOturumu::~OyunOturumu() = default;

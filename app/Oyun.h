@@ -26,6 +26,7 @@ struct OyunAyarlari {
   bool offline = false;
   bool realNetwork = true;
   std::optional<LocalTime> fixedTime;
+  bool bootLater = false;     // tests set preferences and files first, then Boot()
 };
 
 // The eight content files in the order the game manager expects them.
@@ -43,6 +44,8 @@ class OyunOturumu {
   OyunYK& Oyun() { return *oyun_; }
   const OyunAyarlari& Ayarlar() const { return ayar_; }
 
+  // Runs the creation steps (done by the constructor unless bootLater).
+  void Boot();
   // Runs frames until the loading panel has closed (false if it never did).
   bool MenuyeKadar(int maxFrames = 2000);
   // One JSON object with the state of the game.

@@ -43,17 +43,18 @@ void Engine::Frame(double realSeconds) {
 
   double gameDelta = std::min<double>(realSeconds * std::max(0.0f, timeScale), maximumDeltaTime);
   accumulator_ += gameDelta;
+  // The sequences' game clock runs smoothly with the frames; the fixed steps
+  // catch up with it in whole steps.
+  clock_.gameTime += gameDelta;
   const double step = fixedDeltaTime;
   while (accumulator_ + 1e-9 >= step) {
     accumulator_ -= step;
-    clock_.gameTime += step;
     ++fixedSteps_;
     for (size_t i = 0; i < all.size(); ++i) {
       Behaviour* b = all[i].get();
       if (live(b) && b->started) b->FixedUpdate();
     }
   }
-  // Game time between fixed steps still counts for the sequences' waits.
   for (size_t i = 0; i < all.size(); ++i) {
     Behaviour* b = all[i].get();
     if (live(b)) b->Sequences().Tick();

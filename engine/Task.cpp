@@ -7,8 +7,8 @@ namespace lr {
 bool TaskRunner::Ready(const Task::Wait& w, const TaskClock& c) {
   switch (w.kind) {
     case Task::Wait::None: return true;
-    case Task::Wait::Game: return c.gameTime >= w.until;
-    case Task::Wait::Real: return c.realTime >= w.until;
+    case Task::Wait::Game: return c.gameTime + 1e-7 >= w.until;
+    case Task::Wait::Real: return c.realTime + 1e-7 >= w.until;
     case Task::Wait::Frame: return c.frame >= w.frame;
     case Task::Wait::Until: return !w.ready || w.ready();
   }

@@ -1,0 +1,173 @@
+// Reading the save record at start with its repairs from the backups, and
+// writing it with the backups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "../support/GameFixture.h"
+
+namespace lr {
+namespace {
+
+using test::Game;
+
+struct ReadCase {
+  const char* name;
+  std::function<void(Game&)> files;  // before the session exists
+  std::function<void(Prefs&)> prefs;  // before the creation step
+  int level, coins, bonus;
+  const char* notes;
+  float bar;
+};
+
+TEST(SaveRead, RecordsAndBackups) {
+  const ReadCase cases[] = {
+      {"fresh install", nullptr, nullptr, 1, 100, 1, "* Backup!\n", 1},
+      {"oldest backups", nullptr,
+       [](Prefs& p) {
+         p.SetInt("blmsglm", 7);
+         p.SetInt("ipsglm", 3);
+       },
+       7, 30, 0 + 1, "* Backup!\n", 1},
+      {"middle backups: hints become coins", nullptr,
+       [](Prefs& p) {
+         p.SetInt("blmXsglm", Gizle(9));
+         p.SetInt("ipXsglm", Gizle(4));
+       },
+       9, 40, 1, "* Backup!\n", 1},
+      {"record kept", [](Game& g) { g.WriteSave(test::VeriAt(5, 250)); },
+       [](Prefs& p) { p.SetInt("blmXsglm", Gizle(5)); }, 5, 250, 1, "", 25},
+      {"record behind its backup", [](Game& g) { g.WriteSave(test::VeriAt(10, 500)); },
+       [](Prefs& p) {
+         p.SetInt("blmXsglm", Gizle(12));
+         p.SetInt("jtnXsglm", Gizle(75));
+         p.SetInt("bnsbXsglm", 3);
+       },
+       12, 75, 3, "* Backup\n", 25},
+      {"unreadable file", [](Game& g) { files::WriteAll(g.SaveFile(), "garbage that is no save"); },
+       [](Prefs& p) { p.SetInt("blmXsglm", Gizle(4)); }, 4, 100, 1, "* Data read Error\n* Backup\n", 25},
+      {"truncated file",
+       [](Game& g) {
+         std::string b = VeriKodla(test::VeriAt(6, 200));
+         files::WriteAll(g.SaveFile(), b.substr(0, b.size() - 1));
+       },
+       nullptr, 1, 100, 1, "* Data read Error\n* Backup\n", 25},
+      {"coins rounded up to 5", [](Game& g) { g.WriteSave(test::VeriAt(3, 103)); }, nullptr, 3, 105, 1, "", 25},
+      {"coins capped", [](Game& g) { g.WriteSave(test::VeriAt(3, 2000003)); }, nullptr, 3, 1999999, 1, "", 25},
+      {"negative coins", [](Game& g) { g.WriteSave(test::VeriAt(3, -5)); }, nullptr, 3, 0, 1, "", 25},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    if (c.files) c.files(g);
+    g.Make();
+    if (c.prefs) c.prefs(g.P());
+    g.session->Boot();
+    const OyunYK& o = g.O();
+    EXPECT_EQ(o.veri.Level(), c.level) << c.name;
+    EXPECT_EQ(o.veri.Coins(), c.coins) << c.name;
+    EXPECT_EQ(o.veri.bonusBolum, c.bonus) << c.name;
+    EXPECT_EQ(g.ErrorLabel(), c.notes) << c.name;
+    EXPECT_EQ(o.fYuklendi, c.bar) << c.name;
+  }
+}
+
+TEST(SaveRead, BackupRestoreTakesFlowersMinutesAndTheLargerFirstFlower) {
+  Game g;
+  g.WriteSave(test::VeriAt(2, 100));
+  g.Make();
+  Prefs& p = g.P();
+  p.SetInt("blmXsglm", Gizle(8));
+  p.SetInt("cicek1", 40);
+  p.SetInt("cicek01", 55);
+  p.SetInt("cicek50", 9);
+  p.SetInt("rastXsglm", 14);
+  p.SetFloat("dakika", 321.5f);
+  g.session->Boot();
+  const Veri& v = g.O().veri;
+  EXPECT_EQ(v.Level(), 8);
+  EXPECT_EQ(v.cicek[1], 55);
+  EXPECT_EQ(v.cicek[50], 9);
+  EXPECT_EQ(v.rastBolum, 14);
+  EXPECT_EQ(v.dakika, 321);
+  EXPECT_EQ(g.O().fDakikaSay, 0);
+}
+
+TEST(SaveRead, BonusLevelBelowOneIsRepairedWithItsSnapshot) {
+  Game g;
+  Veri v = test::VeriAt(4, 100);
+  v.bonusBolum = 0;
+  v.kutuBonusBlm = "abc";
+  v.silKelimeBonusBlm = "*X*";
+  g.WriteSave(v);
+  g.Make();
+  g.P().SetInt("duzeltme", 61);
+  g.session->Boot();
+  EXPECT_EQ(g.O().veri.bonusBolum, 1);
+  EXPECT_EQ(g.O().veri.kutuBonusBlm, "");
+  EXPECT_EQ(g.O().veri.silKelimeBonusBlm, "*");
+}
+
+TEST(SaveWrite, NothingBeforeLevelThreeThenFileAndBackupsTogether) {
+  Game g;
+  g.StartToMenu();
+  OyunYK& o = g.O();
+  o.veri.bolum = Gizle(2);
+  EXPECT_TRUE(o.VeriYaz());
+  EXPECT_FALSE(files::Exists(g.SaveFile()));
+  EXPECT_FALSE(g.P().HasKey("blmXsglm"));
+
+  o.veri.bolum = Gizle(3);
+  o.veri.jeton = Gizle(145);
+  o.veri.cicek[7] = 12;
+  o.veri.dakika = 42;
+  ASSERT_TRUE(o.VeriYaz());
+  auto bytes = files::ReadAll(g.SaveFile());
+  ASSERT_TRUE(bytes);
+  VeriCozumu c = VeriCoz(*bytes);
+  ASSERT_EQ(c.durum, VeriDurumu::Tamam);
+  EXPECT_EQ(c.veri, o.veri);
+  EXPECT_EQ(g.P().GetInt("blmXsglm", 0), Gizle(3));
+  EXPECT_EQ(g.P().GetInt("jtnXsglm", 0), Gizle(145));
+  EXPECT_EQ(g.P().GetInt("cicek7", 0), 12);
+  EXPECT_EQ(g.P().GetFloat("dakika", 0), 42.0f);
+}
+
+TEST(SaveWrite, AFailedWriteKeepsThePreviousSaveIntact) {
+  Game g;
+  g.StartToMenu();
+  OyunYK& o = g.O();
+  o.veri.bolum = Gizle(5);
+  o.veri.kutuK = std::string(189, 'A');
+  ASSERT_TRUE(o.VeriYaz());
+  const auto before = files::ReadAll(g.SaveFile());
+  ASSERT_TRUE(before);
+  // A file size limit below the record's size makes the write stop half way,
+  // as a full disk or a crash would (and it binds root too).
+  o.veri.bolum = Gizle(6);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  bool ok = o.VeriYaz();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(files::ReadAll(g.SaveFile()), before);
+  VeriCozumu c = VeriCoz(*files::ReadAll(g.SaveFile()));
+  EXPECT_EQ(c.durum, VeriDurumu::Tamam);
+  EXPECT_EQ(c.veri.Level(), 5);
+  // No temporary file is left behind.
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(g.dir.path()))
+    entries += e.path().filename().string().rfind("lrveri01", 0) == 0;
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace lr
