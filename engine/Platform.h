@@ -16,7 +16,8 @@ namespace lr {
 class MainQueue {
  public:
   void Post(std::function<void()> fn);
-  // Runs everything posted so far (called by the engine at frame start).
+  // Runs everything posted before the call, in order (called by the engine
+  // at frame start). Jobs posted while it runs wait for the next call.
   void RunPending();
   bool Empty() const;
 
@@ -45,7 +46,8 @@ class FixedNetwork : public Network {
   Reachability r_;
 };
 
-// The desktop: reachable when any network interface other than loopback is up.
+// The desktop: reachable when any network interface other than loopback is
+// up, running and has an IP address.
 class SystemNetwork : public Network {
  public:
   Reachability Reach() const override;
@@ -65,7 +67,9 @@ class Web {
   virtual void Get(const std::string& url, std::function<void(const WebReply&)> done) = 0;
 };
 
-// libcurl on a worker thread, TLS verified, with connect and total timeouts.
+// libcurl on a worker thread, TLS verified, with connect (5 s) and total
+// timeouts, at most 3 redirects, http and https only, replies up to 4 MB.
+// The destructor drops unfinished requests; their callbacks never run.
 class CurlWeb : public Web {
  public:
   CurlWeb(MainQueue& queue, long timeoutSeconds = 10);

@@ -266,15 +266,18 @@ SqlitePrefs::SqlitePrefs(std::string path) : db_(std::make_unique<Db>()), path_(
   // a fresh store in its place.
   std::string aside = DamagedName(path_);
   if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-    openError_ = "prefs file " + path_ + " is damaged (" + err + ") and could not be moved aside: " +
+    openError_ = "prefs file " + path_ + " is damaged (" + err +
+                 ") and could not be moved aside: " +
                  std::strerror(errno);
     Log("prefs: " + openError_);
     db_.reset();
     return;
   }
-  // The journal belongs to the damaged file; left in place SQLite would try
-  // to apply it to the fresh one.
-  if (PathExists(path_ + "-wal")) std::rename((path_ + "-wal").c_str(), (aside + "-wal").c_str());
+  // The journals belong to the damaged file; left in place SQLite would try
+  // to apply them to the fresh one.
+  for (const char* journal : {"-wal", "-journal"})
+    if (PathExists(path_ + journal))
+      std::rename((path_ + journal).c_str(), (aside + journal).c_str());
   std::remove((path_ + "-shm").c_str());
   openError_ = "prefs file " + path_ + " is damaged (" + err + "); moved to " + aside;
   Log("prefs: " + openError_);

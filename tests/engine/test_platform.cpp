@@ -494,8 +494,8 @@ TEST_F(DesktopLinksTest, MissingOpenerIsNotFatal) {
   EXPECT_TRUE(Children().empty());
   EXPECT_TRUE(Opened().empty());
   std::vector<std::string> log = RecentLog();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                          [](const std::string& l) { return l.find("xdg-open") != std::string::npos; }))
+  auto mentionsOpener = [](const std::string& l) { return l.find("xdg-open") != std::string::npos; };
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), mentionsOpener))
       << "the failure to start xdg-open is logged";
 }
 

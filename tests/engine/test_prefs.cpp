@@ -210,19 +210,30 @@ TEST_F(SqlitePrefsFile, RefusedSaveKeepsChangesPending) {
   EXPECT_EQ(reopened.GetInt("b"), 3);
 }
 
-TEST_F(SqlitePrefsFile, CommittedSaveSurvivesAKilledProcess) {
-  // The child saves and is killed at once: no destructor, no close.
+void Overwrite(const std::string& path, size_t offset, const std::string& bytes) {
+  std::string data = files::ReadAll(path).value();
+  data.replace(offset, bytes.size(), bytes);
+  ASSERT_TRUE(files::WriteAll(path, data));
+}
+
+// Saves in a child process that is then killed at once: no destructor, no
+// close, so the journal is left as a crash would leave it.
+void SaveAndDie(const std::string& path, const std::function<void(Prefs&)>& fill) {
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    SqlitePrefs p(path_);
-    p.SetString("level", "42");
+    SqlitePrefs p(path);
+    fill(p);
     if (p.Save()) ::kill(::getpid(), SIGKILL);
     std::_Exit(1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child could not save";
+}
+
+TEST_F(SqlitePrefsFile, CommittedSaveSurvivesAKilledProcess) {
+  SaveAndDie(path_, [](Prefs& p) { p.SetString("level", "42"); });
   SqlitePrefs p(path_);
   EXPECT_EQ(p.OpenError(), "");
   EXPECT_EQ(p.GetString("level"), "42");
@@ -242,11 +253,6 @@ void WriteGoodStore(const std::string& path) {
   ASSERT_TRUE(p.Save());
 }
 
-void Overwrite(const std::string& path, size_t offset, const std::string& bytes) {
-  std::string data = files::ReadAll(path).value();
-  data.replace(offset, bytes.size(), bytes);
-  ASSERT_TRUE(files::WriteAll(path, data));
-}
 
 const Damage kDamages[] = {
     {"NotSqlite", [](const std::string& p) { ASSERT_TRUE(files::WriteAll(p, "{\"json\": 1}\n")); }},
@@ -270,7 +276,8 @@ const Damage kDamages[] = {
      [](const std::string& p) {
        sqlite3* db = nullptr;
        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-       sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, number INTEGER);", nullptr, nullptr, nullptr);
+       sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, number INTEGER);", nullptr, nullptr,
+                    nullptr);
        sqlite3_close(db);
      }},
 };
