@@ -180,6 +180,17 @@ class Out {
     for (int shift = 0; shift < 32; shift += 8) U8(static_cast<uint8_t>(u >> shift));
   }
   void Lps(std::string_view s) {
+    if (FindInvalidUtf8(s) != std::string_view::npos) {
+      LpsBytes(RepairUtf8(s));
+    } else {
+      LpsBytes(s);
+    }
+  }
+  void Reserve(size_t n) { bytes_.reserve(n); }
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  void LpsBytes(std::string_view s) {
     if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
       throw std::length_error("string too long for a length-prefixed string");
     }
@@ -191,10 +202,7 @@ class Out {
     U8(static_cast<uint8_t>(len));
     bytes_.append(s);
   }
-  void Reserve(size_t n) { bytes_.reserve(n); }
-  std::string Take() { return std::move(bytes_); }
 
- private:
   std::string bytes_;
 };
 
@@ -552,6 +560,22 @@ Member Member::Array(std::string name, std::optional<std::vector<int32_t>> value
   m.kind = MemberKind::Int32Array;
   m.array = std::move(value);
   return m;
+}
+
+bool IsValidUtf8(std::string_view s) { return FindInvalidUtf8(s) == std::string_view::npos; }
+
+std::string RepairUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (;;) {
+    const size_t bad = FindInvalidUtf8(s);
+    if (bad == std::string_view::npos) break;
+    out.append(s.substr(0, bad));
+    out.append("\xEF\xBF\xBD");
+    s.remove_prefix(bad + 1);
+  }
+  out.append(s);
+  return out;
 }
 
 const Member* ClassRecord::Find(std::string_view name) const {

@@ -54,8 +54,9 @@ struct ClassRecord {
 };
 
 // Serializes the record as the root (and only) class object of a stream.
-// Strings must be valid UTF-8. Throws std::length_error only for a string,
-// array or member list too long for the format's 32-bit lengths.
+// Bytes of a string that break UTF-8 are written as U+FFFD, so the file stays
+// readable. Throws std::length_error only for a string, array or member list
+// too long for the format's 32-bit lengths.
 std::string Write(const ClassRecord& record);
 
 // What the stream's root id names.
@@ -72,6 +73,11 @@ struct ReadResult {
 
 // Parses a whole stream. Never throws for any input.
 ReadResult Read(std::string_view bytes);
+
+// `s` with every byte that breaks UTF-8 (overlong forms, surrogates and
+// values past U+10FFFF included) replaced by U+FFFD.
+bool IsValidUtf8(std::string_view s);
+std::string RepairUtf8(std::string_view s);
 
 // The longest resolved root record Read builds. References let a small file
 // name one long string many times; past this the file is refused rather than

@@ -77,6 +77,13 @@ std::optional<int32_t> GizliBicim(int64_t shown) {
 }
 
 void JsonMetin(std::string& out, std::string_view s) {
+  // A record filled by the game may hold bytes that are not UTF-8; the JSON
+  // shows them as U+FFFD, as the save file stores them.
+  std::string repaired;
+  if (!nrbf::IsValidUtf8(s)) {
+    repaired = nrbf::RepairUtf8(s);
+    s = repaired;
+  }
   out += '"';
   for (char ch : s) {
     const auto c = static_cast<unsigned char>(ch);

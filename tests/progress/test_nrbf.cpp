@@ -210,6 +210,22 @@ TEST(NrbfRead, ReadsBackWhatItWrites) {
   }
 }
 
+TEST(NrbfWrite, WritesBytesThatBreakUtf8AsReplacementCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+      {"\xc3", "\xef\xbf\xbd"},                          // cut sequence at the end
+      {"\xc0\xaf" "x", "\xef\xbf\xbd\xef\xbf\xbd" "x"},  // overlong
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // surrogate
+      {"çiçek", "çiçek"},
+  };
+  for (const auto& [stored, read] : cases) {
+    nrbf::ReadResult got = nrbf::Read(nrbf::Write(ClassRecord{"C\xff", "L", {Member::Str("s", stored)}}));
+    ASSERT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.record.className, "C\xef\xbf\xbd");
+    EXPECT_EQ(got.record.members[0].string, read);
+  }
+}
+
 // Streams other writers may produce, each with the record it must read as.
 struct TolerantCase {
   const char* name;

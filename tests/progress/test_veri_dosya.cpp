@@ -211,6 +211,10 @@ TEST(VeriJson, ShowsStoredValuesWithNullsAndShownLevelAndCoins) {
   };
   for (const std::string& line : lines) EXPECT_TRUE(Contains(json, line)) << line << "\nin\n" << json;
 
+  Veri notUtf8;
+  notUtf8.oyuncuNo = "AB\xff";
+  EXPECT_TRUE(Contains(VeriJson(notUtf8), "\"oyuncuNo\": \"AB\xef\xbf\xbd\","));
+
   ClassRecord nullCicek = VeriKaydi(Veri{});
   nullCicek.members[0].array.reset();
   EXPECT_TRUE(Contains(VeriJson(nullCicek), "{\n  \"cicek\": null,\n  \"ibreW\": 0,"));
