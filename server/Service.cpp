@@ -336,10 +336,11 @@ int Service::UpdateStatistics(const Session& s, const Stats& stats) {
 Stats Service::GetStatistics(const Session& s) {
   Stats out;
   store_.Read([&](Db& db) {
-    for (const Row& r :
-         db.Query("SELECT name, value FROM statistics WHERE player_id = ? ORDER BY name", {s.playerId}))
+    for (const Row& r : db.Query("SELECT name, value FROM statistics WHERE player_id = ?", {s.playerId}))
       out.emplace_back(r.Str(0), r.Int(1));
   });
+  // Sorted here, byte by byte: the storages' collations differ.
+  std::sort(out.begin(), out.end());
   return out;
 }
 

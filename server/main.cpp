@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   }
   server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server->set_keep_alive_max_count(100000);
-  server->set_keep_alive_timeout(5);
+  server->set_keep_alive_timeout(2);
   server->set_read_timeout(10);
   server->set_write_timeout(10);
   server->set_tcp_nodelay(true);

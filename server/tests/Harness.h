@@ -1,0 +1,103 @@
+#pragma once
+// What the server tests share: temporary folders, running programs, a
+// private PostgreSQL cluster, a running letterrain-server, and a small
+// HTTP/JSON client.
+#include <httplib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lr::srv::test {
+
+// A folder under /tmp removed (with its contents) on destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs argv (no shell), waits, returns the exit status (-1 when it did not
+// start or was killed); standard output and error into `output`.
+int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr);
+
+// One PostgreSQL cluster for the whole test program, in a temporary folder,
+// reachable only on a unix socket there. Runs as an unprivileged user when
+// the tests run as root. Started on first use, stopped at exit.
+class PgCluster {
+ public:
+  static PgCluster& Get();
+  // Empty when the cluster could not start; then Error() says why.
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+  // A connection string to a new, empty database.
+  std::string NewDatabase();
+  void Stop();
+  ~PgCluster();
+
+ private:
+  PgCluster();
+  bool ok_ = false;
+  std::string error_, base_, user_, bin_;
+  int next_ = 0;
+};
+
+// letterrain-server as a child process on 127.0.0.1 and a free port.
+class ServerProcess {
+ public:
+  ServerProcess() = default;
+  ~ServerProcess();
+  // Starts with `args` after "--listen 127.0.0.1:0"; waits until it prints
+  // its address and /health answers. False (and Log() says why) otherwise.
+  // With HTTPS, `caCert` is the certificate to trust for that check.
+  bool Start(const std::vector<std::string>& args, const std::string& logFile,
+             const std::string& caCert = "");
+  void Stop();   // SIGTERM, then wait
+  void Kill();   // SIGKILL, then wait
+  const std::string& Url() const { return url_; }
+  int Port() const { return port_; }
+  std::string Log() const;
+  int ExitStatus() const { return status_; }
+
+ private:
+  int pid_ = -1, port_ = 0, status_ = -1;
+  std::string url_, logFile_;
+};
+
+struct Reply {
+  int status = 0;
+  std::string body;
+  std::string header(const std::string& name) const;
+  httplib::Headers headers;
+  // Fields by JSON pointer ("/error/message"); empty / INT64_MIN when absent.
+  std::string Str(const std::string& pointer) const;
+  int64_t Int(const std::string& pointer) const;
+  size_t Count(const std::string& pointer) const;  // array length
+};
+
+class Client {
+ public:
+  explicit Client(const std::string& url, const std::string& caCert = "");
+  Reply Get(const std::string& path, const std::string& token = "");
+  Reply Post(const std::string& path, const std::string& body, const std::string& token = "",
+             const std::string& type = "application/json");
+  Reply Put(const std::string& path, const std::string& body, const std::string& token = "");
+  Reply Raw(const std::string& method, const std::string& path, const std::string& body,
+            const httplib::Headers& headers, const std::string& type);
+
+ private:
+  httplib::Client cli_;
+};
+
+// The built programs.
+std::string ServerBinary();
+std::string AdminBinary();
+
+}  // namespace lr::srv::test
