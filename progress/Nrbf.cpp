@@ -367,6 +367,11 @@ void Parser::ReadClass(size_t at) {
     Fail(countAt, "truncated: " + std::to_string(count) + " members, but only " +
                       std::to_string(Left()) + " bytes are left");
   }
+  if (count > kMaxMembers) {
+    Fail(countAt, "class '" + cls.record.className + "' declares " + std::to_string(count) +
+                      " members, more than the " + std::to_string(kMaxMembers) +
+                      " a save file may have");
+  }
   const auto n = static_cast<size_t>(count);
   cls.record.members.resize(n);
   std::unordered_set<std::string_view> seen;

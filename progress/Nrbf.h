@@ -84,4 +84,9 @@ std::string RepairUtf8(std::string_view s);
 // expanded.
 inline constexpr size_t kMaxResolvedBytes = size_t{64} << 20;
 
+// The most members a class record may declare. The save record has 19; the
+// cap keeps a crafted member count from costing memory out of proportion to
+// the file.
+inline constexpr int32_t kMaxMembers = 4096;
+
 }  // namespace lr::nrbf

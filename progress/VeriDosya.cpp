@@ -145,12 +145,12 @@ VeriCozumu VeriCoz(std::string_view bytes) {
   const std::string kok = "the root object (id " + std::to_string(okuma.rootId) + ")";
   if (okuma.rootKind == nrbf::RootKind::String) {
     sonuc.durum = VeriDurumu::VeriDegil;
-    sonuc.hata = kok + " is a string, not a " + Veri::kSinifAdi;
+    sonuc.hata = kok + " is a string, not an " + Veri::kSinifAdi;
     return sonuc;
   }
   if (okuma.rootKind == nrbf::RootKind::Int32Array) {
     sonuc.durum = VeriDurumu::VeriDegil;
-    sonuc.hata = kok + " is an Int32 array, not a " + Veri::kSinifAdi;
+    sonuc.hata = kok + " is an Int32 array, not an " + Veri::kSinifAdi;
     return sonuc;
   }
   if (okuma.record.className != Veri::kSinifAdi) {

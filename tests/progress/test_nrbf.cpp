@@ -157,7 +157,8 @@ TEST(NrbfWrite, ArraysTakeTheirIdWhenMetAndFollowTheClass) {
 
 TEST(NrbfWrite, LengthPrefixesCountUtf8BytesSevenBitsAtATime) {
   std::string board;
-  for (int i = 0; i < 189; ++i) board += (i % 4 == 0) ? "A" : (i % 4 == 1) ? "ğ" : (i % 4 == 2) ? "Ş" : "ü";
+  const char* letters[] = {"A", "ğ", "Ş", "ü"};
+  for (int i = 0; i < 189; ++i) board += letters[i % 4];
   ASSERT_EQ(board.size(), 48u + 141 * 2);  // 48 one-byte and 141 two-byte letters
   const std::pair<std::string, std::string> cases[] = {
       {"", std::string(1, '\0')},
@@ -193,7 +194,8 @@ ClassRecord Mixed() {
       {Member::Array("cicek", cicek), Member::Int("ibreW", -1), Member::Int("bolum", INT_MIN),
        Member::Int("jeton", INT_MAX), Member::Str("oyuncuNo", "ABC-123-456"),
        Member::Str("kutuK", board), Member::Str("kutuKrast", board),
-       Member::Str("silKelime", std::nullopt), Member::Str("extKelime", "ağaç,böcek,İzmir,ılık"),
+       Member::Str("silKelime", std::nullopt),
+       Member::Str("extKelime", "ağaç,böcek,İzmir,ılık"),
        Member::Str("extKelimeRast", ""), Member::Str("kutuBonusBlm", "ağaç,böcek,İzmir,ılık"),
        Member::Array("bos", std::vector<int32_t>{}), Member::Array("yok", std::nullopt),
        Member::Array("uzun", std::vector<int32_t>(600, -7))}};
@@ -219,7 +221,8 @@ TEST(NrbfWrite, WritesBytesThatBreakUtf8AsReplacementCharacters) {
       {"çiçek", "çiçek"},
   };
   for (const auto& [stored, read] : cases) {
-    nrbf::ReadResult got = nrbf::Read(nrbf::Write(ClassRecord{"C\xff", "L", {Member::Str("s", stored)}}));
+    const ClassRecord r{"C\xff", "L", {Member::Str("s", stored)}};
+    nrbf::ReadResult got = nrbf::Read(nrbf::Write(r));
     ASSERT_TRUE(got.ok) << got.error;
     EXPECT_EQ(got.record.className, "C\xef\xbf\xbd");
     EXPECT_EQ(got.record.members[0].string, read);
@@ -234,7 +237,8 @@ struct TolerantCase {
 
 ClassRecord SmallRecord(std::string library = "L") {
   return ClassRecord{"C", std::move(library),
-                     {Member::Int("n", -5), Member::Str("s", "çiçek"), Member::Str("t", "çiçek"),
+                     {Member::Int("n", -5), Member::Str("s", "çiçek"),
+                      Member::Str("t", "çiçek"),
                       Member::Array("a", std::vector<int32_t>{7, 8, 9})}};
 }
 const std::vector<std::pair<std::string, char>> kSmallTypes = {
@@ -267,7 +271,8 @@ TEST(NrbfRead, AcceptsWhatBinaryFormatterAccepts) {
            .String(4, "çiçek").Ref(4).I32(-5).Array(3, {7, 8, 9}).End().str()},
       {"bytes after MessageEnd",
        NrbfBytes().Header().Library(2, "L").Class(1, "C", kSmallTypes, 2).I32(-5)
-           .String(4, "çiçek").Ref(4).Ref(3).Array(3, {7, 8, 9}).End().Raw("\x05\xff garbage").str()},
+           .String(4, "çiçek").Ref(4).Ref(3).Array(3, {7, 8, 9}).End()
+           .Raw("\x05\xff garbage").str()},
       {"header id 0 and minor version 1",
        NrbfBytes().Header(1, 0, 1, 1).Library(2, "L").Class(1, "C", kSmallTypes, 2).I32(-5)
            .String(4, "çiçek").Ref(4).Ref(3).Array(3, {7, 8, 9}).End().str()},
@@ -334,50 +339,134 @@ std::string OneMember(char type, std::string_view value, std::string_view after 
              .Raw(after).End().str();
 }
 
+// A stream up to the member count of class "C" (object 1, library 2).
+NrbfBytes ClassHead() {
+  NrbfBytes b;
+  b.Header().Library(2, "L").U8(0x05).I32(1).Lps("C");
+  return b;
+}
+
 TEST(NrbfRead, RefusesWhatASaveFileNeverHolds) {
   std::vector<RefusalCase> cases = {
       {"empty input", "", "the file is empty (at byte 0)"},
-      {"no header", NrbfBytes().Library(2, "L").End().str(), "not a BinaryFormatter stream: the first record is 0x0c (BinaryLibrary)"},
-      {"format version 2", NrbfBytes().Header(1, -1, 2, 0).End().str(), "unsupported format version 2.0"},
-      {"no MessageEnd", NrbfBytes().Header().Library(2, "L").str(), "truncated: the file ends before MessageEnd"},
-      {"a second header", NrbfBytes().Header().Header().End().str(), "a second SerializedStreamHeader"},
-      {"a reference outside a class", WithRecord(NrbfBytes().Ref(1).str()), "0x09 (MemberReference) record outside any class record"},
-      {"a null outside a class", WithRecord("\x0a"), "0x0a (ObjectNull) record outside any class record"},
+      {"no header",
+       NrbfBytes().Library(2, "L").End().str(),
+       "not a BinaryFormatter stream: the first record is 0x0c (BinaryLibrary)"},
+      {"format version 2",
+       NrbfBytes().Header(1, -1, 2, 0).End().str(),
+       "unsupported format version 2.0"},
+      {"no MessageEnd",
+       NrbfBytes().Header().Library(2, "L").str(),
+       "truncated: the file ends before MessageEnd"},
+      {"a second header",
+       NrbfBytes().Header().Header().End().str(),
+       "a second SerializedStreamHeader"},
+      {"a reference outside a class",
+       WithRecord(NrbfBytes().Ref(1).str()),
+       "0x09 (MemberReference) record outside any class record"},
+      {"a null outside a class",
+       WithRecord("\x0a"),
+       "0x0a (ObjectNull) record outside any class record"},
       {"an unknown record type", WithRecord("\x12"), "unknown record type 0x12 (at byte 17)"},
       {"another unknown record type", WithRecord("\xff"), "unknown record type 0xff"},
-      {"invalid UTF-8 in a string", OneMember('s', NrbfBytes().String(3, "a\xc3\x28").str()), "a string value is not valid UTF-8"},
-      {"an overlong UTF-8 form", OneMember('s', NrbfBytes().String(3, "\xc0\xaf").str()), "not valid UTF-8"},
-      {"a UTF-8 surrogate", OneMember('s', NrbfBytes().String(3, "\xed\xa0\x80").str()), "not valid UTF-8"},
-      {"UTF-8 past U+10FFFF", OneMember('s', NrbfBytes().String(3, "\xf4\x90\x80\x80").str()), "not valid UTF-8"},
-      {"a cut UTF-8 sequence", OneMember('s', NrbfBytes().String(3, "ab\xe2\x82").str()), "not valid UTF-8"},
-      {"invalid UTF-8 in the class name", NrbfBytes().Header().Library(2, "L").Class(1, "C\xff", {}, 2).End().str(), "a class name is not valid UTF-8"},
-      {"invalid UTF-8 in the library name", NrbfBytes().Header().Library(2, "\x80").End().str(), "a library name is not valid UTF-8"},
-      {"a dangling reference", OneMember('s', NrbfBytes().Ref(9).str()), "member 'm' refers to object 9, which the file does not hold"},
-      {"a string member referring to an array", OneMember('s', NrbfBytes().Ref(3).str(), NrbfBytes().Array(3, {1}).str()), "member 'm' (a string) refers to object 3, which is an Int32 array"},
-      {"an array member referring to a string", OneMember('a', NrbfBytes().Ref(3).str(), NrbfBytes().String(3, "x").str()), "member 'm' (an Int32 array) refers to object 3, which is a string"},
-      {"a string member referring to its own class", OneMember('s', NrbfBytes().Ref(1).str()), "which is a class object"},
-      {"a string record where an array belongs", OneMember('a', NrbfBytes().String(3, "x").str()), "member 'm' (an Int32 array) holds a 0x06 (BinaryObjectString) record"},
-      {"a MemberPrimitiveTyped value", OneMember('s', NrbfBytes().U8(0x08).U8(0x08).I32(5).str()), "holds a 0x08 (MemberPrimitiveTyped) record"},
-      {"the root id names nothing", NrbfBytes().Header(5).Library(2, "L").Class(1, "C", {}, 2).End().str(), "the header's root id 5 names no object in the file"},
+      {"invalid UTF-8 in a string",
+       OneMember('s', NrbfBytes().String(3, "a\xc3\x28").str()),
+       "a string value is not valid UTF-8"},
+      {"an overlong UTF-8 form",
+       OneMember('s', NrbfBytes().String(3, "\xc0\xaf").str()),
+       "not valid UTF-8"},
+      {"a UTF-8 surrogate",
+       OneMember('s', NrbfBytes().String(3, "\xed\xa0\x80").str()),
+       "not valid UTF-8"},
+      {"UTF-8 past U+10FFFF",
+       OneMember('s', NrbfBytes().String(3, "\xf4\x90\x80\x80").str()),
+       "not valid UTF-8"},
+      {"a cut UTF-8 sequence",
+       OneMember('s', NrbfBytes().String(3, "ab\xe2\x82").str()),
+       "not valid UTF-8"},
+      {"invalid UTF-8 in the class name",
+       NrbfBytes().Header().Library(2, "L").Class(1, "C\xff", {}, 2).End().str(),
+       "a class name is not valid UTF-8"},
+      {"invalid UTF-8 in the library name",
+       NrbfBytes().Header().Library(2, "\x80").End().str(),
+       "a library name is not valid UTF-8"},
+      {"a dangling reference",
+       OneMember('s', NrbfBytes().Ref(9).str()),
+       "member 'm' refers to object 9, which the file does not hold"},
+      {"a string member referring to an array",
+       OneMember('s', NrbfBytes().Ref(3).str(), NrbfBytes().Array(3, {1}).str()),
+       "member 'm' (a string) refers to object 3, which is an Int32 array"},
+      {"an array member referring to a string",
+       OneMember('a', NrbfBytes().Ref(3).str(), NrbfBytes().String(3, "x").str()),
+       "member 'm' (an Int32 array) refers to object 3, which is a string"},
+      {"a string member referring to its own class",
+       OneMember('s', NrbfBytes().Ref(1).str()),
+       "which is a class object"},
+      {"a string record where an array belongs",
+       OneMember('a', NrbfBytes().String(3, "x").str()),
+       "member 'm' (an Int32 array) holds a 0x06 (BinaryObjectString) record"},
+      {"a MemberPrimitiveTyped value",
+       OneMember('s', NrbfBytes().U8(0x08).U8(0x08).I32(5).str()),
+       "holds a 0x08 (MemberPrimitiveTyped) record"},
+      {"the root id names nothing",
+       NrbfBytes().Header(5).Library(2, "L").Class(1, "C", {}, 2).End().str(),
+       "the header's root id 5 names no object in the file"},
       {"root id 0", NrbfBytes().Header(0).End().str(), "the header's root id 0 names no object"},
-      {"an object id used twice", NrbfBytes().Header().String(1, "a").String(1, "b").End().str(), "object id 1 is defined twice (first at byte 17)"},
-      {"object id 0", NrbfBytes().Header().String(0, "a").End().str(), "object id 0 is not a valid id"},
-      {"a library id used twice", NrbfBytes().Header().Library(2, "L").Library(2, "M").End().str(), "library id 2 is defined twice"},
-      {"a class naming a missing library", NrbfBytes().Header().Library(2, "L").Class(1, "C", {}, 5).End().str(), "class 'C' names library 5, which the file does not define"},
-      {"a member name used twice", NrbfBytes().Header().Library(2, "L").Class(1, "C", {{"m", 'i'}, {"m", 'i'}}, 2).I32(1).I32(2).End().str(), "member 'm' appears twice in class 'C'"},
-      {"a string length past the end", WithRecord(NrbfBytes().U8(0x06).I32(3).Raw("\xff\xff\xff\xff\x07").Raw("abc").str()), "truncated: a string value of 2147483647 bytes, but only 4 bytes are left (at byte 22)"},
-      {"a length prefix of six bytes", WithRecord(NrbfBytes().U8(0x06).I32(3).Raw("\xff\xff\xff\xff\x8f\x01").str()), "the length of a string value exceeds 2147483647 bytes"},
-      {"a length prefix over 31 bits", WithRecord(NrbfBytes().U8(0x06).I32(3).Raw("\xff\xff\xff\xff\x08").str()), "exceeds 2147483647 bytes"},
-      {"an array length past the end", WithRecord(NrbfBytes().U8(0x0f).I32(3).I32(INT_MAX).U8(0x08).str()), "truncated: an array of 2147483647 Int32 values, but only 1 bytes are left"},
-      {"a negative array length", WithRecord(NrbfBytes().U8(0x0f).I32(3).I32(-1).U8(0x08).str()), "array length -1 is negative"},
-      {"an array of bytes", WithRecord(NrbfBytes().U8(0x0f).I32(3).I32(1).U8(0x02).U8(7).str()), "an array of Byte is not used by a save file"},
-      {"a member count past the end", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(INT_MAX).End().str(), "truncated: 2147483647 members, but only 1 bytes are left"},
-      {"a negative member count", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(-3).End().str(), "member count -3 is negative"},
-      {"an Int64 member", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(1).Lps("bolum").U8(0x00).U8(0x09).I32(2).Raw("12345678").End().str(), "member 'bolum' is of type Int64; a save record holds only Int32, String and Int32[] members"},
-      {"a Byte[] member", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(1).Lps("b").U8(0x07).U8(0x02).I32(2).Null().End().str(), "member 'b' is of type Byte[]"},
-      {"an Object member", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(1).Lps("o").U8(0x02).I32(2).Null().End().str(), "member 'o' is of binary type Object"},
-      {"a Class member", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(1).Lps("o").U8(0x04).Lps("D").I32(2).I32(2).Null().End().str(), "member 'o' is of binary type Class"},
-      {"an unknown binary type", NrbfBytes().Header().Library(2, "L").U8(0x05).I32(1).Lps("C").I32(1).Lps("o").U8(0x08).I32(2).End().str(), "member 'o' has unknown binary type 0x08"},
+      {"an object id used twice",
+       NrbfBytes().Header().String(1, "a").String(1, "b").End().str(),
+       "object id 1 is defined twice (first at byte 17)"},
+      {"object id 0",
+       NrbfBytes().Header().String(0, "a").End().str(),
+       "object id 0 is not a valid id"},
+      {"a library id used twice",
+       NrbfBytes().Header().Library(2, "L").Library(2, "M").End().str(),
+       "library id 2 is defined twice"},
+      {"a class naming a missing library",
+       NrbfBytes().Header().Library(2, "L").Class(1, "C", {}, 5).End().str(),
+       "class 'C' names library 5, which the file does not define"},
+      {"a member name used twice",
+       NrbfBytes().Header().Library(2, "L").Class(1, "C", {{"m", 'i'}, {"m", 'i'}}, 2)
+           .I32(1).I32(2).End().str(),
+       "member 'm' appears twice in class 'C'"},
+      {"a string length past the end",
+       WithRecord(NrbfBytes().U8(0x06).I32(3).Raw("\xff\xff\xff\xff\x07").Raw("abc").str()),
+       "truncated: a string value of 2147483647 bytes, but only 4 bytes are left (at byte 22)"},
+      {"a length prefix of six bytes",
+       WithRecord(NrbfBytes().U8(0x06).I32(3).Raw("\xff\xff\xff\xff\x8f\x01").str()),
+       "the length of a string value exceeds 2147483647 bytes"},
+      {"a length prefix over 31 bits",
+       WithRecord(NrbfBytes().U8(0x06).I32(3).Raw("\xff\xff\xff\xff\x08").str()),
+       "exceeds 2147483647 bytes"},
+      {"an array length past the end",
+       WithRecord(NrbfBytes().U8(0x0f).I32(3).I32(INT_MAX).U8(0x08).str()),
+       "truncated: an array of 2147483647 Int32 values, but only 1 bytes are left"},
+      {"a negative array length",
+       WithRecord(NrbfBytes().U8(0x0f).I32(3).I32(-1).U8(0x08).str()),
+       "array length -1 is negative"},
+      {"an array of bytes",
+       WithRecord(NrbfBytes().U8(0x0f).I32(3).I32(1).U8(0x02).U8(7).str()),
+       "an array of Byte is not used by a save file"},
+      {"a member count past the end",
+       ClassHead().I32(INT_MAX).End().str(),
+       "truncated: 2147483647 members, but only 1 bytes are left"},
+      {"a negative member count",
+       ClassHead().I32(-3).End().str(),
+       "member count -3 is negative"},
+      {"an Int64 member",
+       ClassHead().I32(1).Lps("bolum").U8(0x00).U8(0x09).I32(2).Raw("12345678").End().str(),
+       "member 'bolum' is of type Int64; a save record holds only Int32, String and Int32[]"},
+      {"a Byte[] member",
+       ClassHead().I32(1).Lps("b").U8(0x07).U8(0x02).I32(2).Null().End().str(),
+       "member 'b' is of type Byte[]"},
+      {"an Object member",
+       ClassHead().I32(1).Lps("o").U8(0x02).I32(2).Null().End().str(),
+       "member 'o' is of binary type Object"},
+      {"a Class member",
+       ClassHead().I32(1).Lps("o").U8(0x04).Lps("D").I32(2).I32(2).Null().End().str(),
+       "member 'o' is of binary type Class"},
+      {"an unknown binary type",
+       ClassHead().I32(1).Lps("o").U8(0x08).I32(2).End().str(),
+       "member 'o' has unknown binary type 0x08"},
   };
   const std::pair<uint8_t, const char*> refusedTypes[] = {
       {0x01, "ClassWithId"}, {0x02, "SystemClassWithMembers"}, {0x03, "ClassWithMembers"},
@@ -385,11 +474,19 @@ TEST(NrbfRead, RefusesWhatASaveFileNeverHolds) {
       {0x08, "MemberPrimitiveTyped"}, {0x0d, "ObjectNullMultiple256"},
       {0x0e, "ObjectNullMultiple"}, {0x10, "ArraySingleObject"}, {0x11, "ArraySingleString"},
       {0x15, "MethodCall"}, {0x16, "MethodReturn"}};
+  std::vector<std::pair<std::string, char>> many;
+  for (int i = 0; i <= nrbf::kMaxMembers; ++i) many.emplace_back("m" + std::to_string(i), 'i');
+  NrbfBytes tooMany;
+  tooMany.Header().Library(2, "L").Class(1, "C", many, 2);
+  for (size_t i = 0; i < many.size(); ++i) tooMany.I32(0);
+  cases.push_back({"too many members", tooMany.End().str(),
+                   "class 'C' declares 4097 members, more than the 4096 a save file may have"});
   for (const auto& [type, name] : refusedTypes) {
     static const char digits[] = "0123456789abcdef";
     const std::string hex = std::string("0x") + digits[type >> 4] + digits[type & 15];
     cases.push_back({name, WithRecord(std::string(1, static_cast<char>(type))),
-                     "record type " + hex + " (" + name + ") is not used by a save file (at byte 17)"});
+                     "record type " + hex + " (" + name +
+                         ") is not used by a save file (at byte 17)"});
   }
 
   for (const RefusalCase& c : cases) {

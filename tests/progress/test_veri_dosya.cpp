@@ -170,7 +170,7 @@ TEST(VeriDosya, TellsACorruptFileFromOneWithoutAVeri) {
   const std::string fresh = VeriKodla(Veri{});
   const Case cases[] = {
       {"the root id names the array", fresh.substr(0, 1) + "\x03" + fresh.substr(2),
-       VeriDurumu::VeriDegil, "the root object (id 3) is an Int32 array, not a Assets.Scripts.Veri"},
+       VeriDurumu::VeriDegil, "the root object (id 3) is an Int32 array, not an Assets.Scripts.Veri"},
       {"the root id names a string", fresh.substr(0, 1) + "\x04" + fresh.substr(2),
        VeriDurumu::VeriDegil, "the root object (id 4) is a string"},
       {"another class",
