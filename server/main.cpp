@@ -2,6 +2,7 @@
 // pages of both editions, over HTTP/JSON (see server/API.md).
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstring>
 #include <iostream>
@@ -37,6 +38,16 @@ const char* kUsage =
     "                         (default interactive; minimal only for tests and benchmarks)\n"
     "  --log-requests         one line per request on standard error (no query strings)\n"
     "  --help                 this text\n";
+
+// cpp-httplib listens with a backlog of 5; a burst of new connections
+// would then wait for SYN retries. Listening again on the bound socket
+// deepens the queue.
+template <class Base>
+class DeepServer : public Base {
+ public:
+  using Base::Base;
+  void DeepenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
+};
 
 bool SplitHostPort(const std::string& s, std::string& host, int& port) {
   size_t colon = s.rfind(':');
@@ -142,15 +153,19 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<httplib::Server> server;
+  std::function<void()> deepen;
   if (tls) {
-    auto s = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    auto s = std::make_unique<DeepServer<httplib::SSLServer>>(cert.c_str(), key.c_str());
+    deepen = [p = s.get()] { p->DeepenBacklog(); };
     if (!s->is_valid()) {
       std::cerr << "letterrain-server: cannot load the TLS certificate " << cert << " or key " << key << "\n";
       return 1;
     }
     server = std::move(s);
   } else {
-    server = std::make_unique<httplib::Server>();
+    auto s = std::make_unique<DeepServer<httplib::Server>>();
+    deepen = [p = s.get()] { p->DeepenBacklog(); };
+    server = std::move(s);
   }
   server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server->set_keep_alive_max_count(100000);
@@ -169,6 +184,7 @@ int main(int argc, char** argv) {
     std::cerr << "letterrain-server: cannot listen on " << listen << ": " << std::strerror(errno) << "\n";
     return 1;
   }
+  deepen();
   std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   std::string base = std::string(tls ? "https://" : "http://") + shown + ":" + std::to_string(port);
 

@@ -291,6 +291,9 @@ Client::Client(const std::string& url, const std::string& caCert) : cli_(url) {
   cli_.set_connection_timeout(5);
   cli_.set_read_timeout(30);
   cli_.set_keep_alive(true);
+  // Headers and body go out in separate writes; without this each POST
+  // waits out a delayed ACK.
+  cli_.set_tcp_nodelay(true);
 }
 
 Reply Client::Raw(const std::string& method, const std::string& path, const std::string& body,
