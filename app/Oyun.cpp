@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/Davranislar.h"
+#include "core/KutuKod.h"
 #include "core/OyunYK.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
@@ -56,7 +57,17 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   }
   oyun_->sDil = ayar.edition == "TUR" ? "TUR" : "ENG";
   oyun_->txAssetler = IcerikDosyalari(ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir);
+  oyun_->sTestBolum = ayar.testLevel;
   if (!ayar.bootLater) Boot();
+}
+
+bool OyunOturumu::TahtaDurgunMu() const {
+  if (!oyun_) return true;
+  const OyunYK& o = *oyun_;
+  if (o.hareketliKutuSayisi > 0 || o.oyunModu == 3 || o.oyunModu == 7 || o.fOtoPatlat > 0) return false;
+  for (KutuKod* k : o.kutuKod)
+    if (k && k->gameObject->ActiveInHierarchy() && (k->durum == 9 || k->durum == 2)) return false;
+  return o.SequenceCount() == 0;
 }
 
 void OyunOturumu::Boot() {
@@ -111,6 +122,25 @@ std::string OyunOturumu::DurumSatiri() const {
   num("bonus", static_cast<double>(o.bonus.bolum.size()));
   num("seviye", o.seviye);
   num("frames", static_cast<double>(backend_->Eng().FrameCount()));
+  num("ebatX", o.ebatX);
+  num("ebatY", o.ebatY);
+  flag("gizliKutuVarMi", o.gizliKutuVarMi);
+  key("kalanKelimeler");
+  s += '[';
+  for (size_t i = 0; i < o.kalanKelimeler.size(); ++i) {
+    if (i) s += ',';
+    json::AppendQuoted(s, o.kalanKelimeler[i]);
+  }
+  s += ']';
+  num("secilenler", static_cast<double>(o.secilenler.size()));
+  str("cevap", o.cevap->Text().text);
+  str("cevapSecilenKutular", o.cevapSecilenKutular);
+  num("ipucuHarfSay", o.ipucuHarfSay);
+  str("txKonu", o.txKonu->Text().text);
+  str("balon", o.balon->ActiveInHierarchy() ? o.balonTx->Text().text : "");
+  str("extraBalon", o.goExtraBalon->ActiveInHierarchy() ? o.txExtraBalon->Text().text : "");
+  flag("bilgiEkraniMi", o.bilgiEkraniMi);
+  num("tornWords", o.iYirtikKelimeSay);
   if (!error_.empty()) str("error", error_);
   return s + "}";
 }

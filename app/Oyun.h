@@ -27,6 +27,7 @@ struct OyunAyarlari {
   bool realNetwork = true;
   std::optional<LocalTime> fixedTime;
   bool bootLater = false;     // tests set preferences and files first, then Boot()
+  std::string testLevel;      // the next level line opened, once
 };
 
 // The eight content files in the order the game manager expects them.
@@ -50,6 +51,8 @@ class OyunOturumu {
   bool MenuyeKadar(int maxFrames = 2000);
   // One JSON object with the state of the game.
   std::string DurumSatiri() const;
+  // No box moves or comes into view and no sequence of the board runs.
+  bool TahtaDurgunMu() const;
 
  private:
   OyunAyarlari ayar_;

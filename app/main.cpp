@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/Betik.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "engine/Log.h"
@@ -22,6 +23,11 @@ void Usage() {
       "  --frames N          run N frames and exit (headless: default 400)\n"
       "  --seed S            fix the random numbers\n"
       "  --offline           the device reports no network\n"
+      "  --test-level LINE   open LINE as the next level (once)\n"
+      "  --script FILE       once the loading panel has closed, run the player actions\n"
+      "                      of FILE (play, press NAME, touch NN, enter NN, release,\n"
+      "                      frames K, seconds S, idle, state, # comments), then print\n"
+      "                      the state line and exit\n"
       "  --verbose           developer log lines on standard error\n"
       "  --help              this text");
 }
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
   lr::OyunAyarlari ayar;
   ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool headless = false, verbose = false;
+  std::string script;
   long long frames = -1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -76,6 +83,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       ayar.seed = static_cast<uint64_t>(n);
+    } else if (a == "--test-level") {
+      ayar.testLevel = value("a level line");
+    } else if (a == "--script") {
+      script = value("a file");
     } else if (a == "--offline") {
       ayar.offline = true;
     } else if (a == "--verbose") {
@@ -94,6 +105,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "letterrain: %s\n", oturum.Error().c_str());
     std::cout << oturum.DurumSatiri() << std::endl;
     return 1;
+  }
+  if (!script.empty()) {
+    lr::TextAsset metin = lr::LoadTextAsset(script);
+    if (!metin.loaded) {
+      std::fprintf(stderr, "letterrain: cannot read the script %s\n", script.c_str());
+      return 2;
+    }
+    if (!oturum.MenuyeKadar()) {
+      std::fprintf(stderr, "letterrain: the loading panel did not close\n");
+      std::cout << oturum.DurumSatiri() << std::endl;
+      return 1;
+    }
+    lr::BetikSonucu r = lr::BetikCalistir(oturum, metin.text, [](const std::string& l) { std::cout << l << std::endl; });
+    oturum.Backend().Eng().Quit();
+    std::cout << oturum.DurumSatiri() << std::endl;
+    if (!r.ok) {
+      std::fprintf(stderr, "letterrain: script %s\n", r.error.c_str());
+      return 3;
+    }
+    return 0;
   }
   oturum.Backend().RunFrames(static_cast<int>(frames >= 0 ? frames : 400));
   oturum.Backend().Eng().Quit();

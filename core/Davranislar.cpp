@@ -3,7 +3,10 @@
 #include <functional>
 #include <map>
 
+#include "core/KutuKod.h"
 #include "core/OyunYK.h"
+#include "extras/DilKod.h"
+#include "extras/UcanHarfKod.h"
 #include "extras/CicekKod.h"
 #include "extras/ParmakKod.h"
 #include "extras/ZarfKod.h"
@@ -20,6 +23,11 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
   static const std::map<std::string, Make> kTypes = {
       {"OyunYK", [] { return std::make_unique<OyunYK>(); }},
       {"UcanJeton", [] { return std::make_unique<UcanJeton>(); }},
+      {"KutuKod", [] { return std::make_unique<KutuKod>(); }},
+      {"UcanHarfKod", [] { return std::make_unique<UcanHarfKod>(); }},
+      {"ParcaKod", [] { return std::make_unique<ParcaKod>(); }},
+      {"SonHarfCemberiKod", [] { return std::make_unique<SonHarfCemberiKod>(); }},
+      {"DilKod", [] { return std::make_unique<DilKod>(); }},
       {"ZarfKod", [] { return std::make_unique<ZarfKod>(); }},
       {"CicekKod", [] { return std::make_unique<CicekKod>(); }},
       {"ParmakKod", [] { return std::make_unique<ParmakKod>(); }},

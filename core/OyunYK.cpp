@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/KutuKod.h"
 #include "core/Metinler.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -30,6 +31,17 @@ OyunYK::OyunYK() {
     for (size_t k = 0; k < n; ++k) sKaliplar[n] += "•";
   }
   sMesaj.fill("0");
+  // Operations the scene's buttons call by name.
+  BindOp("PlayButon", [this] { PlayButon(); });
+  BindOp("MenuButon", [this] { MenuButon(); });
+  BindOp("PopupButon", [this](const std::string& a) { PopupButon(a == "true"); });
+  BindOp("PopupKapatButon", [this] { PopupButon(false); });
+  BindOp("BalonButon", [this] { BalonButon(); });
+  BindOp("KonuButon", [this] { KonuButon(); });
+  BindOp("BasaAlButon", [this] { BasaAlButon(); });
+  BindOp("HizliGecButon", [this] { HizliGecButon(); });
+  BindOp("YardimBalonKapatButon", [this] { YardimBalonKapatButon(); });
+  BindOp("NasilOynanirButon", [this] { NasilOynanirButon(); });
 }
 
 SceneObject* OyunYK::Ref(const char* name) {
@@ -60,6 +72,13 @@ void OyunYK::BindScene() {
   LR_REF(seviyeResimMenu); LR_REF(seviyeResimOyun); LR_REF(seviyeMenuTx); LR_REF(txIlkBlm); LR_REF(txSonBlm);
   LR_REF(rtSeviyeIbre); LR_REF(bolumMenuTx); LR_REF(bolumTx); LR_REF(txKadran);
   LR_REF(txBonusBlmMenu); LR_REF(txBonusBlmOyun); LR_REF(txBonusBlmOyunYazi);
+  LR_REF(panelGecis); LR_REF(imGecisLogo); LR_REF(goBonusBlmYazi); LR_REF(goBolumSimgeOyn); LR_REF(goHediye3ipucuYazi);
+  LR_REF(txKelimeSayisi); LR_REF(bolumDegisBtn); LR_REF(panelMesaj); LR_REF(panelPolitika); LR_REF(goMaskot);
+  LR_REF(goOdulIpucuFon); LR_REF(tTabloGrup); LR_REF(tTabloZemin); LR_REF(goSonHarfCemberi); LR_REF(goParmak);
+  LR_REF(panelDestek); LR_REF(goDestek50Jeton); LR_REF(panelWhatsAppPaylas); LR_REF(txAcilanKelimeListesi);
+  LR_REF(goYardimBalon); LR_REF(txYardimBalon); LR_REF(ates); LR_REF(goSeviyeler); LR_REF(goKanvas);
+  LR_REF(panelNasilOynanir); LR_REF(goHileGiris); LR_REF(goHileBtn); LR_REF(bolumSonuTx); LR_REF(mukemmelTx);
+  LR_REF(txKarsilama); LR_REF(goKarsilamaEH); LR_REF(goKarsilamaBLM); LR_REF(panelKarsilama);
 #undef LR_REF
   auto group = [&](const char* parent, std::vector<SceneObject*>& into) {
     into.clear();
@@ -71,6 +90,7 @@ void OyunYK::BindScene() {
   group("ucanJeton", ucanJeton);
   group("parca", parca);
   group("ucanHarf", ucanHarf);
+  group("goIsaretGK", goIsaretGK);
   seviyeResimler.clear();
   for (int r = 0; r <= 16; ++r) seviyeResimler.push_back("rank" + std::to_string(r));
   spPopup = {"", "popup-coins", "popup-envelope", "popup-drops"};
@@ -171,6 +191,9 @@ void OyunYK::Start() {
       break;
     }
     kutu[static_cast<size_t>(n)] = c;
+    kutuKod[static_cast<size_t>(n)] = c->GetBehaviour<KutuKod>();
+    if (!kutuKod[static_cast<size_t>(n)]) kutuKod[static_cast<size_t>(n)] = engine->GetScene().Add<KutuKod>(c);
+    kutuKod[static_cast<size_t>(n)]->Hazirla(n, this);
     goKutuHarf[static_cast<size_t>(n)] = c->Child(0);
     if (n <= 55) goKutuVida[static_cast<size_t>(n)] = c->Child(1);
   }

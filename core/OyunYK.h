@@ -6,6 +6,8 @@
 // object too; they live in the folder of their subsystem.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ class BildirimKod;
 class Paylas;
 class ParmakKod;
 class OyunYK;
+class KutuKod;
+struct SozlukDizini;
+
+// Upper case with the Turkish rules for i, or the English ones.
+std::string BuyukHarfeDonustur(const std::string& sYazi, bool ingilizceMi);
 
 // A flying coin of the pool: flies to the coin counter and adds the current
 // multiplier when it lands.
@@ -95,6 +102,55 @@ class OyunYK : public Behaviour {
   // The word check and the extra word's letter flight.
   void SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi);
   void EkstraHarfUcusu();
+  bool KelimeGecerliMi(const std::string& x);  // the dictionary search for extra words
+  static std::string YaziDegistir(const std::string& sYazi, bool sifreleMi);
+
+  // Level opening.
+  void OyunBaslat();
+  void BolumAc(int bolumNo);
+  std::string KonuyaKelimeYaz(const std::string& sKlm, int acikHarfSay, bool efektMi);
+  std::string KelimeninSorusu(const std::string& sKelime, int iSira);
+  void KonuButon();
+  void AcilanKelimeListesiGuncelle(const std::string& sKlm);
+
+  // Explosion, falling and the automatic checks.
+  void KutuPatlat();
+  void SutunKaydir(float sutun, float satir);
+  void OtoPatlamaKontrol();
+  void SiradakiKelimeKontrol();
+  void MaskotIlerlet();
+  void TumKutulariPatlat();
+  void GösterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes);
+
+  // Level end and level change.
+  void BolumSonuMuKontrol();
+  void BolumSonu();
+  void YeniBolum(int acilacakBolum);
+  void BasaAlButon();
+  void HizliGecButon();
+  void YardimBalonKapatButon();
+  void YeniSeviyeEfekt();
+
+  // Hints.
+  void IpucuCiz(int tur);
+  void IpucunuYenidenCiz();
+
+  // Board snapshot.
+  void KutulariKaydet(int iMod);
+  void KutulariKayittanYukle(int iCesit);
+
+  // Balloons, menus and links.
+  void BalonMesaj(int konum, float sure, const std::string& mesaj);
+  void BalonButon();
+  void MenuButon();
+  void PlayButon();
+  void OyunaBasla();
+  void NasilOynanirButon();
+  void RekorlariYolla();
+  void KayitlariYenileGuncelle();
+
+  KutuKod& Kutu(int n) { return *kutuKod.at(static_cast<size_t>(n)); }
+  static int SayiOku(const std::string& ikiHane);  // a two-digit box number, -1 when not digits
 
   // ---- Content and save records ----
   std::vector<TextAsset> txAssetler;  // the eight content files, in their fixed order
@@ -161,6 +217,18 @@ class OyunYK : public Behaviour {
   std::string silinenKelimeler = "*";
   std::string kutuKaydi;
   int ipucuHarfSay = 0;
+  std::vector<Vec3> secilenler;  // x column, y current row, z box number
+  std::vector<int> maskotYol;
+  std::string sParolaKonu;
+  bool seviyeninSonBolumuMu = false;
+  int iYuklenenKutuSayisi = 0, iAktifKutuSayisi = 0, iBlmDzltSay = 0;
+  float bolumSonuSay = 0;
+  int iKaymaVarBlm = 0;
+  int iYirtikKelimeSay = 0;  // words the next-word check exploded because falling tore them
+  float fKutuScaleX = 0.28f, fKutuScaleY = 0.28f;
+  float fOrtaYukseklik = 1340;  // preferred height of the middle layout element
+  int iHileSay = 0;
+  std::string sDestekEposta = "support@letterrain.app";  // shown after a broken level header
   bool gizliKutuVarMi = false, herSeyMi = false, parolaBolumMu = false, labirentBolumMu = false;
 
   // ---- Coins and pop-ups ----
@@ -196,6 +264,13 @@ class OyunYK : public Behaviour {
   SceneObject *seviyeResimMenu{}, *seviyeResimOyun{}, *seviyeMenuTx{}, *txIlkBlm{}, *txSonBlm{}, *rtSeviyeIbre{};
   SceneObject *bolumMenuTx{}, *bolumTx{}, *txKadran{};
   SceneObject *txBonusBlmMenu{}, *txBonusBlmOyun{}, *txBonusBlmOyunYazi{};
+  SceneObject *panelGecis{}, *imGecisLogo{}, *goBonusBlmYazi{}, *goBolumSimgeOyn{}, *goHediye3ipucuYazi{};
+  SceneObject *txKelimeSayisi{}, *bolumDegisBtn{}, *panelMesaj{}, *panelPolitika{}, *goMaskot{}, *goOdulIpucuFon{};
+  SceneObject *tTabloGrup{}, *tTabloZemin{}, *goSonHarfCemberi{}, *goParmak{}, *panelDestek{}, *goDestek50Jeton{};
+  SceneObject *panelWhatsAppPaylas{}, *txAcilanKelimeListesi{}, *goYardimBalon{}, *txYardimBalon{}, *ates{};
+  SceneObject *goSeviyeler{}, *goKanvas{}, *panelNasilOynanir{}, *goHileGiris{}, *goHileBtn{};
+  SceneObject *bolumSonuTx{}, *mukemmelTx{}, *txKarsilama{}, *goKarsilamaEH{}, *goKarsilamaBLM{}, *panelKarsilama{};
+  std::vector<SceneObject*> goIsaretGK;  // 7 markers of waiting hidden top boxes
   std::vector<SceneObject*> goBomba;     // 15 bomb marks
   std::vector<SceneObject*> sesler;      // audio sources; [0] is the ambient sound
   std::vector<SceneObject*> patlama;     // particle effect slots
@@ -205,6 +280,7 @@ class OyunYK : public Behaviour {
 
   // Board grids, built from the 63 children of `tablo` in the start step.
   std::array<SceneObject*, 63> kutu{};
+  std::array<KutuKod*, 63> kutuKod{};
   std::array<SceneObject*, 63> goKutuHarf{};
   std::array<SceneObject*, 56> goKutuVida{};
 
@@ -218,6 +294,25 @@ class OyunYK : public Behaviour {
   void YuklemeHatasiEkle(const std::string& satir);
   Task PopupEfekt(int tur);
   Task JetonUcusu(Vec3 vMevki, int iTekrar);
+  Task OyunBaslatAdimlari();
+  void BolumAcAdimlari(int bolumNo);
+  void BozukBolumIsle();
+  void TazeTablo();
+  int YolKutusu(const std::string& yol, size_t k) const;
+  void SonKelimeGoster(const std::string& x);
+  Task KutuPatlatAdimlari();
+  Task SiradakiKelimeAdimlari();
+  Task MaskotAdimlari();
+  Task TumKutulariAdimlari();
+  Task GosterKaybetAdimlari(SceneObject* o, float fSure, std::string sSes);
+  Task BolumSonuAdimlari();
+  Task BasaAlAdimlari();
+
+  // A word entry of a level line that does not split into word and path.
+  struct BozukBolum : std::exception {};
+  std::set<SceneObject*> efektSuruyor_;  // objects a pop effect is running on
+  std::shared_ptr<SozlukDizini> sozlukDizini_;
+  uint64_t sozlukSurum_ = 0;
   const TextAsset& Asset(size_t i) const;
   void Text(SceneObject* o, const std::string& s);
 };

@@ -44,6 +44,7 @@ class Behaviour {
   void StopAllSequences();
   bool SequenceRunning(TaskId id) const;
   TaskRunner& Sequences();
+  size_t SequenceCount() const { return runner_ ? runner_->Count() : 0; }
 
   // Operations callable by name from buttons and scripts: Op("PlayButon").
   void BindOp(const std::string& name, std::function<void(const std::string& arg)> fn);

@@ -31,10 +31,19 @@ struct TaskClock {
   uint64_t frame = 0;
 };
 
-struct WaitGameSeconds { float seconds; };
-struct WaitRealSeconds { float seconds; };
+struct WaitGameSeconds {
+  explicit WaitGameSeconds(float s) : seconds(s) {}
+  float seconds;
+};
+struct WaitRealSeconds {
+  explicit WaitRealSeconds(float s) : seconds(s) {}
+  float seconds;
+};
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> ready; };
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> f) : ready(std::move(f)) {}
+  std::function<bool()> ready;
+};
 
 class Task {
  public:

@@ -14,5 +14,11 @@ void CicekKod::Awake() {
 }
 
 void CicekKod::UIGuncelle() {}
+void CicekKod::HedefCicegiBul(bool) {}
+void CicekKod::BirikenDamlaArttir() {
+  if (oyunKod) ++oyunKod->veri.birikenDamla;
+}
+void CicekKod::DamlaButon(int) {}
+bool CicekKod::HedefDolarMi(int) const { return false; }
 
 }  // namespace lr

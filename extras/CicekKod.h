@@ -14,6 +14,15 @@ class CicekKod : public Behaviour {
   const char* TypeName() const override { return "CicekKod"; }
   void Awake() override;
   void UIGuncelle();
+  // The flowers, the watering and the drops arrive with the garden; until
+  // then no flower waits for water and found words feed the word dial.
+  void HedefCicegiBul(bool onumeGetirMi);
+  void BirikenDamlaArttir();
+  void DamlaButon(int hangisi);
+  bool HedefDolarMi(int birikenDamla) const;
+  bool BahceTamamMi() const { return true; }
+  bool sulanacakCicekKaldiMi = false;
+  int iHedefCicek = 1;
   std::vector<SceneObject*> damlalar;  // the 10 flying drops
   SceneObject* goBirikenDamlaButon = nullptr;
   bool damlaHedefiBirikenDamlaButonuMu = false;

@@ -1,8 +1,11 @@
 #pragma once
-// The pointing finger of the tutorial.
+// ParmakKod: the tutorial finger that sweeps under the topic and traces the
+// first words of the first levels.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 
 namespace lr {
@@ -13,8 +16,14 @@ class ParmakKod : public Behaviour {
  public:
   const char* TypeName() const override { return "ParmakKod"; }
   void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void ModGuncelle(int bMod);
 
   OyunYK* oyunKod = nullptr;
+  std::vector<Vec3> vMevkiler;  // waypoint x, y; z is the speed towards it per step
+  uint8_t bSay = 0;
+  bool hareketMi = false;
 };
 
 }  // namespace lr

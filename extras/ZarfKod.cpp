@@ -11,4 +11,8 @@ void ZarfKod::Awake() {
   goZarfZemin = engine->GetScene().Find("goZarfZemin");
 }
 
+void ZarfKod::ZarfGuncelle(int) {}
+void ZarfKod::ZarfButon() {}
+void ZarfKod::ParcaGeldi() {}
+
 }  // namespace lr

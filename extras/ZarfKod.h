@@ -15,6 +15,12 @@ class ZarfKod : public Behaviour {
   void Awake() override;
   SceneObject* goMenuZarf = nullptr;   // the envelope on the menu
   SceneObject* goZarfZemin = nullptr;  // its background, shown while it can be opened
+  // The counting, the balloons and the opening arrive with the envelope.
+  void ZarfGuncelle(int arttirMi);
+  void ZarfButon();
+  void ParcaGeldi();  // a flying piece of a found word arrived
+  int iSayac = -10;
+  bool zarfPopupGosterildiMi = true;
   OyunYK* oyunKod = nullptr;
 };
 

@@ -11,4 +11,16 @@ void OyunYK::DataAl() { Log("DataAl: " + sDataYolu); }
 
 void OyunYK::UrlAc(const std::string& anahtar) { Log("UrlAc: " + anahtar); }
 
+void OyunYK::RekorlariYolla() {}
+
+// Reading the content again after a failed level opening or a correction.
+void OyunYK::KayitlariYenileGuncelle() {
+  engine->Pref().SetInt("bolumhata", 0);
+  KutuKayitlariTemizle();
+  txYuklemeHata->Text().Set("");
+  fYuklendi = 25;
+  goYukleniyor->Show();
+  BolumOku();
+}
+
 }  // namespace lr

@@ -44,7 +44,8 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
 }
 
 Headless::~Headless() {
-  // The scene goes first: its behaviours may still hold the services.
+  // The web client first: its worker posts replies to the engine's queue.
+  web_.reset();
   engine_.reset();
 }
 

@@ -1,0 +1,72 @@
+#include "app/Betik.h"
+
+#include <sstream>
+
+#include "app/Oyun.h"
+#include "core/OyunYK.h"
+
+namespace lr {
+
+namespace {
+bool Sayi(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+}  // namespace
+
+BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
+                          const std::function<void(const std::string&)>& yaz) {
+  BetikSonucu r;
+  std::istringstream in(metin);
+  std::string satir;
+  Headless& h = oturum.Backend();
+  OyunYK& o = oturum.Oyun();
+  auto hata = [&](const std::string& why) {
+    r.ok = false;
+    r.error = "line " + std::to_string(r.lines) + ": " + why + ": " + satir;
+    return r;
+  };
+  while (std::getline(in, satir)) {
+    ++r.lines;
+    if (!satir.empty() && satir.back() == '\r') satir.pop_back();
+    std::istringstream ls(satir);
+    std::string cmd, arg;
+    ls >> cmd;
+    std::getline(ls >> std::ws, arg);
+    if (cmd.empty() || cmd[0] == '#') continue;
+    double n = 0;
+    auto kutu = [&]() -> SceneObject* {
+      if (!Sayi(arg, n) || n < 0 || n > 62 || n != static_cast<int>(n)) return nullptr;
+      return o.kutu[static_cast<size_t>(n)];
+    };
+    if (cmd == "play") {
+      if (!h.Press("goPlayButon")) return hata("the play button cannot be pressed now");
+    } else if (cmd == "press") {
+      if (!h.Press(arg)) return hata("no button of that name can be pressed now");
+    } else if (cmd == "touch" || cmd == "enter") {
+      SceneObject* k = kutu();
+      if (!k) return hata("a box number 0 to 62 is needed");
+      cmd == "touch" ? h.Touch(k) : h.Enter(k);
+    } else if (cmd == "release") {
+      h.Release();
+    } else if (cmd == "frames") {
+      if (!Sayi(arg, n) || n < 0) return hata("a number of frames is needed");
+      h.RunFrames(static_cast<int>(n));
+    } else if (cmd == "seconds") {
+      if (!Sayi(arg, n) || n < 0) return hata("a number of game seconds is needed");
+      h.RunGameSeconds(n);
+    } else if (cmd == "idle") {
+      if (!h.RunUntil([&] { return oturum.TahtaDurgunMu(); }, 40 * 120))
+        return hata("the board did not come to rest within two minutes");
+    } else if (cmd == "state") {
+      yaz(oturum.DurumSatiri());
+    } else {
+      return hata("unknown command");
+    }
+  }
+  return r;
+}
+
+}  // namespace lr

@@ -1,0 +1,561 @@
+// Opening a level: the game start sequence, the level line, the board
+// layout, the words and their paths, and the fresh board or the snapshot.
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/KutuKod.h"
+#include "core/OyunYK.h"
+#include "core/Utf8.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "extras/CicekKod.h"
+#include "extras/ZarfKod.h"
+#include "services/PlayServis.h"
+
+namespace lr {
+
+namespace {
+
+struct Yerlesim {
+  float tabloOlcek, zeminX, zeminY, tabloX, tabloY, zeminKonumY;
+};
+
+// Board layout by size; the last row is every other width.
+Yerlesim YerlesimBul(int x, int y, bool& degisti) {
+  degisti = true;
+  switch (x) {
+    case 3: return y == 3 ? Yerlesim{376, 150.7f, 118, -588, -549, 30} : Yerlesim{360, 145, 150, -563, -739, -5};
+    case 4: return y == 4 ? Yerlesim{292, 156.2f, 121.6f, -604, -580, 15} : Yerlesim{292, 156.2f, 152, -604, -748, -5};
+    case 5: return y == 5 ? Yerlesim{242, 162, 125.8f, -623, -630, -15} : Yerlesim{242, 162, 150.8f, -623, -741, -5};
+    case 6: return y == 6 ? Yerlesim{210, 168.4f, 130.8f, -645, -630, 11} : Yerlesim{210, 168.4f, 152, -645, -750, -5};
+    case 7: return y == 7 ? Yerlesim{181, 169.4f, 132, -648, -630, 15} : Yerlesim{181, 169.4f, 149.6f, -648, -735, 0};
+    default: degisti = false; return {0, 0, 0, 0, 120, 120};
+  }
+}
+
+bool Rakam(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '9'; }
+
+std::string IkiHane(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+}  // namespace
+
+int OyunYK::YolKutusu(const std::string& yol, size_t k) const {
+  if (yol.size() < 2 * k + 2) throw std::out_of_range("path too short");
+  char a = yol[2 * k], b = yol[2 * k + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') throw std::invalid_argument("path is not digits");
+  return (a - '0') * 10 + (b - '0');
+}
+
+Task OyunYK::OyunBaslatAdimlari() {
+  tablo->Hide();
+  panelGecis->Show();
+  imGecisLogo->Image().fill = 0.1f;
+  while (imGecisLogo->Image().fill < 1) {
+    imGecisLogo->Image().fill += 0.1f;
+    co_await WaitGameSeconds((1 - imGecisLogo->Image().fill) * 0.1f);
+  }
+  try {
+    if (iOyunCesit == 4) {
+      if (veri.bonusBolum <= 0) veri.bonusBolum = 1;
+      BolumAc(veri.bonusBolum);
+    } else if (iOyunCesit == 0) {
+      if (engine->Pref().GetInt("bolumhata", 0) == 1) KayitlariYenileGuncelle();
+      if (!BolumlerTamamMi()) {
+        BolumOku();
+      } else if (oyunModu == 0) {
+        goBonusBlmYazi->Hide();
+        goBolumSimgeOyn->Show();
+        goHediye3ipucuYazi->Hide();
+        txKonu->Text().Set("");
+        txSonAcilanKelime->Text().Set("");
+        txKelimeSayisi->Text().Set("");
+        UIGuncelle();
+        panelOyun->Show();
+        panelMenu->Hide();
+        bilgiEkraniMi = false;
+        bolumDegisBtn->Hide();
+        silinenKelimeler = veri.silKelime;
+        extraKelimeler = veri.extKelime;
+        kutuKaydi = veri.kutuK;
+        iOyunCesit = 0;
+        BolumAc(veri.Level());
+        JetonYaziGuncelle();
+        UIGuncelle();
+        if (gps && gps->GirisYapildiMi()) RekorlariYolla();
+      }
+    }
+  } catch (const std::exception& e) {
+    Log(std::string("Oyun başlatılamadı: ") + e.what());
+    panelOyun->Hide();
+    panelMesaj->Hide();
+    panelPopup->Hide();
+    panelPolitika->Hide();
+    panelGecis->Hide();
+    panelMenu->Show();
+    oyunModu = 0;
+  }
+  co_await WaitGameSeconds(0.2f);
+  panelGecis->Hide();
+  tablo->Show();
+}
+
+void OyunYK::OyunBaslat() { StartSequence(OyunBaslatAdimlari()); }
+
+void OyunYK::BolumAc(int bolumNo) {
+  try {
+    BolumAcAdimlari(bolumNo);
+  } catch (const BozukBolum&) {
+    BozukBolumIsle();
+  } catch (const std::exception& e) {
+    Log(std::string("Bölüm açılırken hata oluştu !!! ") + e.what());
+    engine->Pref().SetInt("bolumhata", 1);
+    KutuKayitlariTemizle();
+    oyunModu = 1;
+    MenuButon();
+  }
+}
+
+void OyunYK::BozukBolumIsle() {
+  oyunModu = 1;
+  MenuButon();
+  Prefs& p = engine->Pref();
+  int hatali = p.GetInt("hataliblm", 0);
+  Log("HATALI BÖLÜM");
+  if (hatali == veri.Level()) {
+    Log("HATALI BÖLÜM >> ATLANIYOR");
+    veri.bolum = Gizle(veri.Level() + 1);
+  } else {
+    KayitlariYenileGuncelle();
+    Log("HATALI BÖLÜM >> Bölüm kaydı yeniden alınıyor");
+    p.SetInt("hataliblm", veri.Level());
+  }
+}
+
+void OyunYK::BolumAcAdimlari(int bolumNo) {
+  Prefs& p = engine->Pref();
+  // 1-2. The line.
+  ipucuCizgi->Hide();
+  if (iOyunCesit == 3) bolumNo += 250;
+  std::string satir;
+  if (utf8::HarfSay(sTestBolum) > 25) {
+    satir = sTestBolum;
+    sTestBolum.clear();
+  } else {
+    satir = bolumText(bolumNo, iOyunCesit == 4);
+  }
+  Log(satir);
+  std::vector<std::string> alan;
+  for (size_t start = 0;;) {
+    size_t star = satir.find('*', start);
+    alan.push_back(satir.substr(start, star == std::string::npos ? std::string::npos : star - start));
+    if (star == std::string::npos) break;
+    start = star + 1;
+  }
+  // 3. Too few fields.
+  if (alan.size() < 4) {
+    p.SetInt("bolumhata", 1);
+    oyunModu = 1;
+    MenuButon();
+    return;
+  }
+  // 4-6. Header digits.
+  AcilanKelimeListesiGuncelle("");
+  std::vector<std::string> baslik = utf8::Harfler(alan[1]);
+  if (baslik.size() < 2 || !Rakam(baslik[0]) || !Rakam(baslik[1])) {
+    tablo->Hide();
+    BalonMesaj(7, 10, sYaz[7] + " " + sYaz[11]);
+    txKonu->Text().Set("e-mail: " + sDestekEposta);
+    p.SetInt("bolumhata", 1);
+    oyunModu = 1;
+    MenuButon();
+    return;
+  }
+  ebatX = baslik[0][0] - '0';
+  ebatY = baslik[1][0] - '0';
+  gizliKutuVarMi = ebatY == 9;
+  if (gizliKutuVarMi) ebatY = ebatX + 1;
+  if (ebatX < 3 || ebatX > 7 || ebatY < 3 || ebatY > 8) throw std::out_of_range("board size outside 3x3 .. 7x8");
+  // 7-8. Timers and the level kind.
+  titreSay = 0;
+  bolumSonuSay = 0;
+  panelBolumSonu->Hide();
+  engine->timeScale = 1;
+  std::string kalan = utf8::Birlestir(baslik, 2);
+  herSeyMi = parolaBolumMu = labirentBolumMu = false;
+  balon->Hide();
+  std::string labirentHarfleri;
+  if (kalan.find("#H#") != std::string::npos || kalan.find("# HER ŞEY #") != std::string::npos) {
+    herSeyMi = true;
+  } else if (kalan.find("#P#") != std::string::npos) {
+    parolaBolumMu = true;
+    sParolaKonu = utf8::Birlestir(utf8::Harfler(kalan), 3);
+    BalonMesaj(1, 4, sYaz[13]);
+  } else if (kalan.find("#L#") != std::string::npos) {
+    labirentBolumMu = true;
+    labirentHarfleri = utf8::Birlestir(utf8::Harfler(kalan), 3);
+  } else {
+    std::string konu = kalan;
+    for (size_t pos; (pos = konu.find("   ")) != std::string::npos;) konu.replace(pos, 3, "\n");
+    txKonu->Text().Set(konu);
+  }
+  // 9-11.
+  goMaskot->SetActive(labirentBolumMu);
+  goOdulIpucuFon->SetActive(labirentBolumMu);
+  seviyeninSonBolumuMu = false;
+  if (iOyunCesit == 0)
+    for (int r = 1; r <= 16; ++r)
+      if (seviyeGecis[static_cast<size_t>(r)] == bolumNo) seviyeninSonBolumuMu = true;
+  secilenler.clear();
+  iYuklenenKutuSayisi = 0;
+  cevapDogruKutular.clear();
+  cevapSecilenKutular.clear();
+  for (SceneObject* b : goBomba) {
+    b->SetParent(tablo);
+    b->Hide();
+  }
+  sOtoPatlaKelime.clear();
+  fOtoPatlat = 0;
+  // 12. Layout.
+  bool degisti;
+  Yerlesim y = YerlesimBul(ebatX, ebatY, degisti);
+  if (degisti) {
+    tablo->localScale = {y.tabloOlcek, y.tabloOlcek, y.tabloOlcek};
+    tTabloZemin->localScale = {y.zeminX, y.zeminY, 1};
+  }
+  tablo->localPosition = {y.tabloX, y.tabloY, 0};
+  tTabloZemin->localPosition = {0, y.zeminKonumY, 1};
+  Screen& scr = engine->GetScreen();
+  fEkranOran = static_cast<float>(scr.height / std::max(1, scr.width));
+  if (fEkranOran >= 2) {
+    fOrtaYukseklik = 1340;
+    tTabloGrup->localScale = {1, 1, 1};
+    txKonu->Text().maxSize = 98;
+  } else {
+    fOrtaYukseklik = 1200;
+    txKonu->Text().maxSize = 92;
+    float s = ebatX == ebatY ? 1.0f : 0.9f;
+    tTabloGrup->localScale = {s, s, s};
+  }
+  for (size_t i = 0; i < 16 && i < patlama.size(); ++i) {
+    float s = ((7 - ebatX) * 0.15f + 1) * 0.5f;
+    patlama[i]->localScale = {s, s, s};
+  }
+  // 13. Maze letters and screws.
+  if (labirentBolumMu) {
+    static const std::vector<std::string> kDolgu = utf8::Harfler("DKMNRTVYFPZCGHCVAJISBOE");
+    std::vector<std::string> h = utf8::Harfler(labirentHarfleri);
+    while (h.size() < 55) h.push_back(kDolgu[h.size() % 20]);
+    for (int n = 1; n <= 54; ++n) Kutu(n).HarfYaz(h[static_cast<size_t>(n - 1)]);
+  }
+  for (int n = 0; n <= 55; ++n) Kutu(n).vidaliMi = labirentBolumMu;
+  // 14-15. Words and paths.
+  maskotYol.clear();
+  tumKelimeler.clear();
+  kalanKelimeler.clear();
+  kalanKelimeNolar.clear();
+  kelimeSorulari.clear();
+  int iSira = 1;
+  size_t harfToplam = 0;
+  for (size_t f = 2; f < alan.size(); ++f) {
+    std::string giris = alan[f];
+    if (giris.empty()) {
+      Log("KELİME YOK !!!!!!!!!!!!!!! BOŞ");
+      break;
+    }
+    if (giris.size() >= 2 && giris[1] == '>' && giris[0] >= '1' && giris[0] <= '9') {
+      iSira = giris[0] - '0';
+      giris = giris.substr(2);
+    }
+    std::vector<std::string> h = utf8::Harfler(giris);
+    if (h.size() < 6 || h.size() % 3 != 0) throw BozukBolum();
+    const size_t k = h.size() / 3;
+    std::string kelime = utf8::Birlestir(h, 0, k), yol = utf8::Birlestir(h, k);
+    if (kelime.empty() || yol.empty()) throw BozukBolum();
+    for (size_t i = 0; i < k; ++i) {
+      int b = YolKutusu(yol, i);
+      if (b > 62) throw std::out_of_range("box number outside the board");
+    }
+    tumKelimeler.push_back(kelime);
+    if (silinenKelimeler.find("*" + kelime + "*") == std::string::npos) {
+      kalanKelimeler.push_back(kelime);
+      if (herSeyMi || labirentBolumMu) kelimeSorulari.push_back(KelimeninSorusu(kelime, iSira));
+      harfToplam += k;
+      kalanKelimeNolar.push_back(yol);
+    }
+    if (labirentBolumMu)
+      for (size_t i = 0; i < k; ++i) maskotYol.push_back(YolKutusu(yol, i));
+  }
+  // 16. Hidden things.
+  for (SceneObject* m : goIsaretGK) m->Hide();
+  goSonHarfCemberi->Hide();
+  for (int n = 56; n <= 62; ++n) kutu[static_cast<size_t>(n)]->Hide();
+  iAktifKutuSayisi = 0;
+  // 17. Snapshot or fresh board.
+  if (utf8::HarfSay(kutuKaydi) == 189 &&
+      (kalanKelimeler.size() < tumKelimeler.size() || (labirentBolumMu && kalanKelimeler.size() == tumKelimeler.size()))) {
+    KutulariKayittanYukle(iOyunCesit);
+  } else {
+    kutuKaydi.clear();
+    silinenKelimeler = "*";
+    TazeTablo();
+  }
+  // 18. Show the board; a maze starts its walk.
+  tablo->Show();
+  if (labirentBolumMu) {
+    kutu[0]->Hide();
+    kutu[55]->Hide();
+    maskotYol.push_back(55);
+    goMaskot->localPosition = kutu[0]->localPosition;
+    MaskotIlerlet();
+  }
+  // 19-21. Labels and lines.
+  txSonAcilanKelime->localPosition = {49.0f * utf8::HarfSay(txSonAcilanKelime->Text().text) + 3, -3, 0};
+  goKelimeBilgi->Show();
+  cevap->Text().Set("");
+  txKelimeSayisi->Text().Set(std::to_string(kalanKelimeler.size()));
+  LineRenderer& c = cizgi->Line();
+  c.startWidth = c.endWidth = tablo->localScale.x * 0.0035f;
+  LineRenderer& ic = ipucuCizgi->Line();
+  ic.startWidth = ic.endWidth = 1.1f * c.startWidth;
+  const std::string etiket = sDil == "TUR" ? std::to_string(veri.Level()) + ".Bölüm" : "Level " + std::to_string(veri.Level());
+  bolumTx->Text().Set(iOyunCesit == 0 ? etiket : "");
+  // 22. Play.
+  oyunModu = 1;
+  goParmak->localPosition = {2000, 2000, 0};
+  goParmak->SetActive(bolumNo < 3);
+  if (bolumNo == 1) NasilOynanirButon();
+  // 23. Offers of the level sequence.
+  if (iOyunCesit == 0) {
+    if (!labirentBolumMu && tumKelimeler.size() >= 3 && kalanKelimeler.size() == tumKelimeler.size() &&
+        !kalanKelimeNolar.empty() && p.GetInt("hcblm", Gizle(2)) < veri.bolum) {
+      const std::string& yol = kalanKelimeNolar[0];
+      int son = YolKutusu(yol, yol.size() / 2 - 1);
+      goSonHarfCemberi->SetParent(goKutuHarf[static_cast<size_t>(son)]);
+      goSonHarfCemberi->localPosition = {};
+      goSonHarfCemberi->Show();
+      p.SetInt("hcblm", veri.bolum);
+    }
+    const bool online = engine->Net().Online();
+    const int destek = p.GetInt("destekol", 0);
+    if (bolumNo > 40 && bolumNo % 40 == 7 && destekisteVarMi && (destek == 0 || (bolumNo > 140 && destek <= 1)) &&
+        online) {
+      panelDestek->Show();
+      goDestek50Jeton->SetActive(bolumNo > 140);
+      bilgiEkraniMi = true;
+    } else if (bolumNo % 50 == 33 && online && p.GetInt("whatsappaylas", 0) == 0) {
+      panelWhatsAppPaylas->Show();
+      bilgiEkraniMi = true;
+    } else if (iExtraIlkBalon <= 2 && veri.Level() > 5) {
+      BalonMesaj(6, 4, sYaz[18]);
+      ++iExtraIlkBalon;
+      p.SetInt("ilkExt", iExtraIlkBalon);
+    }
+  }
+  // 24. A level closed at its very end goes on to the next one, once.
+  if (kalanKelimeler.empty() && iBlmDzltSay <= 0) {
+    iBlmDzltSay = 1;
+    YeniBolum(0);
+    Log("Bölüm tam biterken oyun kapatılmış ise sonraki bölüme geçiliyor");
+  } else {
+    if ((herSeyMi || parolaBolumMu || labirentBolumMu) && !kalanKelimeler.empty())
+      txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, true));
+    if (iYuklenenKutuSayisi > 0 && static_cast<size_t>(iYuklenenKutuSayisi) != harfToplam && !labirentBolumMu) {
+      Log("BÖLÜM BAŞA ALINDI");
+      BasaAlButon();
+    }
+  }
+  // 25-28.
+  goKelimeListesi->Hide();
+  SiradakiKelimeKontrol();
+  Log(">>>>>BölümAç");
+  if (cicekKod) cicekKod->HedefCicegiBul(0);
+  btnBedavaDamla->SetActive(cicekKod && cicekKod->sulanacakCicekKaldiMi && veri.Coins() > 100);
+  btnBedavaJeton->SetActive(!btnBedavaDamla->ActiveSelf());
+  const int ihs = p.GetInt("ihs" + std::to_string(iOyunCesit), 0);
+  if (ihs < 1) {
+    IpucuCiz(0);
+  } else {
+    ipucuHarfSay = ihs;
+    IpucunuYenidenCiz();
+  }
+  if (zarfKod) {
+    zarfKod->ZarfGuncelle(0);
+    ates->SetActive(!zarfKod->goZarfZemin || !zarfKod->goZarfZemin->ActiveSelf());
+    if (cicekKod) cicekKod->UIGuncelle();
+    if (zarfKod->iSayac >= 0 && zarfKod->iSayac <= 4 && !zarfKod->zarfPopupGosterildiMi) zarfKod->ZarfButon();
+    if (zarfKod->iSayac == 15) BalonMesaj(6, 12, sYaz[44]);
+  }
+}
+
+void OyunYK::TazeTablo() {
+  for (size_t w = 0; w < kalanKelimeler.size(); ++w) {
+    std::vector<std::string> h = utf8::Harfler(kalanKelimeler[w]);
+    for (size_t i = 0; i < h.size(); ++i) {
+      int b = YolKutusu(kalanKelimeNolar[w], i);
+      Kutu(b).HarfYaz(h[i]);
+      if (b >= 56) {
+        kutu[static_cast<size_t>(b)]->localScale = {fKutuScaleX, fKutuScaleY, 1};
+        SceneObject* m = goIsaretGK[static_cast<size_t>(b - 56)];
+        m->localPosition.x = goKutuHarf[static_cast<size_t>(b)]->WorldPosition().x;
+        m->Show();
+        kutu[static_cast<size_t>(b)]->Show();
+      } else if (goKutuVida[static_cast<size_t>(b)]) {
+        goKutuVida[static_cast<size_t>(b)]->Hide();
+      }
+    }
+  }
+  for (int n = 0; n <= 62; ++n) {
+    KutuKod& k = Kutu(n);
+    SceneObject* o = kutu[static_cast<size_t>(n)];
+    const bool katilir = (k.konumX < ebatX && k.ilkY < ebatY) || (k.ilkY == 8 && gizliKutuVarMi && k.konumX < ebatX);
+    if (!katilir) {
+      o->Hide();
+      continue;
+    }
+    if (n <= 55) o->Show();
+    k.durum = 9;
+    k.yeniY = k.konumY = k.ilkY;
+    k.bekleSay = labirentBolumMu ? 0.18f * k.ilkY + 0.12f * k.konumX : 0.3f * k.ilkY + 0.2f * k.konumX;
+    float satirY = labirentBolumMu ? static_cast<float>(k.ilkY) : static_cast<float>(ebatY - 1);
+    o->localPosition = {static_cast<float>(k.konumX), satirY, 0.7f - 0.1f * (n % 8)};
+    o->localScale = {fKutuScaleX * 0.001f, fKutuScaleY * 0.001f, 1};
+  }
+}
+
+std::string OyunYK::KonuyaKelimeYaz(const std::string& sKlm, int acikHarfSay, bool efektMi) {
+  if (efektMi) txKonu->localScale = {0.1f, 0.1f, 0.1f};
+  if (herSeyMi || labirentBolumMu) {
+    std::string q = kelimeSorulari.empty() ? "" : kelimeSorulari[0];
+    const bool soruVar = utf8::HarfSay(q) > 1;
+    std::vector<std::string> h = utf8::Harfler(sKlm);
+    std::string maske;
+    for (size_t i = 0; i < h.size(); ++i) {
+      bool gizle;
+      if (static_cast<int>(i) < acikHarfSay) {
+        gizle = false;
+      } else if (i == 0) {
+        gizle = soruVar && (labirentBolumMu || kalanKelimeler.size() <= 4);
+      } else {
+        gizle = soruVar || i + 1 != h.size() || kalanKelimeler.size() < 4;
+      }
+      maske += gizle ? "•" : h[i];
+    }
+    if (!soruVar) TEST_MODU = false;
+    return sYaz[28] + maske + (soruVar ? "\n" + q : "");
+  }
+  if (parolaBolumMu) {
+    for (size_t pos; (pos = sParolaKonu.find("//")) != std::string::npos;) sParolaKonu.replace(pos, 2, "\n");
+    std::vector<std::string> parca;
+    for (size_t start = 0;;) {
+      size_t lt = sParolaKonu.find('<', start);
+      parca.push_back(sParolaKonu.substr(start, lt == std::string::npos ? std::string::npos : lt - start));
+      if (lt == std::string::npos) break;
+      start = lt + 1;
+    }
+    while (parca.size() < 3) parca.push_back("");
+    const std::string& mod = parca[0];
+    const std::string& baslik = parca[1];
+    const std::string& metin = parca[2];
+    std::vector<std::string> buyuk = utf8::Harfler(BuyukHarfeDonustur(metin, sDil == "ENG"));
+    size_t enUzun = 3;
+    for (auto& k : kalanKelimeler) enUzun = std::max(enUzun, utf8::HarfSay(k));
+    for (size_t L = enUzun; L >= 3; --L) {
+      for (size_t w = 0; w < kalanKelimeler.size(); ++w) {
+        std::vector<std::string> kel = utf8::Harfler(kalanKelimeler[w]);
+        if (kel.size() != L) continue;
+        std::vector<std::string> yerine;
+        if (w == 0) {
+          size_t n = std::clamp<size_t>(static_cast<size_t>(std::max(acikHarfSay, 1)), 1, L);
+          for (size_t i = 0; i < L; ++i) yerine.push_back(i < n ? kel[i] : "•");
+        } else {
+          yerine.assign(L, "•");
+        }
+        for (size_t i = 0; i + L <= buyuk.size(); ++i) {
+          if (std::equal(kel.begin(), kel.end(), buyuk.begin() + static_cast<long>(i))) {
+            std::copy(yerine.begin(), yerine.end(), buyuk.begin() + static_cast<long>(i));
+            i += L - 1;
+          }
+        }
+      }
+    }
+    std::vector<std::string> orj = utf8::Harfler(metin);
+    std::string cikti;
+    for (size_t i = 0; i < orj.size(); ++i) cikti += (i < buyuk.size() && buyuk[i] == "•") ? "•" : orj[i];
+    auto ilksiz = [](const std::string& s) { return utf8::Birlestir(utf8::Harfler(s), 1); };
+    if (mod == "0") return "﴾ " + baslik + " ﴿" + "\n" + cikti;
+    if (mod == "1") return ilksiz(cikti) + "\n" + "﴾ " + baslik + " ﴿";
+    if (mod == "3") return ilksiz(cikti) + "\n" + baslik;
+    return baslik + "\n" + cikti;
+  }
+  return "";
+}
+
+std::string OyunYK::KelimeninSorusu(const std::string& sKelime, int iSira) {
+  const std::string aranan = YaziDegistir(sKelime, true);
+  auto it = std::find(soru.liste.begin(), soru.liste.end(), aranan);
+  if (it == soru.liste.end()) {
+    TEST_MODU = false;
+    Log(sKelime + " >> Kelimenin Sorusu BULUNAMADI !!!");
+    return "# ERROR #01#";
+  }
+  ++it;
+  std::string giris = it == soru.liste.end() ? "" : *it;
+  if (utf8::HarfSay(giris) > 2) {
+    std::string duz = YaziDegistir(giris, false);
+    if (duz.find('|') == std::string::npos) return duz;
+    std::vector<std::string> parca;
+    for (size_t start = 0;;) {
+      size_t bar = duz.find('|', start);
+      parca.push_back(duz.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+    }
+    size_t i = iSira >= 1 && static_cast<size_t>(iSira) <= parca.size() ? static_cast<size_t>(iSira) - 1 : 0;
+    return parca[i];
+  }
+  TEST_MODU = false;
+  Log(std::to_string(utf8::HarfSay(giris)) + " " + giris);
+  Log(sKelime + " >> Kelimenin Sorusu Çok Kısa !!!");
+  return "# ERROR #02#";
+}
+
+void OyunYK::KonuButon() {
+  if (oyunModu != 1) return;
+  BalonMesaj(1, 3, sYaz[parolaBolumMu ? 13 : (labirentBolumMu || herSeyMi) ? 14 : 16]);
+}
+
+void OyunYK::AcilanKelimeListesiGuncelle(const std::string& sKlm) {
+  std::string* liste = iOyunCesit == 4 ? &veri.extKelimeBonusBlm
+                       : (iOyunCesit == 1 || iOyunCesit == 2) ? &veri.extKelimeRast
+                                                              : &veri.extKelime;
+  std::string s = liste->empty() ? "*" : *liste;
+  if (!sKlm.empty()) {
+    s = "*" + sKlm + s;
+    s = s.substr(0, 500);
+    *liste = s;
+    extraKelimeler = s;
+  }
+  std::vector<std::string> parca;
+  std::string govde = s.empty() ? s : s.substr(1);
+  for (size_t start = 0;;) {
+    size_t star = govde.find('*', start);
+    parca.push_back(govde.substr(start, star == std::string::npos ? std::string::npos : star - start));
+    if (star == std::string::npos) break;
+    start = star + 1;
+  }
+  std::string etiket;
+  for (size_t i = 0; i < parca.size() && i < 18; ++i) {
+    if (utf8::HarfSay(parca[i]) <= 1) continue;
+    if (i != 0) etiket += "\n";
+    etiket += parca[i];
+  }
+  if (utf8::HarfSay(etiket) <= 1) etiket = sYaz[10] + "\n";
+  txAcilanKelimeListesi->Text().Set(etiket);
+  txSonAcilanKelime->Text().Set(parca.empty() ? "" : parca[0]);
+}
+
+}  // namespace lr

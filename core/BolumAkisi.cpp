@@ -1,0 +1,221 @@
+// The level end, the level change, restarting and the buttons of the level
+// flow; back to the menu.
+#include <algorithm>
+
+#include "core/OyunYK.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "extras/CicekKod.h"
+#include "extras/ZarfKod.h"
+#include "services/KayitServisKod.h"
+#include "services/PlayServis.h"
+
+namespace lr {
+
+void OyunYK::BolumSonuMuKontrol() {
+  if (kalanKelimeler.empty()) {
+    oyunModu = 2;
+    if (zarfKod) zarfKod->ZarfGuncelle(false);
+    if (cicekKod) cicekKod->HedefCicegiBul(true);
+    if (cicekKod && cicekKod->sulanacakCicekKaldiMi && cicekKod->HedefDolarMi(veri.birikenDamla)) {
+      ++veri.birikenDamla;
+      cicekKod->DamlaButon(1);
+    } else {
+      BolumSonu();
+    }
+    Log("BolumSonuMuKontrol++++++");
+    fSay = 0;
+    return;
+  }
+  if (kalanKelimeler.size() == 1 && oynaKazanMi && goHediye3ipucuYazi->ActiveSelf()) {
+    oynaKazanOduluMu = true;
+    cevap->Text().Set(sYaz[3]);
+    fDestekOdulSay = 2.5f;
+    goKelimeBilgi->Hide();
+    goHediye3ipucuYazi->Hide();
+  }
+  oyunModu = 1;
+  if (veri.Level() == 2) BalonMesaj(2, 5, sYaz[12]);
+  cevapSecilenKutular.clear();
+  if (!sOtoPatlaKelime.empty()) OtoPatlamaKontrol();
+  SiradakiKelimeKontrol();
+  Log("BolumSonuMuKontrol");
+  fSay = 0;
+}
+
+void OyunYK::BolumSonu() { StartSequence(BolumSonuAdimlari()); }
+
+Task OyunYK::BolumSonuAdimlari() {
+  oyunModu = 2;
+  if (zarfKod) zarfKod->ZarfGuncelle(false);
+  panelBolumSonu->localScale = {1, 1, 1};
+  co_await WaitGameSeconds(0.5f);
+  if (veri.Level() > 2 && veri.birikenDamla > 0 && cicekKod && !cicekKod->BahceTamamMi()) {
+    cicekKod->DamlaButon(1);
+    co_await WaitGameSeconds(3 + 0.2f * static_cast<float>(veri.birikenDamla));
+  }
+  Log("BÖLÜM SONU ! ! !");
+  static const std::vector<std::string> kENG = {"PERFECT", "GREAT", "SUPERB", "WONDERFUL", "EXCELLENT", "PERFECT",
+                                                "GREAT"};
+  static const std::vector<std::string> kTUR = {"MÜKEMMEL", "HARİKA",   "MUAZZAM", "ÇOK İYİ",    "BAŞARILI",
+                                                "KUSURSUZ", "MUHTEŞEM", "ŞAHANE",  "HARİKULADE", "HARİKA"};
+  const auto& ovgu = sDil == "TUR" ? kTUR : kENG;
+  panelBolumSonu->Show();
+  cevap->Text().Set("");
+  if (iOyunCesit == 4) {
+    bolumSonuTx->Text().Set(sYaz[2]);
+  } else if (iOyunCesit == 0) {
+    const int n = veri.Level() + 1;
+    bolumSonuTx->Text().Set(sDil == "TUR" ? "Tebrikler\n" + std::to_string(n) + ". Bölüme\nGeçtiniz"
+                                          : "Congratulations\nNow you are on\nLevel " + std::to_string(n));
+  }
+  txKonu->Text().Set(parolaBolumMu ? KonuyaKelimeYaz("", 99, false) : sYaz[8]);
+  mukemmelTx->Text().Set(ovgu[static_cast<size_t>(engine->Rng().Range(0, static_cast<int>(ovgu.size())))]);
+  SesCal("Bölüm Sonu");
+  if (kayitServis) kayitServis->SetStats(false);
+  co_await WaitGameSeconds(0.5f);
+  engine->timeScale = 1.8f;
+  co_await WaitGameSeconds(3);
+  while (panelBolumSonu->localScale.y > 0.05f) {
+    panelBolumSonu->localScale.y -= 0.12f;
+    co_await WaitGameSeconds(0.005f);
+  }
+  while (panelBolumSonu->localScale.x > 0.05f) {
+    panelBolumSonu->localScale.x -= 0.12f;
+    co_await WaitGameSeconds(0.005f);
+  }
+  panelBolumSonu->Hide();
+  engine->timeScale = 1;
+  co_await WaitGameSeconds(0.05f);
+  YeniBolum(0);
+}
+
+void OyunYK::YeniBolum(int acilacakBolum) {
+  Prefs& p = engine->Pref();
+  int n = veri.Level();
+  if (acilacakBolum != 0) {
+    if (iOyunCesit == 4) {
+      veri.bonusBolum = acilacakBolum;
+    } else if (iOyunCesit == 1 || iOyunCesit == 2) {
+      veri.rastBolum = acilacakBolum;
+    } else if (iOyunCesit == 0) {
+      veri.bolum = Gizle(acilacakBolum);
+      n = acilacakBolum;
+    }
+    if (veri.ibreWgeri < veri.ibreW) veri.ibreW = veri.ibreWgeri;
+  } else {
+    IpucuCiz(0);
+    if (iOyunCesit == 4 && iBonusBlmVar > 0) ++veri.bonusBolum;
+    if (iOyunCesit == 0) {
+      if (n < 1) {
+        veri.bolum = Gizle(2);
+        n = 1;
+      } else {
+        veri.bolum = Gizle(n + 1);
+        if (n >= 2) {
+          p.SetInt("blmXsglm", veri.bolum);
+          p.SetInt("jtnXsglm", veri.jeton);
+        }
+      }
+      if (sDil == "TUR") {
+        auto karsilama = [&](const std::string& metin) {
+          if (p.GetInt("karsilama", Gizle(0)) >= veri.bolum) return;
+          txKarsilama->Text().Set(metin);
+          bilgiEkraniMi = true;
+          goKarsilamaBLM->Hide();
+          goKarsilamaEH->Show();
+          panelKarsilama->Show();
+          p.SetInt("karsilama", veri.bolum);
+        };
+        if (n == 4) karsilama("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+        if (n == 24 || n == 49)
+          karsilama("Bölümler yavaş yavaş zorlaşacak ama sormak istedik;\n\nÇok kolay mı geldi?\nSıkılıyor musunuz ?");
+        if (n >= 110 && n <= 113) p.SetInt("karsilama", Gizle(9999999));
+      }
+      if (n >= 60 && (n + 1) % 40 == 0) p.SetInt("whatsappaylas", 0);
+      n += 1;
+    }
+    veri.ibreWgeri = veri.ibreW;
+  }
+  UIGuncelle();
+  silinenKelimeler = "*";
+  extraKelimeler = "*";
+  kutuKaydi.clear();
+  if (iOyunCesit == 4) {
+    veri.kutuBonusBlm.clear();
+    veri.silKelimeBonusBlm = veri.extKelimeBonusBlm = "*";
+    if (iBonusBlmVar <= 0) {
+      goBonusBlmYazi->Hide();
+      goBonusButon->Hide();
+      goIkazOynaKazan->Hide();
+      oyunModu = 1;
+      MenuButon();
+      SesCal("Alkış");
+    } else {
+      BolumAc(veri.bonusBolum);
+    }
+  } else if (iOyunCesit == 0) {
+    veri.kutuK.clear();
+    veri.silKelime = veri.extKelime = "*";
+    const bool rutbeAtladi = acilacakBolum == 0 && seviye >= 1 && n == seviyeGecis[static_cast<size_t>(seviye - 1)] + 1;
+    if (rutbeAtladi && seviye > 1) {
+      oyunModu = 4;
+      YeniSeviyeEfekt();
+    } else {
+      BolumAc(n);
+    }
+  }
+  panelBolumSonu->Hide();
+  engine->timeScale = 1;
+  VeriYaz();
+}
+
+void OyunYK::BasaAlButon() {
+  if (oyunModu != 1 || dokunmaMi) return;
+  SesCal("Düğme");
+  tablo->Hide();
+  StartSequence(BasaAlAdimlari());
+}
+
+Task OyunYK::BasaAlAdimlari() {
+  co_await WaitGameSeconds(0.1f);
+  if (iOyunCesit == 4) {
+    YeniBolum(veri.bonusBolum);
+  } else if (iOyunCesit == 0) {
+    YeniBolum(veri.Level());
+  }
+  tablo->Show();
+}
+
+void OyunYK::HizliGecButon() { engine->timeScale = 5; }
+
+void OyunYK::YardimBalonKapatButon() {
+  goYardimBalon->Hide();
+  if (kalanKelimeler.empty()) BolumSonuMuKontrol();
+}
+
+void OyunYK::MenuButon() {
+  const bool seviyelerAcik = goSeviyeler->ActiveInHierarchy();
+  if (!seviyelerAcik && !(oyunModu == 1 && fOtoPatlat == 0 && !dokunmaMi && !UcanVarMi(true))) return;
+  goSeviyeler->Hide();
+  panelOyun->Hide();
+  panelMenu->Show();
+  engine->timeScale = 1;
+  oyunModu = 0;
+  goBolumSimgeOyn->Show();
+  UIGuncelle();
+  SesCal("Düğme");
+  iBlmDzltSay = 0;
+  VeriYaz();
+  if (gps && gps->GirisYapildiMi()) RekorlariYolla();
+}
+
+void OyunYK::PlayButon() {
+  if (UcanVarMi(false)) return;
+  SesCal("Düğme");
+  goSeviyeler->Hide();
+  iOyunCesit = 0;
+  OyunBaslat();
+}
+
+}  // namespace lr

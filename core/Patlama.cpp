@@ -1,0 +1,322 @@
+// Exploding a found word box by box, the column shift that lets the boxes
+// above fall, the automatic explosion of a word traced elsewhere, the
+// next-word check, the maze mascot's walk and the pop effect.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/KutuKod.h"
+#include "core/OyunYK.h"
+#include "core/Utf8.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "extras/CicekKod.h"
+#include "extras/ParmakKod.h"
+#include "extras/UcanHarfKod.h"
+#include "extras/ZarfKod.h"
+
+namespace lr {
+
+void OyunYK::KutuPatlat() { StartSequence(KutuPatlatAdimlari()); }
+
+Task OyunYK::KutuPatlatAdimlari() {
+  oyunModu = 3;
+  iBlmDzltSay = 0;
+  const std::string kelime = cevap->Text().text;
+  auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), kelime);
+  const int i = it == kalanKelimeler.end() ? -1 : static_cast<int>(it - kalanKelimeler.begin());
+  goParmak->Hide();
+  if ((herSeyMi || labirentBolumMu) && i >= 0) {
+    std::string q = static_cast<size_t>(i) < kelimeSorulari.size() ? kelimeSorulari[static_cast<size_t>(i)] : "";
+    txKonu->Text().Set(sYaz[28] + kelime + "\n" + q);
+  }
+  if (ipucuHarfSay < 1) {
+    ipucuHarfSay = 0;
+  } else if (i == 0) {
+    IpucuCiz(0);
+  } else {
+    ipucuCizgi->Hide();
+  }
+  if (goSonHarfCemberi->ActiveSelf()) {
+    goSonHarfCemberi->Hide();
+    iJetonEfektCarpan = 1;
+    JetonEfekt(goSonHarfCemberi->WorldPosition(), 5);
+    SesCal("Jeton Kazan");
+    co_await WaitGameSeconds(0.6f);
+  }
+  bool basarisiz = false;
+  while (static_cast<size_t>(iPatlaSay) < cevapDogruKutular.size() / 2) {
+    goKelimeBilgi->Hide();
+    SesCal("Patlama");
+    int n = SayiOku(cevapDogruKutular.substr(2 * static_cast<size_t>(iPatlaSay), 2));
+    if (n >= 0) {
+      try {
+        if (n >= 63) throw std::out_of_range("box number outside the board");
+        KutuKod& k = Kutu(n);
+        kutu[static_cast<size_t>(n)]->Hide();
+        SutunKaydir(static_cast<float>(k.konumX), static_cast<float>(k.yeniY));
+        const size_t s = static_cast<size_t>(iPatlaSay) % 15;
+        Vec3 yer = goKutuHarf[static_cast<size_t>(n)]->WorldPosition();
+        patlama.at(s)->SetWorldPosition(yer);
+        parca.at(s)->SetWorldPosition(yer);
+        parca.at(s)->Show();
+        patlama.at(s)->Particles().Play();
+        SceneObject* harf = ucanHarf.at(static_cast<size_t>(iUHarfSira % 20));
+        harf->Show();
+        harf->localScale = {0.00208f, 0.00208f, 1};
+        UcanHarfKod* u = harf->GetBehaviour<UcanHarfKod>();
+        if (u) u->ilkHarfMi = iPatlaSay == 0;
+        harf->SetParent(goKanvas);
+        harf->SetWorldPosition(yer);
+        harf->Text().Set(k.Harf());
+        const bool sulanacak = cicekKod && cicekKod->sulanacakCicekKaldiMi;
+        harf->Text().color = sulanacak ? Color{130 / 255.0f, 200 / 255.0f, 1, 230 / 255.0f}
+                                       : Color{197 / 255.0f, 236 / 255.0f, 0, 230 / 255.0f};
+        if (u) {
+          u->damlayaMi = sulanacak;
+          u->vHedefMevki = sulanacak ? patlama.at(27)->WorldPosition() : imCemberIbre->WorldPosition();
+        }
+      } catch (const std::exception& e) {
+        Log(std::string("KutuPatlat HATA: ") + e.what());
+        basarisiz = true;
+        break;
+      }
+    }
+    ++iUHarfSira;
+    ++iPatlaSay;
+    fSay = 0;
+    co_await WaitRealSeconds(static_cast<float>(1.5 / std::max(1, engine->GetScreen().targetFrameRate)));
+  }
+  if (basarisiz) {
+    BalonMesaj(7, 7, sYaz[11]);
+    oyunModu = 1;
+    dokunmaMi = false;
+    bilgiEkraniMi = false;
+    hareketliKutuSayisi = 0;
+    fOtoPatlat = 0;
+    KutulariKayittanYukle(iOyunCesit);
+    co_return;
+  }
+  silinenKelimeler += "*" + kelime + "*";
+  if (iOyunCesit == 0) veri.silKelime = silinenKelimeler;
+  if (iOyunCesit == 4) veri.silKelimeBonusBlm = silinenKelimeler;
+  if (i >= 0) {
+    kalanKelimeNolar.erase(kalanKelimeNolar.begin() + i);
+    kalanKelimeler.erase(kalanKelimeler.begin() + i);
+    if (static_cast<size_t>(i) < kelimeSorulari.size()) kelimeSorulari.erase(kelimeSorulari.begin() + i);
+  }
+  txKelimeSayisi->Text().Set(std::to_string(kalanKelimeler.size()));
+  txSonAcilanKelime->Text().Set(kelime);
+  txSonAcilanKelime->localPosition = {49.0f * utf8::HarfSay(kelime) + 3, -3, 0};
+  goKelimeBilgi->Show();
+  cevap->Text().Set("");
+  if (cicekKod && cicekKod->sulanacakCicekKaldiMi) cicekKod->BirikenDamlaArttir();
+  co_await WaitGameSeconds(0.2f);
+  KutulariKaydet(iOyunCesit);
+  cevapDogruKutular.clear();
+  if (labirentBolumMu) MaskotIlerlet();
+  if (!((labirentBolumMu || parolaBolumMu) && kalanKelimeler.empty())) BolumSonuMuKontrol();
+  while (hareketliKutuSayisi > 0) co_await WaitGameSeconds(0.05f);
+  if (!kalanKelimeler.empty()) {
+    co_await WaitGameSeconds(0.1f);
+    if (herSeyMi || parolaBolumMu || labirentBolumMu)
+      txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, !parolaBolumMu));
+  } else if (parolaBolumMu) {
+    std::string cozum = KonuyaKelimeYaz("", 0, false);
+    txKonu->Text().Set(cozum);
+    txYardimBalon->Text().Set(cozum);
+    GösterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
+  }
+  co_await WaitGameSeconds(0.1f);
+  AcilanKelimeListesiGuncelle(txSonAcilanKelime->Text().text);
+  co_await WaitGameSeconds(0.1f);
+  JetonYaziGuncelle();
+  if (ipucuHarfSay > 0) IpucunuYenidenCiz();
+}
+
+void OyunYK::SutunKaydir(float sutun, float satir) {
+  if (labirentBolumMu) return;
+  for (int b = 0; b <= 62; ++b) {
+    KutuKod& k = Kutu(b);
+    if ((k.durum != 0 && k.durum != 2) || static_cast<float>(k.konumY) <= satir ||
+        static_cast<float>(k.konumX) != sutun || k.vidaliMi || !kutu[static_cast<size_t>(b)]->ActiveSelf())
+      continue;
+    int t = k.yeniY >= 8 ? ebatY : k.yeniY;
+    k.yeniY = t - 1;
+    if (k.durum != 2) {
+      ++hareketliKutuSayisi;
+      k.durum = 2;
+    }
+    const int w = 3 - std::abs((k.konumX % 6) - 3);
+    k.fDusSay = 0.06f * k.yeniY + 0.1f * w;
+  }
+}
+
+void OyunYK::OtoPatlamaKontrol() {
+  auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), sOtoPatlaKelime);
+  if (it == kalanKelimeler.end() || oyunModu != 1) return;
+  if (it == kalanKelimeler.begin()) {
+    fOtoPatlat = 2.5f;
+    return;
+  }
+  const std::string& yol = kalanKelimeNolar[static_cast<size_t>(it - kalanKelimeler.begin())];
+  const size_t m = yol.size() / 2;
+  size_t bagli = 1;
+  for (size_t k = 1; k < m; ++k) {
+    int a = SayiOku(yol.substr(2 * (k - 1), 2)), b = SayiOku(yol.substr(2 * k, 2));
+    if (a < 0 || b < 0 || a > 62 || b > 62) continue;
+    const KutuKod &ka = Kutu(a), &kb = Kutu(b);
+    if (ka.yeniY == 8 || kb.yeniY == 8) continue;
+    if ((ka.konumX == kb.konumX && std::abs(ka.yeniY - kb.yeniY) == 1) ||
+        (ka.yeniY == kb.yeniY && std::abs(ka.konumX - kb.konumX) == 1))
+      ++bagli;
+  }
+  if (bagli == m) fOtoPatlat = 2.5f;
+}
+
+void OyunYK::SiradakiKelimeKontrol() { StartSequence(SiradakiKelimeAdimlari()); }
+
+Task OyunYK::SiradakiKelimeAdimlari() {
+  Log(">>>>>001>>>>>" + std::to_string(hareketliKutuSayisi));
+  co_await WaitGameSeconds(1);
+  Log(">>>>>002>>>>>" + std::to_string(hareketliKutuSayisi));
+  while (hareketliKutuSayisi > 0) co_await WaitGameSeconds(0.1f);
+  Log(">>>>>003>>>>>" + std::to_string(hareketliKutuSayisi));
+  if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == 1) {
+    const std::string& yol = kalanKelimeNolar[0];
+    const size_t m = yol.size() / 2;
+    Log(">>>>>004>>>>>" + std::to_string(hareketliKutuSayisi));
+    bool yirtik = false;
+    for (size_t k = 1; k < m && m >= 2; ++k) {
+      int a = SayiOku(yol.substr(2 * (k - 1), 2)), b = SayiOku(yol.substr(2 * k, 2));
+      if (a < 0 || b < 0 || a > 62 || b > 62) continue;
+      Vec3 pa = kutu[static_cast<size_t>(a)]->localPosition, pb = kutu[static_cast<size_t>(b)]->localPosition;
+      float d = std::fabs(pa.x - pb.x) + std::fabs(pa.y - pb.y);
+      if (d < 0.8f || d > 1.2f) yirtik = true;
+    }
+    if (yirtik) {
+      const int ilk = SayiOku(yol.substr(0, 2));
+      if (iOyunCesit == 0) iKaymaVarBlm = ilk + 100 * veri.Level() + 4000000;
+      if (iOyunCesit == 4) iKaymaVarBlm = ilk + 100 * veri.bonusBolum + 3000000;
+      Log(">>>>KaymaVar>>>> " + std::to_string(iKaymaVarBlm));
+      ++iYirtikKelimeSay;
+      SecimBitti(true, false);
+    }
+  }
+  if (iOyunCesit == 0) {
+    const int n = veri.Level();
+    if (n == 1) {
+      goParmak->Show();
+      if (parmakKod) parmakKod->ModGuncelle(3 - static_cast<int>(kalanKelimeler.size()));
+    } else if (n == 2) {
+      BalonMesaj(1, 6, sYaz[16]);
+      if (kalanKelimeler.size() == 2) {
+        goParmak->Show();
+        if (parmakKod) parmakKod->ModGuncelle(3);
+      }
+    } else if (n == 3) {
+      BalonMesaj(1, 6, sYaz[16]);
+    } else if (n == 4 || n == 6) {
+      BalonMesaj(3, 6, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
+    } else if (n == 5) {
+      BalonMesaj(2, 6, sYaz[12]);
+    }
+  }
+}
+
+void OyunYK::MaskotIlerlet() { StartSequence(MaskotAdimlari()); }
+
+Task OyunYK::MaskotAdimlari() {
+  while (!maskotYol.empty()) {
+    const int p = maskotYol.front();
+    if (p < 0 || p > 62 || kutu[static_cast<size_t>(p)]->ActiveSelf()) co_return;
+    const Vec3 hedef = kutu[static_cast<size_t>(p)]->localPosition;
+    while (Distance(goMaskot->localPosition, hedef) > 0.15f) {
+      goMaskot->localPosition = MoveTowards(goMaskot->localPosition, hedef, 0.15f);
+      co_await NextFrame();
+    }
+    goMaskot->localPosition = hedef;
+    if (!maskotYol.empty() && maskotYol.front() == p) maskotYol.erase(maskotYol.begin());
+  }
+  Vec3 odul = goOdulIpucuFon->ChildCount() > 0 ? goOdulIpucuFon->Child(0)->WorldPosition()
+                                               : goOdulIpucuFon->WorldPosition();
+  co_await WaitGameSeconds(0.7f);
+  goMaskot->Hide();
+  goOdulIpucuFon->Hide();
+  iJetonEfektCarpan = 2;
+  JetonEfekt(odul, 5);
+  SesCal("Jeton Kazan");
+  co_await WaitGameSeconds(1.8f);
+  TumKutulariPatlat();
+}
+
+void OyunYK::TumKutulariPatlat() { StartSequence(TumKutulariAdimlari()); }
+
+Task OyunYK::TumKutulariAdimlari() {
+  if (UcanVarMi(false)) co_await WaitGameSeconds(0.2f);
+  oyunModu = 2;
+  if (zarfKod) zarfKod->ZarfGuncelle(false);
+  const float s = 0.13f * tablo->localScale.x;
+  for (int n = 0; n <= 55; ++n) {
+    if (!kutu[static_cast<size_t>(n)]->ActiveSelf()) continue;
+    kutu[static_cast<size_t>(n)]->Hide();
+    const size_t slot = static_cast<size_t>(n) % 15;
+    Vec3 yer = goKutuHarf[static_cast<size_t>(n)]->WorldPosition();
+    patlama[slot]->SetWorldPosition(yer);
+    parca[slot]->SetWorldPosition(yer);
+    parca[slot]->localScale = {s, s, s};
+    parca[slot]->Show();
+    patlama[slot]->Particles().Play();
+    SesCal("Patlama");
+    co_await WaitGameSeconds(0.1f);
+  }
+  BolumSonuMuKontrol();
+}
+
+void OyunYK::GösterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes) {
+  StartSequence(GosterKaybetAdimlari(goNesne, fSure, sSes));
+}
+
+Task OyunYK::GosterKaybetAdimlari(SceneObject* o, float fSure, std::string sSes) {
+  const float F = o->localScale.x;
+  const float m = F / 10;
+  if (o->ActiveSelf() && o->localScale.x >= 10 * m && efektSuruyor_.count(o)) {
+    if (sSes == "ParolaBölümSonu") BolumSonuMuKontrol();
+    co_return;
+  }
+  efektSuruyor_.insert(o);
+  o->localScale = {m, m, m};
+  float sayac = 0;
+  o->Show();
+  if (utf8::HarfSay(sSes) > 2) SesCal(sSes == "ParolaBölümSonu" ? "Alkış" : sSes);
+  while (o->localScale.x < 10 * m - 1e-6f) {
+    co_await WaitGameSeconds(0.01f);
+    o->localScale = o->localScale + Vec3{m, m, m};
+  }
+  while (sayac < fSure / 2) {
+    co_await NextFrame();
+    sayac += static_cast<float>(1.0 / std::max(1, engine->GetScreen().targetFrameRate)) * engine->timeScale;
+    float L = 5 * m;
+    float tri = L > 0 ? L - std::fabs(std::fmod(sayac, 2 * L) - L) : 0;
+    float q = 10 * m + 0.1f * tri;
+    o->localScale = {q, q, 1};
+    if (!o->ActiveSelf()) {
+      o->localScale = {10 * m, 10 * m, 10 * m};
+      efektSuruyor_.erase(o);
+      co_return;
+    }
+  }
+  if (sSes == "ParolaBölümSonu") {
+    sSes.clear();
+    BolumSonuMuKontrol();
+  }
+  while (o->localScale.x > m + 1e-6f) {
+    co_await WaitGameSeconds(0.02f);
+    o->localScale = o->localScale - Vec3{m, m, m};
+  }
+  o->Hide();
+  o->localScale = {10 * m, 10 * m, 10 * m};
+  efektSuruyor_.erase(o);
+}
+
+}  // namespace lr
