@@ -130,7 +130,13 @@ class Api : public std::enable_shared_from_this<Api> {
     }
 
     srv.Get("/health", Wrap([this](const Request&, Response& res) {
-      svc_.Storage().Read([](Db& db) { db.Query("SELECT 1"); });
+      try {
+        svc_.Storage().Read([](Db& db) { db.Query("SELECT 1"); });
+      } catch (const DbError& e) {
+        std::cerr << "health: " << e.what() << "\n";
+        SendError(res, 503, "unavailable", "Service unavailable");
+        return;
+      }
       SendJson(res, 200, "{\"status\":\"ok\"}");
     }));
 

@@ -85,9 +85,9 @@ std::string FormatMessage(const MailConfig& cfg, int64_t id, const std::string& 
   return m;
 }
 
-Mailer::Mailer(Store& store, MailConfig cfg, std::function<void()> housekeeping)
+Mailer::Mailer(Store& store, MailConfig cfg, std::function<void()> housekeeping, bool background)
     : store_(store), cfg_(std::move(cfg)), housekeeping_(std::move(housekeeping)) {
-  thread_ = std::thread([this] { Loop(); });
+  if (background) thread_ = std::thread([this] { Loop(); });
 }
 
 Mailer::~Mailer() {
@@ -96,7 +96,7 @@ Mailer::~Mailer() {
     stop_ = true;
   }
   cv_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void Mailer::Wake() {
@@ -224,6 +224,8 @@ bool Mailer::Deliver(int64_t id, const std::string& message, std::string& error)
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  // Its output is of no use here; its errors go to the server's log.
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (auto& a : cfg_.command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -269,12 +271,12 @@ bool Mailer::Deliver(int64_t id, const std::string& message, std::string& error)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!writeOk) {
-    error = cfg_.command[0] + " did not read the whole message";
-    return false;
-  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     error = cfg_.command[0] + " failed (status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    return false;
+  }
+  if (!writeOk) {
+    error = cfg_.command[0] + " did not read the whole message";
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 // growing pause; a delivered message's body (it holds a reset link) is
 // emptied so no usable link stays in the storage.
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,8 +31,10 @@ std::string FormatMessage(const MailConfig& cfg, int64_t id, const std::string& 
 
 class Mailer {
  public:
-  // `housekeeping` runs about once a minute on the same thread.
-  Mailer(Store& store, MailConfig cfg, std::function<void()> housekeeping = {});
+  // `housekeeping` runs about once a minute on the same thread. Without
+  // `background` nothing runs by itself (tests call DeliverDue).
+  Mailer(Store& store, MailConfig cfg, std::function<void()> housekeeping = {},
+         bool background = true);
   ~Mailer();
   void Wake();
   // Delivers what is due now; returns the number delivered.

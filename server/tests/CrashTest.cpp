@@ -36,7 +36,8 @@ TEST_P(Crash, KilledServerKeepsEveryAcknowledgedUpdate) {
       }
     });
   }
-  while (total < 400) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Kill at an arbitrary moment of a steady stream, not at a quiet point.
+  while (total < 3000) std::this_thread::sleep_for(std::chrono::microseconds(300));
   server_.Kill();
   for (auto& t : clients) t.join();
 

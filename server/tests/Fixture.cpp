@@ -30,7 +30,11 @@ void ServerTest::SetUp() {
 
 void ServerTest::TearDown() {
   api_.reset();
-  server_.Stop();
+  if (server_.Running()) {
+    server_.Stop();
+    // A clean stop on SIGTERM (and, in the sanitizer build, no leaks).
+    EXPECT_EQ(server_.ExitStatus(), 0) << "server did not stop cleanly";
+  }
   if (HasFailure()) std::cerr << "--- server log:\n" << server_.Log() << "---\n";
 }
 

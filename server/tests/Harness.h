@@ -65,6 +65,7 @@ class ServerProcess {
   int Port() const { return port_; }
   std::string Log() const;
   int ExitStatus() const { return status_; }
+  bool Running() const { return pid_ > 0; }
 
  private:
   int pid_ = -1, port_ = 0, status_ = -1;
