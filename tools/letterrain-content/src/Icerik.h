@@ -1,0 +1,44 @@
+#pragma once
+// The content build: where each file lives under the repository root, and the
+// steps behind the tool's commands.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/letterrain-content/src/Veri.h"
+
+namespace lr::content {
+
+struct Yollar {
+  std::string root;  // read: data files, substitution table, committed dictionaries
+  std::string out;   // write: the generated files (normally the same as root)
+  std::string sozluk;  // read the dictionaries from here instead of root (when set)
+  std::string Veri(const std::string& name) const { return root + "/tools/letterrain-content/data/" + name; }
+  std::string Icerik(Dil d, const std::string& name) const { return root + "/content/" + DilKodu(d) + "/" + name; }
+  std::string CikisIcerik(Dil d, const std::string& name) const {
+    return out + "/content/" + DilKodu(d) + "/" + name;
+  }
+  std::string SapkaDosyasi() const { return out + "/core/SapkaTablosu.inc"; }
+};
+
+// Writes content/{ENG,TUR}/dictionary.json and core/SapkaTablosu.inc from
+// the sources folder that fetch-sources.sh fills.
+bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& log);
+// Writes content/{ENG,TUR}/questions.json from the question data files,
+// checked against the committed dictionaries.
+bool SorulariKur(const Yollar& y, std::ostream& log);
+// Checks every data file and that the generated files match their data.
+bool Denetle(const Yollar& y, std::ostream& log);
+// Prints the circumflex candidates of the sources for review.
+bool SapkaAdaylariYaz(const std::string& sources, std::ostream& out, std::ostream& log);
+
+// Loading helpers shared with the tests.
+bool SozlukYukle(const Yollar& y, Dil d, Sozluk& out, std::string& error);
+bool SapkaYukle(const Yollar& y, std::vector<SapkaCifti>& out, std::string& error);
+bool DegistirmeYukle(const Yollar& y, Degistirme& out, std::string& error);
+std::set<std::string> BlokYukle(const Yollar& y, Dil d);
+std::vector<SoruGirdisi> SoruVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors);
+std::vector<Konu> KonuVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors);
+std::vector<std::string> ParolaVerisiYukle(const Yollar& y, Dil d);
+
+}  // namespace lr::content

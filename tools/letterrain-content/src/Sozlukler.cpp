@@ -1,0 +1,177 @@
+#include "tools/letterrain-content/src/Sozlukler.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <simdjson.h>
+#include <sstream>
+
+namespace lr::content {
+
+void Sozluk::Ekle(const std::string& word) {
+  const size_t n = HarfSayisi(word);
+  if (n < kEnKisa || n > kEnUzun) return;
+  veri[n - kEnKisa].push_back(word);
+  hepsi.insert(word);
+}
+
+void Sozluk::Sirala() {
+  for (auto& l : veri) {
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+  }
+}
+
+std::set<std::string> KelimeKumesiOku(const std::string& text, Dil dil) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    line = Kirp(line);
+    if (!line.empty()) out.insert(BuyukHarfeDonustur(line, dil == Dil::ENG));
+  }
+  return out;
+}
+
+bool IngilizceSozlukKur(const std::string& scowlDir, const std::set<std::string>& exclude, Sozluk& out,
+                        std::string& error) {
+  namespace fs = std::filesystem;
+  static const char* kTurler[] = {"english-words", "american-words", "british-words"};
+  static const int kBoylar[] = {10, 20, 35, 40, 50};
+  Sozluk s;
+  int files = 0;
+  for (const char* tur : kTurler)
+    for (int boy : kBoylar) {
+      const fs::path p = fs::path(scowlDir) / (std::string(tur) + "." + std::to_string(boy));
+      if (!fs::exists(p)) continue;
+      bool ok = true;
+      const std::string text = DosyaOku(p.string(), ok);
+      if (!ok) {
+        error = "cannot read " + p.string();
+        return false;
+      }
+      ++files;
+      std::istringstream in(text);
+      std::string line;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || !std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+          continue;
+        std::string w = BuyukHarfeDonustur(line, true);
+        if (!exclude.count(w)) s.Ekle(w);
+      }
+    }
+  if (files == 0 || !fs::exists(fs::path(scowlDir) / "english-words.10")) {
+    error = "no SCOWL word lists (english-words.10 ...) in " + scowlDir;
+    return false;
+  }
+  s.Sirala();
+  out = std::move(s);
+  return true;
+}
+
+bool TurkceGirdi::Etiketli(const char* tag) const {
+  return std::find(etiketler.begin(), etiketler.end(), tag) != etiketler.end();
+}
+
+bool TurkceGirdi::SozlukKelimesi() const {
+  static const char* kSozcukTurleri[] = {"CL_ISIM", "CL_FIIL",  "IS_ADJ", "IS_ADVERB", "IS_INTERJ",
+                                         "IS_CONJ", "IS_POSTP", "IS_DET", "IS_ZM",     "IS_QUES",
+                                         "IS_SAYI", "IS_ORD",   "IS_PUREADJ"};
+  if (Etiketli("IS_OA") || Etiketli("IS_KIS") || Etiketli("IS_HEADER")) return false;
+  return std::any_of(std::begin(kSozcukTurleri), std::end(kSozcukTurleri), [&](const char* t) { return Etiketli(t); });
+}
+
+std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text) {
+  std::vector<TurkceGirdi> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    TurkceGirdi g;
+    if (!(ls >> g.kelime)) continue;
+    std::string t;
+    while (ls >> t) g.etiketler.push_back(t);
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& exclude, Sozluk& out,
+                     std::string& error) {
+  bool ok = true;
+  const std::string text = DosyaOku(dictionaryFile, ok);
+  if (!ok) {
+    error = "cannot read the Turkish dictionary source " + dictionaryFile;
+    return false;
+  }
+  const auto girdiler = TurkceKaynakOku(text);
+  if (girdiler.empty()) {
+    error = "the Turkish dictionary source is empty: " + dictionaryFile;
+    return false;
+  }
+  Sozluk s;
+  for (const auto& g : girdiler) {
+    if (!g.SozlukKelimesi()) continue;
+    const std::string w = BuyukHarfeDonustur(g.kelime, false);
+    if (!HarfleriGecerli(w, Dil::TUR) || !SesliVar(w) || exclude.count(w)) continue;
+    s.Ekle(w);
+  }
+  s.Sirala();
+  out = std::move(s);
+  return true;
+}
+
+std::string SozlukJson(const Sozluk& s) {
+  std::string out = "{";
+  for (int n = Sozluk::kEnKisa; n <= Sozluk::kEnUzun; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "veri%02d", n);
+    if (n > Sozluk::kEnKisa) out += ",\n";
+    out += "\"" + std::string(name) + "\":[";
+    const auto& l = s.veri[static_cast<size_t>(n - Sozluk::kEnKisa)];
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (i) out += ',';
+      out += JsonYazi(l[i]);
+    }
+    out += "]";
+  }
+  out += "}\n";
+  return out;
+}
+
+bool SozlukJsonOku(const std::string& text, Sozluk& out, std::string& error) {
+  simdjson::dom::parser parser;
+  simdjson::dom::element doc;
+  if (auto e = parser.parse(text).get(doc); e) {
+    error = std::string("dictionary file is not JSON: ") + simdjson::error_message(e);
+    return false;
+  }
+  Sozluk s;
+  for (int n = Sozluk::kEnKisa; n <= Sozluk::kEnUzun; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "veri%02d", n);
+    simdjson::dom::array arr;
+    if (doc[std::string_view(name)].get(arr)) {
+      error = std::string("dictionary file has no list ") + name;
+      return false;
+    }
+    for (auto v : arr) {
+      std::string_view w;
+      if (v.get(w)) {
+        error = std::string("non-string entry in ") + name;
+        return false;
+      }
+      if (HarfSayisi(w) != static_cast<size_t>(n)) {
+        error = std::string("word of the wrong length in ") + name + ": " + std::string(w);
+        return false;
+      }
+      s.Ekle(std::string(w));
+    }
+  }
+  out = std::move(s);
+  return true;
+}
+
+}  // namespace lr::content
