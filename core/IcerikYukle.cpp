@@ -50,7 +50,7 @@ void OyunYK::SozlukOku() {
     YuklemeHatasiEkle("* Dictionary: Error\n");
     fYuklendi = 55;
   }
-  ++sozlukSurum_;
+  SozlukYenilendi();
   SoruOku();
 }
 

@@ -103,6 +103,7 @@ class OyunYK : public Behaviour {
   void SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi);
   void EkstraHarfUcusu();
   bool KelimeGecerliMi(const std::string& x);  // the dictionary search for extra words
+  void SozlukYenilendi() { ++sozlukSurum_; }     // after the dictionary record was replaced
   static std::string YaziDegistir(const std::string& sYazi, bool sifreleMi);
 
   // Level opening.
