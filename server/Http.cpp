@@ -317,9 +317,9 @@ class Api : public std::enable_shared_from_this<Api> {
       std::string last = comma == std::string::npos ? xff : xff.substr(comma + 1);
       while (!last.empty() && last.front() == ' ') last.erase(0, 1);
       while (!last.empty() && last.back() == ' ') last.pop_back();
-      if (!last.empty() && last.size() <= 64) return last;
+      if (!last.empty() && last.size() <= 64) return AddressKey(last);
     }
-    return req.remote_addr;
+    return AddressKey(req.remote_addr);
   }
 
   Service& svc_;

@@ -1,6 +1,9 @@
 #include "server/Text.h"
 
+#include <arpa/inet.h>
+
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 
 namespace lr::srv {
@@ -153,6 +156,20 @@ std::string HtmlEscape(std::string_view s) {
     }
   }
   return out;
+}
+
+std::string AddressKey(const std::string& address) {
+  unsigned char a[16];
+  if (inet_pton(AF_INET6, address.c_str(), a) != 1) return address;
+  static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+  char buf[64];
+  if (std::equal(mapped, mapped + 12, a)) {
+    std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", a[12], a[13], a[14], a[15]);
+    return buf;
+  }
+  std::snprintf(buf, sizeof buf, "%02x%02x:%02x%02x:%02x%02x:%02x%02x::/64", a[0], a[1], a[2], a[3], a[4], a[5],
+                a[6], a[7]);
+  return buf;
 }
 
 int64_t NowMs() {

@@ -26,6 +26,11 @@ std::string PlayerNumberWithDashes(std::string_view key);
 std::string JsonQuote(std::string_view s);
 std::string HtmlEscape(std::string_view s);
 
+// The key a client address is rate-limited under: an IPv4 address as it is
+// (also when written IPv4-mapped), an IPv6 address by its /64 network, which
+// one subscriber usually holds whole.
+std::string AddressKey(const std::string& address);
+
 // Milliseconds since the Unix epoch.
 int64_t NowMs();
 

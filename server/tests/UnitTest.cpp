@@ -44,6 +44,14 @@ TEST(PlayerNumber, BothFormsMeetInOneKey) {
   EXPECT_EQ(PlayerNumberWithDashes("QWE123456"), "QWE-123-456");
 }
 
+TEST(ClientAddress, IPv6CountsByItsNetwork) {
+  EXPECT_EQ(AddressKey("203.0.113.9"), "203.0.113.9");
+  EXPECT_EQ(AddressKey("::ffff:203.0.113.9"), "203.0.113.9");
+  EXPECT_EQ(AddressKey("2001:db8:1:2:aaaa::1"), "2001:0db8:0001:0002::/64");
+  EXPECT_EQ(AddressKey("2001:db8:1:2:bbbb:cccc:dddd:eeee"), AddressKey("2001:db8:1:2::9"));
+  EXPECT_NE(AddressKey("2001:db8:1:3::1"), AddressKey("2001:db8:1:2::1"));
+}
+
 Page SamplePage() {
   Page p;
   p.message = Message{true, 12, "Title", "Line one\nLine two", "Caption", "Button", "https://example.com", 30, 58, 2};
