@@ -52,6 +52,7 @@ void BM_SelectAndCheck8Boxes(benchmark::State& state) {
   auto s = Game();
   Open(*s);
   lr::OyunYK& o = s->Oyun();
+  o.panelOyun->Show();
   for (int n = 0; n < 63; ++n) {
     o.Kutu(n).durum = 0;
     o.Kutu(n).konumY = o.Kutu(n).ilkY;
@@ -64,8 +65,10 @@ void BM_SelectAndCheck8Boxes(benchmark::State& state) {
     o.oyunModu = 1;
     e.PointerDown(o.kutu[path[0]]);
     for (int i = 1; i < 8; ++i) e.PointerEnter(o.kutu[static_cast<size_t>(path[i])]);
+    const size_t selected = o.secilenler.size();
     e.PointerUp();
-    benchmark::DoNotOptimize(o.secilenler.size());
+    if (selected != 8) state.SkipWithError("the finger did not select 8 boxes");
+    for (int n : path) o.Kutu(n).fRenkSay = 0;
   }
 }
 BENCHMARK(BM_SelectAndCheck8Boxes)->Unit(benchmark::kMicrosecond);
