@@ -33,6 +33,8 @@ std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {
 OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   HeadlessOptions h;
   if (!ayar.memoryOnly) h.dataFolder = files::DataFolder(ayar.dataDir);
+  // Each edition is a game of its own: its own preferences beside its own save.
+  h.prefsFile = ayar.edition == "TUR" ? "hytercih.sqlite" : "lrtercih.sqlite";
   h.seed = ayar.seed;
   h.offline = ayar.offline;
   h.realNetwork = ayar.realNetwork;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Betik.h"
+#include "app/Otomatik.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "engine/Log.h"
@@ -24,6 +25,8 @@ void Usage() {
       "  --seed S            fix the random numbers\n"
       "  --offline           the device reports no network\n"
       "  --test-level LINE   open LINE as the next level (once)\n"
+      "  --autoplay N        play N levels from the saved state as a player would,\n"
+      "                      then print the state line\n"
       "  --script FILE       once the loading panel has closed, run the player actions\n"
       "                      of FILE (play, press NAME, touch NN, enter NN, release,\n"
       "                      frames K, seconds S, idle, state, # comments), then print\n"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
   ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool headless = false, verbose = false;
   std::string script;
+  int autoplay = -1;
   long long frames = -1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -85,6 +89,12 @@ int main(int argc, char** argv) {
       ayar.seed = static_cast<uint64_t>(n);
     } else if (a == "--test-level") {
       ayar.testLevel = value("a level line");
+    } else if (a == "--autoplay") {
+      if (!ParseInt(value("a number of levels"), n) || n < 0) {
+        std::fprintf(stderr, "letterrain: --autoplay needs a number of levels\n");
+        return 2;
+      }
+      autoplay = static_cast<int>(n);
     } else if (a == "--script") {
       script = value("a file");
     } else if (a == "--offline") {
@@ -105,6 +115,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "letterrain: %s\n", oturum.Error().c_str());
     std::cout << oturum.DurumSatiri() << std::endl;
     return 1;
+  }
+  if (autoplay >= 0) {
+    lr::OtomatikSonuc r = lr::OtomatikOyna(oturum, autoplay);
+    oturum.Backend().Eng().Quit();
+    std::string line = oturum.DurumSatiri();
+    char extra[256];
+    std::snprintf(extra, sizeof extra, ",\"levelsPlayed\":%d,\"brokenLevels\":%d,\"ms\":%.1f,\"autoplayOk\":%s}",
+                  r.levelsPlayed, r.brokenLevels, r.ms, r.ok ? "true" : "false");
+    line.pop_back();
+    std::cout << line << extra << std::endl;
+    if (!r.ok) {
+      std::fprintf(stderr, "letterrain: autoplay stopped: %s\n", r.error.c_str());
+      return 3;
+    }
+    return 0;
   }
   if (!script.empty()) {
     lr::TextAsset metin = lr::LoadTextAsset(script);

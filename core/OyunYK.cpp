@@ -42,6 +42,10 @@ OyunYK::OyunYK() {
   BindOp("HizliGecButon", [this] { HizliGecButon(); });
   BindOp("YardimBalonKapatButon", [this] { YardimBalonKapatButon(); });
   BindOp("NasilOynanirButon", [this] { NasilOynanirButon(); });
+  BindOp("KarsilamaEVETbuton", [this] { KarsilamaEVETbuton(); });
+  BindOp("KarsilamaHAYIRbuton", [this] { KarsilamaHAYIRbuton(); });
+  BindOp("DestekButon", [this](const std::string& a) { DestekButon(std::atoi(a.c_str())); });
+  BindOp("WhatsAppPaylasButon", [this](const std::string& a) { WhatsAppPaylasButon(std::atoi(a.c_str())); });
 }
 
 SceneObject* OyunYK::Ref(const char* name) {

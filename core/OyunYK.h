@@ -147,7 +147,12 @@ class OyunYK : public Behaviour {
   void PlayButon();
   void OyunaBasla();
   void NasilOynanirButon();
+  void KarsilamaEVETbuton();
+  void KarsilamaHAYIRbuton();
+  void KarsilamaKapat();
   void RekorlariYolla();
+  void DestekButon(int islem);
+  void WhatsAppPaylasButon(int islem);
   void KayitlariYenileGuncelle();
 
   KutuKod& Kutu(int n) { return *kutuKod.at(static_cast<size_t>(n)); }

@@ -22,3 +22,45 @@ void OyunYK::OyunaBasla() {
 }
 
 }  // namespace lr
+
+namespace lr {
+
+namespace {
+bool Icerir(const std::string& s, const char* p) { return s.find(p) != std::string::npos; }
+constexpr const char* kAtlamaSorusu1 =
+    "Daha önce oynadığınız için ilk bölümler kolay gelebilir !\n\nİlerleyen bölümlere atlamak ister misiniz ?";
+constexpr const char* kAtlamaSorusu2 =
+    "İlerleyen bölümlere atlamak ister misiniz ?\n\nAma unutmayın ki atladığınız bölümlere geri dönemezsiniz !";
+}  // namespace
+
+void OyunYK::KarsilamaKapat() {
+  panelKarsilama->Hide();
+  bilgiEkraniMi = false;
+}
+
+// The welcome question: the text shown decides what each answer does.
+void OyunYK::KarsilamaEVETbuton() {
+  const std::string t = txKarsilama->Text().text;
+  if (Icerir(t, "İlk Defa")) {
+    KarsilamaKapat();
+  } else if (Icerir(t, "Sıkılıyor")) {
+    txKarsilama->Text().Set(kAtlamaSorusu2);
+  } else if (Icerir(t, "İlerleyen")) {
+    txKarsilama->Text().Set("Atlamak istediğiniz Bölümü Seçin !");
+    goKarsilamaEH->Hide();
+    goKarsilamaBLM->Show();
+  }
+  SesCal("Düğme");
+}
+
+void OyunYK::KarsilamaHAYIRbuton() {
+  const std::string t = txKarsilama->Text().text;
+  if (Icerir(t, "İlk Defa")) {
+    txKarsilama->Text().Set(kAtlamaSorusu1);
+  } else if (Icerir(t, "Sıkılıyor") || Icerir(t, "İlerleyen") || Icerir(t, "problem")) {
+    KarsilamaKapat();
+  }
+  SesCal("Düğme");
+}
+
+}  // namespace lr

@@ -24,3 +24,36 @@ void OyunYK::KayitlariYenileGuncelle() {
 }
 
 }  // namespace lr
+
+namespace lr {
+
+void OyunYK::DestekButon(int islem) {
+  panelDestek->Hide();
+  bilgiEkraniMi = false;
+  Prefs& p = engine->Pref();
+  if (islem == 3) p.SetInt("destekol", 1);
+  if (islem == 2) p.SetInt("destekol", 0);
+  if (islem == 1) {
+    UrlAc(sDil == "TUR" ? "magazaTUR" : "magazaENG");
+    if (engine->Net().Online()) {
+      p.SetInt("destekol", 2);
+      if (goDestek50Jeton->ActiveSelf()) fDestekOdulSay = 3;
+    }
+  }
+  SesCal("Düğme");
+}
+
+void OyunYK::WhatsAppPaylasButon(int islem) {
+  panelWhatsAppPaylas->Hide();
+  bilgiEkraniMi = false;
+  Prefs& p = engine->Pref();
+  if (islem == 3) p.SetInt("whatsappaylas", 1);
+  if (islem == 2) p.SetInt("whatsappaylas", 0);
+  if (islem == 1 && engine->Net().Online()) {
+    p.SetInt("whatsappaylas", 2);
+    fDestekOdulSay = 4;
+  }
+  SesCal("Düğme");
+}
+
+}  // namespace lr

@@ -9,7 +9,7 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
     prefsOwned_ = std::make_unique<MemoryPrefs>();
   } else {
     files::MakeDirs(opts_.dataFolder);
-    prefsOwned_ = std::make_unique<SqlitePrefs>(files::Join(opts_.dataFolder, "prefs.sqlite"));
+    prefsOwned_ = std::make_unique<SqlitePrefs>(files::Join(opts_.dataFolder, opts_.prefsFile));
   }
   prefs_ = prefsOwned_.get();
   if (opts_.fixedTime) {

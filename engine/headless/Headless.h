@@ -15,6 +15,7 @@ namespace lr {
 
 struct HeadlessOptions {
   std::string dataFolder;            // empty: preferences in memory, no files written
+  std::string prefsFile = "prefs.sqlite";  // the preference store's file in the data folder
   uint64_t seed = 1;
   bool offline = false;              // the device reports no network
   bool realNetwork = false;          // libcurl web requests and the system's reachability
