@@ -1,0 +1,59 @@
+#pragma once
+// Turns pointer and keyboard input into the engine's touch routing and
+// button presses. Positions are on the design canvas. The pointer presses
+// the topmost box collider under it, enters each other collider it moves
+// onto while pressed, and releases; a button is clicked when the pointer
+// goes down and up on it (the topmost button that takes the press wins).
+// The keyboard moves a cursor over the colliders and buttons with the arrow
+// keys; the action key (space or enter) presses and releases there, so a
+// trace can be started, extended with the arrows, and ended; Escape calls
+// the "back" action.
+#include <functional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/sdl/Renderer.h"
+
+namespace lr {
+
+class InputRouter {
+ public:
+  using TargetList = std::function<const std::vector<InputTarget>&()>;
+  enum class Key { Left, Right, Up, Down, Action, Back };
+
+  InputRouter(Engine& engine, TargetList targets) : engine_(engine), targets_(std::move(targets)) {}
+
+  void PointerDown(Vec3 canvas);
+  void PointerMove(Vec3 canvas);
+  void PointerUp(Vec3 canvas);
+  bool PointerPressed() const { return down_; }
+
+  void KeyDown(Key k, bool repeat = false);
+  void KeyUp(Key k);
+  // The object under the keyboard cursor; null until a key moved it, and
+  // again once the pointer is used.
+  SceneObject* Cursor() const;
+
+  void SetBack(std::function<void()> back) { back_ = std::move(back); }
+
+  // The topmost active collider containing the point (null: none).
+  SceneObject* ColliderAt(Vec3 canvas) const;
+  // Active buttons containing the point, topmost first.
+  std::vector<SceneObject*> ButtonsAt(Vec3 canvas) const;
+
+ private:
+  const InputTarget* Find(const SceneObject* o) const;
+  void MoveCursor(float dx, float dy);
+
+  Engine& engine_;
+  TargetList targets_;
+  std::function<void()> back_;
+  bool down_ = false;
+  SceneObject* over_ = nullptr;
+  std::vector<SceneObject*> downButtons_;
+  SceneObject* cursor_ = nullptr;
+  bool keyHeld_ = false, keyCollider_ = false;
+  SceneObject* keyButton_ = nullptr;
+};
+
+}  // namespace lr

@@ -1,0 +1,525 @@
+#include "engine/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Task.h"
+
+namespace lr {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+enum Part : uint64_t { kImage = 0, kSprite = 1, kText = 2, kLine = 3, kCursor = 4, kInput = 5, kParticle = 16 };
+
+uint64_t KeyOf(const SceneObject* o, uint64_t part) {
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)) ^ (part << 48);
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+SDL_Surface* SurfaceFrom(const gfx::Raster& r) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.W(), r.H(), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < r.H(); ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, r.Pixels().data() + static_cast<size_t>(y) * r.W(),
+                static_cast<size_t>(r.W()) * 4);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+// A cheap hash for particle directions and a stable mixing of line shapes.
+uint32_t Mix32(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
+}  // namespace
+
+struct Renderer::Cached {
+  SDL_Surface* surf = nullptr;
+  uint64_t id = 0;
+  uint64_t lastUsed = 0;
+  ~Cached() {
+    if (surf) SDL_FreeSurface(surf);
+  }
+};
+
+struct Renderer::TextEntry {
+  uint64_t version = ~0ull;
+  std::string text;
+  int px = 0, align = 0;
+  uint32_t rgb = 0;
+  Cached c;
+};
+
+struct Renderer::LineEntry {
+  uint64_t shape = 0;
+  int x = 0, y = 0;  // where the surface's corner goes
+  Cached c;
+};
+
+struct Renderer::Node {
+  SceneObject* obj;
+  Vec3 world, scale;
+  int index;
+  int order;
+};
+
+Renderer::Renderer(const PictureBook& book, Fonts& fonts) : book_(book), fonts_(fonts) {}
+
+Renderer::~Renderer() {
+  if (backdrop_) SDL_FreeSurface(backdrop_);
+}
+
+size_t Renderer::CachedSurfaces() const { return pictures_.size() + texts_.size() + lines_.size(); }
+
+// Active objects with their world transforms, in scene order, then sorted
+// back to front.
+void Renderer::Walk(const Scene& scene) {
+  nodes_.clear();
+  struct Frame {
+    SceneObject* obj;
+    Vec3 parentPos, parentScale;
+    float parentRot;
+  };
+  std::vector<Frame> stack;
+  std::vector<SceneObject*> roots = scene.Roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, {0, 0, 0}, {1, 1, 1}, 0});
+  while (!stack.empty()) {
+    Frame f = stack.back();
+    stack.pop_back();
+    SceneObject* o = f.obj;
+    if (!o->ActiveSelf()) continue;
+    Vec3 p{o->localPosition.x * f.parentScale.x, o->localPosition.y * f.parentScale.y, o->localPosition.z * f.parentScale.z};
+    if (f.parentRot != 0) {
+      float r = f.parentRot * kPi / 180.0f, c = std::cos(r), s = std::sin(r);
+      p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    }
+    Vec3 world = p + f.parentPos;
+    Vec3 scale{o->localScale.x * f.parentScale.x, o->localScale.y * f.parentScale.y, o->localScale.z * f.parentScale.z};
+    int order = o->HasSprite() ? o->Sprite().order : 0;
+    nodes_.push_back({o, world, scale, static_cast<int>(nodes_.size()), order});
+    const auto& kids = o->Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale, f.parentRot + o->localRotation.z});
+  }
+  std::stable_sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.world.z > b.world.z;
+  });
+}
+
+Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint, int radialStep) {
+  char key[64];
+  std::snprintf(key, sizeof key, "|%dx%d|%02x%02x%02x|%d", w, h, Byte(tint.r), Byte(tint.g), Byte(tint.b), radialStep);
+  std::string k = name + key;
+  auto& slot = pictures_[k];
+  if (!slot) {
+    gfx::Raster r(w, h);
+    if (pic.draw) pic.draw(r);
+    r.Tint({tint.r, tint.g, tint.b, 1});
+    if (radialStep >= 0) {
+      // Keep the part swept clockwise from twelve o'clock.
+      float limit = static_cast<float>(radialStep) / 200.0f;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          float a = std::atan2(x + 0.5f - w / 2.0f, h / 2.0f - (y + 0.5f)) / (2 * kPi);
+          if (a < 0) a += 1;
+          if (a > limit) r.Pixels()[static_cast<size_t>(y) * w + x] = 0;
+        }
+    }
+    slot = std::make_unique<Cached>();
+    slot->surf = SurfaceFrom(r);
+    slot->id = nextContent_++;
+    ++stats_.pictureRenders;
+  }
+  slot->lastUsed = frame_;
+  return slot.get();
+}
+
+void Renderer::AddPicture(const Node& n, int part, const std::string& name, Color colour, float fill, const CanvasMap& map) {
+  if (name.empty() || colour.a <= 0.002f) return;
+  const Picture* pic = book_.Find(name);
+  if (!pic) {
+    if (!missingLogged_[name]) {
+      missingLogged_[name] = true;
+      Log("window: no picture named \"" + name + "\" (" + n.obj->Name() + ")");
+    }
+    return;
+  }
+  float wf = pic->width * std::fabs(n.scale.x) * map.scale, hf = pic->height * std::fabs(n.scale.y) * map.scale;
+  int w = static_cast<int>(std::lround(wf)), h = static_cast<int>(std::lround(hf));
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return;
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (fill <= 0.0f) return;
+  int radial = -1;
+  if (fill < 1.0f && pic->fill == FillMethod::Radial) radial = static_cast<int>(std::lround(fill * 200));
+  Cached* c = PictureSurface(name, *pic, w, h, colour, radial);
+  if (!c->surf) return;
+  Item it;
+  it.key = KeyOf(n.obj, static_cast<uint64_t>(part));
+  it.surf = c->surf;
+  it.content = c->id;
+  it.obj = n.obj;
+  it.alpha = Byte(colour.a);
+  it.src = {0, 0, w, h};
+  it.dst = {static_cast<int>(std::lround(map.PxX(n.world.x) - wf / 2)), static_cast<int>(std::lround(map.PxY(n.world.y) - hf / 2)), w, h};
+  if (fill < 1.0f && pic->fill == FillMethod::Horizontal) {
+    it.src.w = it.dst.w = static_cast<int>(std::lround(w * fill));
+  } else if (fill < 1.0f && pic->fill == FillMethod::Vertical) {
+    int fh = static_cast<int>(std::lround(h * fill));
+    it.src.y = h - fh;
+    it.dst.y += h - fh;
+    it.src.h = it.dst.h = fh;
+  }
+  if (it.src.w > 0 && it.src.h > 0) items_.push_back(it);
+}
+
+void Renderer::AddText(const Node& n, const CanvasMap& map) {
+  const SceneObject* o = n.obj;
+  for (int part : {kText, kInput}) {
+    std::string text;
+    Color colour;
+    int size = 48, align = 0;
+    uint64_t version = 0;
+    if (part == kText) {
+      if (!o->HasText()) continue;
+      const TextLabel& t = n.obj->Text();
+      text = t.text, colour = t.color, size = t.fontSize, align = t.align, version = t.version;
+    } else {
+      if (!o->HasInput() || o->HasText()) continue;
+      const InputField& in = n.obj->Input();
+      if (in.text.empty()) {
+        text = in.placeholder;
+        colour = {1, 1, 1, 0.6f};
+      } else if (in.password) {
+        for (size_t i = 0, k = DecodeUtf8(in.text).size(); i < k; ++i) text += "\xE2\x80\xA2";  // •
+      } else {
+        text = in.text;
+      }
+      size = 40;
+      version = std::hash<std::string>{}(text);
+    }
+    if (text.empty() || colour.a <= 0.002f) continue;
+    int px = static_cast<int>(std::lround(static_cast<float>(size) * std::fabs(n.scale.y) * map.scale));
+    if (px < 3) continue;
+    uint64_t key = KeyOf(o, static_cast<uint64_t>(part));
+    auto& slot = texts_[key];
+    if (!slot) slot = std::make_unique<TextEntry>();
+    TextEntry& e = *slot;
+    uint32_t rgb = (uint32_t{Byte(colour.r)} << 16) | (uint32_t{Byte(colour.g)} << 8) | Byte(colour.b);
+    int lineAlign = align == 2 ? 0 : align == 3 ? 2 : 1;
+    if (e.version != version || e.px != px || e.rgb != rgb || e.align != lineAlign || e.text != text) {
+      if (e.c.surf) SDL_FreeSurface(e.c.surf);
+      SDL_Color sc{Byte(colour.r), Byte(colour.g), Byte(colour.b), 255};
+      e.c.surf = fonts_.Render(text, px, sc, lineAlign, true);
+      e.c.id = nextContent_++;
+      e.version = version, e.px = px, e.rgb = rgb, e.align = lineAlign, e.text = text;
+      ++stats_.textRenders;
+      ++totalTextRenders_;
+    }
+    e.c.lastUsed = frame_;
+    if (!e.c.surf) continue;
+    int w = e.c.surf->w, h = e.c.surf->h;
+    float x = map.PxX(n.world.x), y = map.PxY(n.world.y);
+    float left = align == 2 ? x : align == 3 ? x - w : x - w / 2.0f;
+    float top = align == 1 ? y : y - h / 2.0f;
+    Item it;
+    it.key = key;
+    it.surf = e.c.surf;
+    it.content = e.c.id;
+    it.obj = n.obj;
+    it.alpha = Byte(colour.a);
+    it.src = {0, 0, w, h};
+    it.dst = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), w, h};
+    items_.push_back(it);
+  }
+}
+
+// The line's points are on the canvas (world) itself, not under the object.
+void Renderer::AddLine(const Node& n, const CanvasMap& map) {
+  const LineRenderer& l = n.obj->Line();
+  if (!l.enabled || l.points.size() < 2 || l.color.a <= 0.002f) return;
+  std::vector<gfx::Pt> pts;
+  float maxW = std::max(l.startWidth, l.endWidth) * map.scale;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  uint32_t h = 0x9e3779b9u;
+  for (const Vec3& p : l.points) {
+    gfx::Pt q{map.PxX(p.x), map.PxY(p.y)};
+    pts.push_back(q);
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    h = Mix32(h ^ static_cast<uint32_t>(std::lround(q.x * 4))) ^ Mix32(static_cast<uint32_t>(std::lround(q.y * 4)) + h);
+  }
+  float wStart = std::max(1.0f, l.startWidth * map.scale), wEnd = std::max(1.0f, l.endWidth * map.scale);
+  maxW = std::max({maxW, wStart, wEnd});
+  uint64_t shape = (uint64_t{h} << 32) ^ (uint64_t{Mix32(static_cast<uint32_t>(wStart * 16) * 31 + static_cast<uint32_t>(wEnd * 16))} << 8) ^
+                   (uint64_t{Byte(l.color.r)} << 16 | uint64_t{Byte(l.color.g)} << 8 | Byte(l.color.b)) ^ pts.size();
+  int ox = static_cast<int>(std::floor(x0 - maxW)), oy = static_cast<int>(std::floor(y0 - maxW));
+  int w = static_cast<int>(std::ceil(x1 + maxW)) - ox, hh = static_cast<int>(std::ceil(y1 + maxW)) - oy;
+  if (w < 1 || hh < 1 || w > 8192 || hh > 8192) return;
+  auto& slot = lines_[n.obj];
+  if (!slot) slot = std::make_unique<LineEntry>();
+  LineEntry& e = *slot;
+  if (e.shape != shape || !e.c.surf || e.x != ox || e.y != oy) {
+    // Coverage of the thick polyline (round joints and ends), then colour.
+    std::vector<float> cover(static_cast<size_t>(w) * hh, 0.0f);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+      float half = (wStart + (wEnd - wStart) * t) / 2;
+      gfx::Pt a{pts[i].x - ox, pts[i].y - oy}, b{pts[i + 1].x - ox, pts[i + 1].y - oy};
+      int bx0 = std::max(0, static_cast<int>(std::min(a.x, b.x) - half - 1)), by0 = std::max(0, static_cast<int>(std::min(a.y, b.y) - half - 1));
+      int bx1 = std::min(w, static_cast<int>(std::max(a.x, b.x) + half + 2)), by1 = std::min(hh, static_cast<int>(std::max(a.y, b.y) + half + 2));
+      for (int y = by0; y < by1; ++y)
+        for (int x = bx0; x < bx1; ++x) {
+          float c = std::clamp(half + 0.5f - gfx::SdSegment(x + 0.5f, y + 0.5f, a, b), 0.0f, 1.0f);
+          float& dst = cover[static_cast<size_t>(y) * w + x];
+          dst = std::max(dst, c);
+        }
+    }
+    gfx::Raster r(w, hh);
+    uint32_t rgb = (uint32_t{Byte(l.color.r)} << 16) | (uint32_t{Byte(l.color.g)} << 8) | Byte(l.color.b);
+    for (size_t i = 0; i < cover.size(); ++i)
+      if (cover[i] > 0) r.Pixels()[i] = (static_cast<uint32_t>(std::lround(cover[i] * 255)) << 24) | rgb;
+    if (e.c.surf) SDL_FreeSurface(e.c.surf);
+    e.c.surf = SurfaceFrom(r);
+    e.c.id = nextContent_++;
+    e.shape = shape, e.x = ox, e.y = oy;
+  }
+  e.c.lastUsed = frame_;
+  if (!e.c.surf) return;
+  Item it;
+  it.key = KeyOf(n.obj, kLine);
+  it.surf = e.c.surf;
+  it.content = e.c.id;
+  it.obj = n.obj;
+  it.alpha = Byte(l.color.a);
+  it.src = {0, 0, w, hh};
+  it.dst = {ox, oy, w, hh};
+  items_.push_back(it);
+}
+
+// A burst of soft sparks flying out from the object while the effect plays.
+void Renderer::AddParticles(const Node& n, const CanvasMap& map) {
+  const ParticleEffect& p = n.obj->Particles();
+  if (!p.IsPlaying() || !p.clock) return;
+  const Picture* dot = book_.Find("particle");
+  if (!dot) return;
+  float elapsed = static_cast<float>(p.clock->gameTime - p.startedAt);
+  float t = std::clamp(elapsed / std::max(p.duration, 0.01f), 0.0f, 1.0f);
+  static const Color kSparks[] = {{1, 0.84f, 0.25f, 1}, {1, 0.55f, 0.3f, 1}, {1, 0.4f, 0.5f, 1},
+                                  {0.5f, 0.85f, 1, 1},  {0.6f, 1, 0.55f, 1},  {1, 1, 1, 1}};
+  int count = p.ParticleCount();
+  for (int i = 0; i < count && i < 200; ++i) {
+    uint32_t h = Mix32(static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(p.plays) * 40503u);
+    float angle = static_cast<float>(h & 0xffff) / 65536.0f * 2 * kPi;
+    float speed = 220.0f + static_cast<float>((h >> 16) & 0xff) * 1.6f;
+    float dist = speed * elapsed * (1.0f - 0.45f * t);
+    float size = (28.0f - 16.0f * t) * std::max(std::fabs(n.scale.x), 0.2f);
+    Node spark{n.obj, {n.world.x + std::cos(angle) * dist, n.world.y + std::sin(angle) * dist - 160.0f * elapsed * elapsed, n.world.z},
+               {size / dot->width, size / dot->width, 1}, n.index, n.order};
+    Color c = kSparks[(h >> 24) % 6];
+    c.a = 1.0f - t * t;
+    AddPicture(spark, static_cast<int>(kParticle + static_cast<uint64_t>(i)), "particle", c, 1.0f, map);
+  }
+}
+
+void Renderer::BuildTargets(const CanvasMap& map) {
+  targets_.clear();
+  drawnRects_.clear();
+  for (const Item& it : items_) drawnRects_[it.obj] = Union(drawnRects_[it.obj], it.dst);
+  // What a button draws, its own parts and its active children's.
+  std::function<SDL_Rect(const SceneObject*)> drawn = [&](const SceneObject* o) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (auto it = drawnRects_.find(const_cast<SceneObject*>(o)); it != drawnRects_.end()) r = it->second;
+    for (const SceneObject* c : o->Children())
+      if (c->ActiveSelf()) r = Union(r, drawn(c));
+    return r;
+  };
+  for (const Node& n : nodes_) {
+    bool collider = n.obj->HasCollider(), button = n.obj->HasButton();
+    if (!collider && !button) continue;
+    InputTarget t;
+    t.obj = n.obj;
+    t.collider = collider;
+    t.button = button;
+    if (collider) {
+      const Vec3& s = n.obj->Collider().size;
+      float hw = std::fabs(s.x * n.scale.x) / 2, hh = std::fabs(s.y * n.scale.y) / 2;
+      t.rect = {n.world.x - hw, n.world.y - hh, n.world.x + hw, n.world.y + hh};
+    } else {
+      SDL_Rect r = drawn(n.obj);
+      if (r.w > 0 && r.h > 0) {
+        Vec3 a = map.ToCanvas(static_cast<float>(r.x), static_cast<float>(r.y + r.h));
+        Vec3 b = map.ToCanvas(static_cast<float>(r.x + r.w), static_cast<float>(r.y));
+        t.rect = {a.x, a.y, b.x, b.y};
+      } else {  // nothing drawn yet: a finger-sized square around it
+        t.rect = {n.world.x - 80, n.world.y - 80, n.world.x + 80, n.world.y + 80};
+      }
+    }
+    targets_.push_back(t);
+  }
+}
+
+void Renderer::AddCursor(const CanvasMap& map) {
+  if (!cursor_ || !cursor_->ActiveInHierarchy()) return;
+  for (const InputTarget& t : targets_) {
+    if (t.obj != cursor_) continue;
+    const Picture* pic = book_.Find("cursor");
+    if (!pic) return;
+    float pad = 14;
+    float w = t.rect.x1 - t.rect.x0 + 2 * pad, h = t.rect.y1 - t.rect.y0 + 2 * pad;
+    Node n{cursor_, {t.rect.CentreX(), t.rect.CentreY(), 0}, {w / pic->width, h / pic->height, 1}, 0, 0};
+    AddPicture(n, kCursor, "cursor", {1, 1, 1, 1}, 1.0f, map);
+    return;
+  }
+}
+
+void Renderer::BuildItems(const CanvasMap& map) {
+  items_.clear();
+  for (const Node& n : nodes_) {
+    SceneObject* o = n.obj;
+    if (o->HasImage()) AddPicture(n, kImage, o->Image().picture, o->Image().color, o->Image().fill, map);
+    if (o->HasSprite()) AddPicture(n, kSprite, o->Sprite().picture, o->Sprite().color, 1.0f, map);
+    if (o->HasText() || o->HasInput()) AddText(n, map);
+    if (o->HasLine()) AddLine(n, map);
+    if (o->HasParticles()) AddParticles(n, map);
+  }
+}
+
+void Renderer::EnsureBackdrop(SDL_Surface* target) {
+  if (backdrop_ && backdrop_->w == target->w && backdrop_->h == target->h && backdrop_->format->format == target->format->format) return;
+  if (backdrop_) SDL_FreeSurface(backdrop_);
+  backdrop_ = nullptr;
+  gfx::Raster r(target->w, target->h);
+  DrawBackdrop(r);
+  if (SDL_Surface* s = SurfaceFrom(r)) {
+    backdrop_ = SDL_ConvertSurface(s, target->format, 0);
+    SDL_FreeSurface(s);
+    if (backdrop_) SDL_SetSurfaceBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+  }
+  invalidated_ = true;
+}
+
+void Renderer::FindDirty(SDL_Surface* target) {
+  dirty_.clear();
+  SDL_Rect screen{0, 0, target->w, target->h};
+  bool full = invalidated_ || !partial_;
+  if (!full) {
+    std::unordered_map<uint64_t, size_t> before;
+    before.reserve(prev_.size() * 2);
+    for (size_t i = 0; i < prev_.size(); ++i) before[prev_[i].key] = i;
+    std::vector<char> seen(prev_.size(), 0);
+    size_t last = 0;
+    bool first = true;
+    std::vector<SDL_Rect> raw;
+    for (const Item& it : items_) {
+      auto f = before.find(it.key);
+      if (f == before.end()) {
+        raw.push_back(it.dst);
+        continue;
+      }
+      const Item& p = prev_[f->second];
+      seen[f->second] = 1;
+      // Two items that swapped places in the drawing order: repaint all.
+      if (!first && f->second < last) full = true;
+      last = f->second;
+      first = false;
+      if (p.content != it.content || p.alpha != it.alpha || !SameRect(p.dst, it.dst) || !SameRect(p.src, it.src)) {
+        raw.push_back(p.dst);
+        raw.push_back(it.dst);
+      }
+    }
+    for (size_t i = 0; i < prev_.size(); ++i)
+      if (!seen[i]) raw.push_back(prev_[i].dst);
+    // Clip to the screen, then merge rectangles that touch.
+    for (SDL_Rect r : raw) {
+      SDL_Rect c;
+      if (SDL_IntersectRect(&r, &screen, &c)) dirty_.push_back(c);
+    }
+    for (bool merged = true; merged && !full;) {
+      merged = false;
+      for (size_t i = 0; i < dirty_.size() && !merged; ++i)
+        for (size_t j = i + 1; j < dirty_.size(); ++j) {
+          SDL_Rect a = dirty_[i], b = dirty_[j];
+          SDL_Rect grown{a.x - 4, a.y - 4, a.w + 8, a.h + 8};
+          if (!SDL_HasIntersection(&grown, &b)) continue;
+          dirty_[i] = Union(a, b);
+          dirty_.erase(dirty_.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : dirty_) area += static_cast<long long>(r.w) * r.h;
+    if (area * 10 > static_cast<long long>(screen.w) * screen.h * 6) full = true;
+  }
+  if (full) {
+    dirty_.assign(1, screen);
+    stats_.full = true;
+  }
+  invalidated_ = false;
+}
+
+void Renderer::Paint(SDL_Surface* target, const SDL_Rect& r) {
+  SDL_SetClipRect(target, &r);
+  SDL_Rect s = r, d = r;
+  if (backdrop_) SDL_BlitSurface(backdrop_, &s, target, &d);
+  else SDL_FillRect(target, &r, SDL_MapRGB(target->format, 120, 200, 240));
+  for (const Item& it : items_) {
+    if (!SDL_HasIntersection(&it.dst, &r)) continue;
+    Uint8 a = 255;
+    SDL_GetSurfaceAlphaMod(it.surf, &a);
+    if (a != it.alpha) SDL_SetSurfaceAlphaMod(it.surf, it.alpha);
+    SDL_Rect src = it.src, dst = it.dst;
+    SDL_BlitSurface(it.surf, &src, target, &dst);
+  }
+  SDL_SetClipRect(target, nullptr);
+}
+
+void Renderer::Evict() {
+  if (frame_ % 120 != 0) return;
+  uint64_t old = frame_ > 240 ? frame_ - 240 : 0;
+  std::erase_if(pictures_, [&](auto& kv) { return kv.second->lastUsed < old; });
+  std::erase_if(texts_, [&](auto& kv) { return kv.second->c.lastUsed < old; });
+  std::erase_if(lines_, [&](auto& kv) { return kv.second->c.lastUsed < old; });
+}
+
+const std::vector<SDL_Rect>& Renderer::Draw(const Scene& scene, SDL_Surface* target, const CanvasMap& map) {
+  ++frame_;
+  stats_ = {};
+  dirty_.clear();
+  if (!target) return dirty_;
+  EnsureBackdrop(target);
+  Walk(scene);
+  BuildItems(map);
+  BuildTargets(map);
+  AddCursor(map);
+  FindDirty(target);
+  for (const SDL_Rect& r : dirty_) Paint(target, r);
+  stats_.items = static_cast<int>(items_.size());
+  stats_.dirtyRects = static_cast<int>(dirty_.size());
+  for (const SDL_Rect& r : dirty_) stats_.dirtyPixels += static_cast<long long>(r.w) * r.h;
+  prev_.swap(items_);
+  // Items now live in prev_; the targets and cursor were built from them.
+  Evict();
+  return dirty_;
+}
+
+}  // namespace lr

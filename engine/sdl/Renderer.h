@@ -1,0 +1,119 @@
+#pragma once
+// Draws the scene onto a software surface (the window's framebuffer).
+//
+// Every active object with an image, sprite, text, line or playing particle
+// part becomes one or more draw items, back to front: by sprite order, then
+// by depth (larger z further away), then by scene order. Pictures and texts
+// are rendered once at the exact pixel size they are shown at and cached, so
+// a frame is mostly plain blits. Only what changed is drawn again: the items
+// of this frame are compared with the last frame's, and only the rectangles
+// where something moved, appeared, vanished or changed are repainted (the
+// backdrop first, then every item crossing them). The window then pushes
+// only those rectangles to the screen.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/sdl/Layout.h"
+#include "engine/sdl/Pictures.h"
+#include "engine/sdl/Text.h"
+
+namespace lr {
+
+// Something the pointer or the keyboard cursor can land on.
+struct InputTarget {
+  SceneObject* obj = nullptr;
+  CanvasRect rect;       // on the canvas
+  bool collider = false;  // has a box collider (rect is the collider's)
+  bool button = false;    // has a button part (rect is what it draws)
+};
+
+struct FrameStats {
+  int items = 0;
+  int dirtyRects = 0;
+  long long dirtyPixels = 0;
+  bool full = false;
+  int pictureRenders = 0;  // pictures drawn into the cache this frame
+  int textRenders = 0;     // labels rendered this frame
+};
+
+class Renderer {
+ public:
+  Renderer(const PictureBook& book, Fonts& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws onto `target` and returns the rectangles of it that changed
+  // (empty when nothing did).
+  const std::vector<SDL_Rect>& Draw(const Scene& scene, SDL_Surface* target, const CanvasMap& map);
+  // The next Draw repaints the whole surface (a new or resized window).
+  void Invalidate() { invalidated_ = true; }
+  // Off: every frame is painted whole (for comparison in tests).
+  void SetPartialRedraw(bool on) { partial_ = on; }
+
+  // The keyboard cursor is drawn around this object's target (null: none).
+  void SetCursor(SceneObject* obj) { cursor_ = obj; }
+
+  // From the last Draw, back to front.
+  const std::vector<InputTarget>& Targets() const { return targets_; }
+  const FrameStats& Stats() const { return stats_; }
+  size_t CachedSurfaces() const;
+
+  // Text textures rendered since construction (labels re-render only when
+  // their text, size or colour changes).
+  long long TextRenders() const { return totalTextRenders_; }
+
+ private:
+  struct Cached;
+  struct TextEntry;
+  struct LineEntry;
+  struct Item {
+    uint64_t key = 0;
+    SDL_Surface* surf = nullptr;
+    uint64_t content = 0;  // changes whenever the pixels do
+    SDL_Rect src{}, dst{};
+    uint8_t alpha = 255;
+    SceneObject* obj = nullptr;
+  };
+  struct Node;
+
+  void Walk(const Scene& scene);
+  void BuildItems(const CanvasMap& map);
+  void AddPicture(const Node& n, int part, const std::string& name, Color colour, float fill, const CanvasMap& map);
+  void AddText(const Node& n, const CanvasMap& map);
+  void AddLine(const Node& n, const CanvasMap& map);
+  void AddParticles(const Node& n, const CanvasMap& map);
+  void AddCursor(const CanvasMap& map);
+  void BuildTargets(const CanvasMap& map);
+  Cached* PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint, int radialStep);
+  void EnsureBackdrop(SDL_Surface* target);
+  void Paint(SDL_Surface* target, const SDL_Rect& r);
+  void FindDirty(SDL_Surface* target);
+  void Evict();
+
+  const PictureBook& book_;
+  Fonts& fonts_;
+  std::vector<Node> nodes_;
+  std::vector<Item> items_, prev_;
+  std::vector<InputTarget> targets_;
+  std::unordered_map<SceneObject*, SDL_Rect> drawnRects_;
+  std::unordered_map<std::string, std::unique_ptr<Cached>> pictures_;
+  std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
+  std::unordered_map<const SceneObject*, std::unique_ptr<LineEntry>> lines_;
+  std::unordered_map<std::string, bool> missingLogged_;
+  std::vector<SDL_Rect> dirty_;
+  SDL_Surface* backdrop_ = nullptr;
+  SceneObject* cursor_ = nullptr;
+  FrameStats stats_;
+  uint64_t frame_ = 0, nextContent_ = 1;
+  long long totalTextRenders_ = 0;
+  bool invalidated_ = true, partial_ = true;
+};
+
+}  // namespace lr

@@ -1,0 +1,335 @@
+// The drawing side of the window backend, on offscreen surfaces (no
+// display needed): PNG files, window sizes and the canvas mapping, the
+// picture book, fonts, and the renderer's cached, partial redraw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/sdl/Layout.h"
+#include "engine/sdl/Pictures.h"
+#include "engine/sdl/Png.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Text.h"
+#include "tests/sdl/Support.h"
+
+namespace lr {
+namespace {
+
+TEST(Png, WrittenFileReadsBackPixelForPixel) {
+  const uint32_t px[] = {0xff102030, 0x80ffffff, 0x00000000, 0xffabcdef, 0x7f00ff00, 0xffff0000};
+  std::vector<uint8_t> bytes = EncodePng(px, 3, 2);
+  test::Image img = test::ReadPng(bytes);
+  ASSERT_EQ(img.problem, "");
+  ASSERT_EQ(img.w, 3);
+  ASSERT_EQ(img.h, 2);
+  EXPECT_EQ(img.argb, std::vector<uint32_t>(std::begin(px), std::end(px)));
+
+  std::string path = std::string(LR_BINARY_DIR) + "/test_sdl_png.png";
+  std::string error;
+  ASSERT_TRUE(WritePng(path, px, 3, 2, &error)) << error;
+  std::ifstream f(path, std::ios::binary);
+  std::vector<uint8_t> onDisk((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(onDisk, bytes);
+  std::remove(path.c_str());
+}
+
+TEST(Png, RefusesEmptyPicturesAndUnwritablePlaces) {
+  const uint32_t px[] = {0xffffffff};
+  EXPECT_TRUE(EncodePng(px, 0, 1).empty());
+  EXPECT_TRUE(EncodePng(nullptr, 1, 1).empty());
+  std::string error;
+  EXPECT_FALSE(WritePng("/nonexistent-folder/x/shot.png", px, 1, 1, &error));
+  EXPECT_NE(error.find("/nonexistent-folder/x/shot.png"), std::string::npos) << error;
+}
+
+TEST(WindowSize, PortraitAtThreeQuartersOrTheLargestPortraitThatFits) {
+  struct Case { int dw, dh, uw, uh; WindowSize want; };
+  const Case cases[] = {
+      {1080, 1920, 1080, 1920, {810, 1440}},  // a portrait display
+      {1200, 1920, 1200, 1880, {900, 1440}},
+      {1920, 1080, 1920, 1040, {584, 1040}},  // landscape: 9:16 in the usable height
+      {2560, 1440, 2560, 1400, {786, 1400}},
+      {1080, 1920, 1080, 1300, {730, 1300}},  // 3/4 is too tall for the usable area
+      {0, 0, 0, 0, {810, 1440}},              // the display size is unknown
+  };
+  for (const Case& c : cases) {
+    WindowSize got = ChooseWindowSize(c.dw, c.dh, c.uw, c.uh);
+    EXPECT_EQ(got, c.want) << c.dw << "x" << c.dh << " usable " << c.uw << "x" << c.uh << " gave " << got.w << "x" << got.h;
+    EXPECT_GE(got.h, got.w);
+  }
+}
+
+TEST(CanvasMap, CanvasFitsTheWindowCentredWithYUp) {
+  struct Case { int w, h; float cx, cy, px, py; };
+  const Case cases[] = {
+      {540, 960, 0, 0, 270, 480},        // centre
+      {540, 960, -540, 960, 0, 0},       // top left corner of the canvas
+      {540, 960, 540, -960, 540, 960},   // bottom right
+      {1000, 960, -540, 0, 230, 480},    // wide window: bands left and right
+      {540, 1200, 0, 960, 270, 120},     // tall window: bands above and below
+  };
+  for (const Case& c : cases) {
+    CanvasMap m = CanvasMap::Fit(c.w, c.h);
+    EXPECT_NEAR(m.PxX(c.cx), c.px, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(m.PxY(c.cy), c.py, 1e-3) << c.w << "x" << c.h;
+    Vec3 back = m.ToCanvas(c.px, c.py);
+    EXPECT_NEAR(back.x, c.cx, 1e-2);
+    EXPECT_NEAR(back.y, c.cy, 1e-2);
+  }
+}
+
+TEST(Pictures, EveryStandardPictureDrawsAShapeInsideItsBounds) {
+  const PictureBook& book = PictureBook::Standard();
+  ASSERT_GT(book.Names().size(), 30u);
+  for (const std::string& name : book.Names()) {
+    const Picture* p = book.Find(name);
+    ASSERT_NE(p, nullptr);
+    int w = 96, h = std::max(8, static_cast<int>(std::lround(96 * p->height / p->width)));
+    gfx::Raster r(w, h);
+    p->draw(r);
+    size_t covered = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) covered += (r.At(x, y) >> 24) > 8;
+    EXPECT_GT(covered, static_cast<size_t>(w * h / 50)) << name << " draws almost nothing";
+    // Every picture is a rounded shape: a filled frame means a broken shape.
+    int corners = 0;
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) corners += (r.At(x, y) >> 24) > 128;
+    EXPECT_LE(corners, 1) << name << " fills its corners";
+  }
+  EXPECT_EQ(book.Find("no-such-picture"), nullptr);
+}
+
+TEST(Gfx, PolygonDistanceIsNegativeInsideAndPositiveOutside) {
+  std::vector<gfx::Pt> star = gfx::StarPoints(50, 50, 40, 15, 5);
+  struct Case { float x, y; bool inside; };
+  const Case cases[] = {{50, 50, true}, {50, 14, true}, {50, 5, false}, {90, 90, false}, {20, 50, false}, {36, 52, true}};
+  for (const Case& c : cases) EXPECT_EQ(gfx::SdPolygon(c.x, c.y, star) < 0, c.inside) << c.x << "," << c.y;
+  EXPECT_NEAR(gfx::SdRoundBox(60, 50, 50, 50, 20, 10, 4), -10, 1e-4);
+  EXPECT_NEAR(gfx::SdRoundBox(80, 50, 50, 50, 20, 10, 4), 10, 1e-4);
+}
+
+class FontsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fonts_ = new Fonts;
+    ASSERT_TRUE(fonts_->Open()) << fonts_->Error();
+  }
+  static void TearDownTestSuite() {
+    delete fonts_;
+    fonts_ = nullptr;
+  }
+  static Fonts* fonts_;
+};
+Fonts* FontsTest::fonts_ = nullptr;
+
+TEST_F(FontsTest, CoverTurkishLettersTheBulletAndTheOrnateBrackets) {
+  for (char32_t cp : std::u32string(U"ÇĞİÖŞÜçğıöşüâîû•﴾﴿×—"))
+    EXPECT_TRUE(fonts_->Covers(cp)) << "U+" << std::hex << static_cast<uint32_t>(cp);
+}
+
+TEST_F(FontsTest, BracketsComeFromAFallbackFaceAndLinesStack) {
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* plain = fonts_->Render("42", 40, white, 1, false);
+  SDL_Surface* ornate = fonts_->Render("﴾42﴿", 40, white, 1, false);
+  SDL_Surface* two = fonts_->Render("42\n42", 40, white, 1, false);
+  ASSERT_TRUE(plain && ornate && two);
+  EXPECT_GT(ornate->w, plain->w + 10);  // the brackets were drawn, not dropped
+  EXPECT_GT(two->h, plain->h * 3 / 2);
+  EXPECT_EQ(two->w, plain->w);
+  EXPECT_EQ(fonts_->Render("", 40, white, 1, false), nullptr);
+  for (SDL_Surface* s : {plain, ornate, two}) SDL_FreeSurface(s);
+}
+
+TEST(Utf8, DecodesAndReplacesBrokenBytes) {
+  EXPECT_EQ(DecodeUtf8("aİ•﴾"), std::u32string(U"aİ•﴾"));
+  EXPECT_EQ(DecodeUtf8("a\xC4"), std::u32string(U"a\uFFFD"));
+  EXPECT_EQ(DecodeUtf8("\xFFz"), std::u32string(U"\uFFFDz"));
+  EXPECT_EQ(EncodeUtf8(U"Şü﴿"), "Şü﴿");
+}
+
+// A renderer drawing onto an offscreen surface of window size.
+class RendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fonts_ = new Fonts;
+    ASSERT_TRUE(fonts_->Open()) << fonts_->Error();
+  }
+  static void TearDownTestSuite() {
+    delete fonts_;
+    fonts_ = nullptr;
+  }
+  void SetUp() override {
+    map_ = CanvasMap::Fit(270, 480);
+    for (SDL_Surface*& s : surfaces_) s = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGB888);
+    renderer_ = std::make_unique<Renderer>(PictureBook::Standard(), *fonts_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    for (SDL_Surface* s : surfaces_) SDL_FreeSurface(s);
+  }
+  SceneObject* Make(const std::string& name, Vec3 pos, SceneObject* parent = nullptr) {
+    SceneObject* o = eng_.S().Create(name, parent);
+    o->localPosition = pos;
+    return o;
+  }
+  uint32_t Pixel(SDL_Surface* s, int x, int y) const {
+    return static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x] & 0xffffff;
+  }
+  // The pixel where a canvas point lands.
+  uint32_t At(SDL_Surface* s, float cx, float cy) const {
+    return Pixel(s, static_cast<int>(map_.PxX(cx)), static_cast<int>(map_.PxY(cy)));
+  }
+  bool SameSurfaces() const {
+    for (int y = 0; y < 480; ++y)
+      if (std::memcmp(static_cast<uint8_t*>(surfaces_[0]->pixels) + y * surfaces_[0]->pitch,
+                      static_cast<uint8_t*>(surfaces_[1]->pixels) + y * surfaces_[1]->pitch, 270 * 4) != 0)
+        return false;
+    return true;
+  }
+  static Fonts* fonts_;
+  test::TestEngine eng_;
+  CanvasMap map_;
+  SDL_Surface* surfaces_[2] = {nullptr, nullptr};
+  std::unique_ptr<Renderer> renderer_;
+};
+Fonts* RendererTest::fonts_ = nullptr;
+
+// Drawing only the changed rectangles must give exactly the frame a full
+// repaint gives, whatever changed: moves, hiding, fades, text, fills, order.
+TEST_F(RendererTest, PartialRedrawGivesTheSameFramesAsFullRepaint) {
+  Renderer full(PictureBook::Standard(), *fonts_);
+  full.SetPartialRedraw(false);
+  SceneObject* board = Make("board", {0, 0, 1});
+  board->Sprite().picture = "board";
+  board->localScale = {0.6f, 0.6f, 1};
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* b = Make("kutu" + std::to_string(i), {(i % 3 - 1) * 110.0f, (i / 3) * 110.0f, 0.5f});
+    b->Sprite().picture = "box";
+    b->Text().Set(std::string(1, static_cast<char>('A' + i)));
+    b->Text().fontSize = 60;
+    boxes.push_back(b);
+  }
+  SceneObject* flyer = Make("coin", {-400, -600, 0});
+  flyer->Sprite().picture = "coin";
+  SceneObject* label = Make("label", {0, 700, 0});
+  label->Text().Set("Level 1");
+  SceneObject* gauge = Make("gauge", {0, -500, 0});
+  gauge->Image().picture = "gauge";
+  gauge->Image().fill = 0.1f;
+  SceneObject* line = Make("line", {0, 0, 0});
+  line->Line().points = {{-110, 0, 0}, {0, 110, 0}};
+  line->Line().startWidth = line->Line().endWidth = 20;
+  line->Line().color = {1, 0.8f, 0.2f, 0.8f};
+
+  long long partialPixels = 0, fullPixels = 0;
+  for (int f = 0; f < 40; ++f) {
+    flyer->localPosition = {-400.0f + f * 20.0f, -600.0f + f * 30.0f, 0};
+    boxes[f % 6]->localPosition.y -= 5;
+    if (f == 5) boxes[2]->Hide();
+    if (f == 9) boxes[2]->Show();
+    if (f % 4 == 0) boxes[1]->Sprite().color = {1, 1, 0.78f, (f % 8) ? 1.0f : 0.5f};
+    if (f == 12) label->Text().Set("Level 2 • Şükür");
+    if (f == 14) label->Text().color = {1, 0.8f, 0.3f, 1};
+    gauge->Image().fill = 0.1f + f * 0.02f;
+    if (f == 20) boxes[4]->Sprite().order = 3;  // jumps in front of the others
+    if (f == 24) boxes[4]->Sprite().order = 0;
+    if (f == 30) line->Line().points.push_back({110, 110, 0});
+    if (f == 33) line->Line().enabled = false;
+    renderer_->Draw(eng_.S(), surfaces_[0], map_);
+    full.Draw(eng_.S(), surfaces_[1], map_);
+    ASSERT_TRUE(SameSurfaces()) << "frame " << f << " differs from a full repaint";
+    if (f > 0) partialPixels += renderer_->Stats().dirtyPixels, fullPixels += full.Stats().dirtyPixels;
+  }
+  EXPECT_LT(partialPixels * 3, fullPixels) << "the partial redraw repainted most of the screen";
+  // Nothing changes: nothing is drawn or pushed.
+  EXPECT_TRUE(renderer_->Draw(eng_.S(), surfaces_[0], map_).empty());
+}
+
+TEST_F(RendererTest, LabelsRenderAgainOnlyWhenTextSizeOrColourChange) {
+  SceneObject* o = Make("label", {0, 0, 0});
+  o->Text().Set("Merhaba");
+  struct Step { const char* what; std::function<void()> change; int renders; };
+  const Step steps[] = {
+      {"first frame", [] {}, 1},
+      {"nothing", [] {}, 0},
+      {"same text set again", [&] { o->Text().Set("Merhaba"); }, 0},
+      {"moved", [&] { o->localPosition.x = 100; }, 0},
+      {"faded", [&] { o->Text().color.a = 0.5f; }, 0},
+      {"new text", [&] { o->Text().Set("Hoşça kal"); }, 1},
+      {"new colour", [&] { o->Text().color = {1, 0, 0, 0.5f}; }, 1},
+      {"new font size", [&] { o->Text().fontSize = 60; }, 1},
+      {"scaled", [&] { o->localScale = {1.5f, 1.5f, 1}; }, 1},
+      {"hidden", [&] { o->Hide(); }, 0},
+      {"shown again", [&] { o->Show(); }, 0},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    long long before = renderer_->TextRenders();
+    renderer_->Draw(eng_.S(), surfaces_[0], map_);
+    EXPECT_EQ(renderer_->TextRenders() - before, s.renders) << s.what;
+  }
+}
+
+TEST_F(RendererTest, TargetsFollowTransformsVisibilityAndDrawnParts) {
+  SceneObject* board = Make("tablo", {100, 200, 0});
+  board->localScale = {2, 3, 1};
+  SceneObject* box = Make("kutu", {10, -10, 0}, board);
+  box->localScale = {0.5f, 0.5f, 1};
+  box->Collider().size = {40, 20, 0};
+  SceneObject* hiddenParent = Make("panel", {0, 0, 0});
+  hiddenParent->Hide();
+  Make("gizli", {0, 0, 0}, hiddenParent)->Collider().size = {50, 50, 0};
+  SceneObject* button = Make("btn", {0, -600, 0});
+  button->ButtonPart().onClick = [] {};
+  SceneObject* face = Make("face", {0, 0, 0}, button);
+  face->Image().picture = "button";  // 360 x 130
+  renderer_->Draw(eng_.S(), surfaces_[0], map_);
+
+  const auto& ts = renderer_->Targets();
+  ASSERT_EQ(ts.size(), 2u);
+  EXPECT_EQ(ts[0].obj, box);
+  EXPECT_TRUE(ts[0].collider);
+  // World centre (120, 170); size 40 x 20 times the lossy scale (1, 1.5).
+  EXPECT_NEAR(ts[0].rect.x0, 100, 1e-3);
+  EXPECT_NEAR(ts[0].rect.x1, 140, 1e-3);
+  EXPECT_NEAR(ts[0].rect.y0, 155, 1e-3);
+  EXPECT_NEAR(ts[0].rect.y1, 185, 1e-3);
+  EXPECT_EQ(ts[1].obj, button);
+  EXPECT_TRUE(ts[1].button);
+  EXPECT_NEAR(ts[1].rect.x1 - ts[1].rect.x0, 360, 8);  // what its child draws
+  EXPECT_NEAR(ts[1].rect.CentreY(), -600, 4);
+}
+
+TEST_F(RendererTest, FillsCutPicturesHorizontallyAndRadially) {
+  renderer_->Draw(eng_.S(), surfaces_[1], map_);  // the bare backdrop
+  struct Case { const char* picture; float fill; Vec3 drawn, cut; };
+  const Case cases[] = {
+      {"bar", 0.5f, {-120, 0, 0}, {120, 0, 0}},       // 400 wide: the left half stays
+      {"gauge", 0.25f, {60, 60, 0}, {-60, -60, 0}},  // a quarter turn clockwise from the top
+      {"gauge", 0.75f, {-60, -60, 0}, {-60, 60, 0}},
+  };
+  for (const Case& c : cases) {
+    test::TestEngine eng;
+    SceneObject* o = eng.S().Create("im");
+    o->Image().picture = c.picture;
+    o->Image().fill = c.fill;
+    Renderer r(PictureBook::Standard(), *fonts_);
+    r.Draw(eng.S(), surfaces_[0], map_);
+    // Sample a ring point: gauges are rings of radius 94 around the centre.
+    auto onRing = [&](Vec3 v) {
+      float len = std::hypot(v.x, v.y);
+      return std::string(c.picture) == "gauge" ? Vec3{v.x * 86 / len, v.y * 86 / len, 0} : v;
+    };
+    Vec3 d = onRing(c.drawn), k = onRing(c.cut);
+    EXPECT_NE(At(surfaces_[0], d.x, d.y), At(surfaces_[1], d.x, d.y)) << c.picture << " " << c.fill << " lost its kept part";
+    EXPECT_EQ(At(surfaces_[0], k.x, k.y), At(surfaces_[1], k.x, k.y)) << c.picture << " " << c.fill << " drew its cut part";
+  }
+}
+
+}  // namespace
+}  // namespace lr
