@@ -184,8 +184,9 @@ PictureBook::PictureBook() {
   auto tile = [](float w, float h, Rgba face, Rgba lip, float radius) {
     return [=](Raster& r) { Tile(r, w, h, face, lip, radius); };
   };
-  // Boxes are nearly white so the game's tints colour them.
-  Add("box", {100, 100, FillMethod::Horizontal, tile(100, 100, Hex(0xfff7ea), Hex(0xe0b98a), 18)});
+  // Boxes are nearly white so the game's tints colour them; 340 pixels fill
+  // a box collider of 3.4 units at 100 pixels per unit.
+  Add("box", {340, 340, FillMethod::Horizontal, tile(100, 100, Hex(0xfff7ea), Hex(0xe0b98a), 18)});
   Add("piece", {40, 40, FillMethod::Horizontal, tile(40, 40, Hex(0xffe2b8), Hex(0xd39a5c), 8)});
   Add("button", {360, 130, FillMethod::Horizontal, tile(360, 130, Hex(0x4cd964), Hex(0x23a044), 40)});
   Add("button-blue", {360, 130, FillMethod::Horizontal, tile(360, 130, Hex(0x4aa8ff), Hex(0x2a6fd6), 40)});

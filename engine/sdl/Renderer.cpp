@@ -102,7 +102,7 @@ void Renderer::Walk(const Scene& scene) {
   };
   std::vector<Frame> stack;
   std::vector<SceneObject*> roots = scene.Roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, {0, 0, 0}, {1, 1, 1}, 0});
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, {0, 0, 0}, {unit_, unit_, unit_}, 0});
   while (!stack.empty()) {
     Frame f = stack.back();
     stack.pop_back();
@@ -164,7 +164,10 @@ void Renderer::AddPicture(const Node& n, int part, const std::string& name, Colo
     }
     return;
   }
-  float wf = pic->width * std::fabs(n.scale.x) * map.scale, hf = pic->height * std::fabs(n.scale.y) * map.scale;
+  // Sprites count their picture's pixels per world unit; images, texts and
+  // the renderer's own marks are sized on the canvas.
+  float k = part == kSprite ? map.scale / unit_ : map.scale;
+  float wf = pic->width * std::fabs(n.scale.x) * k, hf = pic->height * std::fabs(n.scale.y) * k;
   int w = static_cast<int>(std::lround(wf)), h = static_cast<int>(std::lround(hf));
   if (w < 1 || h < 1 || w > 8192 || h > 8192) return;
   fill = std::clamp(fill, 0.0f, 1.0f);
@@ -220,6 +223,13 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
     if (text.empty() || colour.a <= 0.002f) continue;
     int px = static_cast<int>(std::lround(static_cast<float>(size) * std::fabs(n.scale.y) * map.scale));
     if (px < 3) continue;
+    if (px > map.winH) {  // taller than the window: a scale mistake, not a label
+      if (!missingLogged_["text:" + o->Name()]) {
+        missingLogged_["text:" + o->Name()] = true;
+        Log("window: " + o->Name() + " would be " + std::to_string(px) + " pixels high; not drawn");
+      }
+      continue;
+    }
     uint64_t key = KeyOf(o, static_cast<uint64_t>(part));
     auto& slot = texts_[key];
     if (!slot) slot = std::make_unique<TextEntry>();
@@ -258,16 +268,17 @@ void Renderer::AddLine(const Node& n, const CanvasMap& map) {
   const LineRenderer& l = n.obj->Line();
   if (!l.enabled || l.points.size() < 2 || l.color.a <= 0.002f) return;
   std::vector<gfx::Pt> pts;
-  float maxW = std::max(l.startWidth, l.endWidth) * map.scale;
+  float k = map.scale * unit_;
+  float maxW = std::max(l.startWidth, l.endWidth) * k;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   uint32_t h = 0x9e3779b9u;
   for (const Vec3& p : l.points) {
-    gfx::Pt q{map.PxX(p.x), map.PxY(p.y)};
+    gfx::Pt q{map.PxX(p.x * unit_), map.PxY(p.y * unit_)};
     pts.push_back(q);
     x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
     h = Mix32(h ^ static_cast<uint32_t>(std::lround(q.x * 4))) ^ Mix32(static_cast<uint32_t>(std::lround(q.y * 4)) + h);
   }
-  float wStart = std::max(1.0f, l.startWidth * map.scale), wEnd = std::max(1.0f, l.endWidth * map.scale);
+  float wStart = std::max(1.0f, l.startWidth * k), wEnd = std::max(1.0f, l.endWidth * k);
   maxW = std::max({maxW, wStart, wEnd});
   uint64_t shape = (uint64_t{h} << 32) ^ (uint64_t{Mix32(static_cast<uint32_t>(wStart * 16) * 31 + static_cast<uint32_t>(wEnd * 16))} << 8) ^
                    (uint64_t{Byte(l.color.r)} << 16 | uint64_t{Byte(l.color.g)} << 8 | Byte(l.color.b)) ^ pts.size();
@@ -330,8 +341,8 @@ void Renderer::AddParticles(const Node& n, const CanvasMap& map) {
     uint32_t h = Mix32(static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(p.plays) * 40503u);
     float angle = static_cast<float>(h & 0xffff) / 65536.0f * 2 * kPi;
     float speed = 220.0f + static_cast<float>((h >> 16) & 0xff) * 1.6f;
-    float dist = speed * elapsed * (1.0f - 0.45f * t);
-    float size = (28.0f - 16.0f * t) * std::max(std::fabs(n.scale.x), 0.2f);
+    float dist = speed * elapsed * (1.0f - 0.45f * t);  // canvas pixels
+    float size = (28.0f - 16.0f * t) * std::max(std::fabs(n.scale.x) / unit_, 0.2f);
     Node spark{n.obj, {n.world.x + std::cos(angle) * dist, n.world.y + std::sin(angle) * dist - 160.0f * elapsed * elapsed, n.world.z},
                {size / dot->width, size / dot->width, 1}, n.index, n.order};
     Color c = kSparks[(h >> 24) % 6];
@@ -507,6 +518,9 @@ const std::vector<SDL_Rect>& Renderer::Draw(const Scene& scene, SDL_Surface* tar
   dirty_.clear();
   if (!target) return dirty_;
   EnsureBackdrop(target);
+  // Another surface (or the same one resized) holds none of the last frame.
+  if (target != lastTarget_ || target->w != lastW_ || target->h != lastH_) invalidated_ = true;
+  lastTarget_ = target, lastW_ = target->w, lastH_ = target->h;
   Walk(scene);
   BuildItems(map);
   BuildTargets(map);

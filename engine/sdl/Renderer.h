@@ -57,6 +57,15 @@ class Renderer {
   // Off: every frame is painted whole (for comparison in tests).
   void SetPartialRedraw(bool on) { partial_ = on; }
 
+  // Canvas pixels per world unit: positions, collider sizes, line points
+  // and the sizes of images and texts are multiplied by it. Sprites are
+  // drawn at that many pixels per unit too, so a sprite's picture keeps its
+  // own pixel size at scale 1 (1 by default; the game's scene uses 100).
+  void SetWorldUnit(float canvasPerUnit) {
+    if (canvasPerUnit > 0 && canvasPerUnit != unit_) unit_ = canvasPerUnit, invalidated_ = true;
+  }
+  float WorldUnit() const { return unit_; }
+
   // The keyboard cursor is drawn around this object's target (null: none).
   void SetCursor(SceneObject* obj) { cursor_ = obj; }
 
@@ -109,10 +118,13 @@ class Renderer {
   std::unordered_map<std::string, bool> missingLogged_;
   std::vector<SDL_Rect> dirty_;
   SDL_Surface* backdrop_ = nullptr;
+  const SDL_Surface* lastTarget_ = nullptr;
+  int lastW_ = 0, lastH_ = 0;
   SceneObject* cursor_ = nullptr;
   FrameStats stats_;
   uint64_t frame_ = 0, nextContent_ = 1;
   long long totalTextRenders_ = 0;
+  float unit_ = 1.0f;
   bool invalidated_ = true, partial_ = true;
 };
 

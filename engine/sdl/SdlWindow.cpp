@@ -58,6 +58,7 @@ bool SdlWindow::Open() {
   renderer_ = std::make_unique<Renderer>(opts_.pictures ? *opts_.pictures : PictureBook::Standard(), fonts_);
   input_ = std::make_unique<InputRouter>(engine_, [this]() -> const std::vector<InputTarget>& { return renderer_->Targets(); });
   input_->SetBack(opts_.onBack);
+  renderer_->SetWorldUnit(opts_.worldUnit);
   SurfaceChanged();
   if (!surface_) {
     error_ = std::string("the window has no drawing surface: ") + SDL_GetError();
@@ -89,16 +90,22 @@ double SdlWindow::FramePeriod() const {
   return 1.0 / (fps > 0 ? fps : 40);
 }
 
-// The game may ask for full screen (or leave it) through the engine's screen.
+// The game may ask for a resolution or full screen through the engine's
+// screen (a phone's way of lowering its drawing size). On a desktop the
+// window's size and full screen are the player's choice (--window,
+// --fullscreen, resizing), so the request is noted and the screen keeps
+// reporting the window as it is.
 void SdlWindow::ApplyScreen() {
   Screen& s = engine_.GetScreen();
-  if (s.fullScreen != fullscreenNow_) {
-    if (SDL_SetWindowFullscreen(window_, s.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-      fullscreenNow_ = s.fullScreen;
-    } else {
-      Log(std::string("window: cannot change full screen: ") + SDL_GetError());
-      s.fullScreen = fullscreenNow_;
+  if (s.width != map_.winW || s.height != map_.winH || s.fullScreen != fullscreenNow_) {
+    if (!screenAskLogged_) {
+      screenAskLogged_ = true;
+      Log("window: the game asked for " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+          (s.fullScreen ? " full screen" : "") + "; the window keeps its size");
     }
+    s.width = map_.winW;
+    s.height = map_.winH;
+    s.fullScreen = fullscreenNow_;
   }
 }
 
@@ -208,6 +215,7 @@ bool SdlWindow::Step(const std::function<void()>& beforeFrame) {
   if (beforeFrame) beforeFrame();
   engine_.Frame(dt);
   ++frames_;
+  ApplyScreen();
   Present();
   if (engine_.QuitRequested()) closed_ = true;
   if (!opts_.fixedFrameTime) {

@@ -30,6 +30,7 @@ struct WindowOptions {
   std::string screenshot;        // a PNG of the last frame, written before closing
   bool fixedFrameTime = false;   // each frame is one frame period of time, without waiting (tests)
   bool hidden = false;           // no window on screen (an offscreen video driver still draws)
+  float worldUnit = 1.0f;        // canvas pixels per world unit (see Renderer::SetWorldUnit)
   std::function<void()> onBack;  // Escape
   std::string fontFile;          // empty: the standard fonts
   const PictureBook* pictures = nullptr;  // null: PictureBook::Standard()
@@ -89,7 +90,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   CanvasMap map_;
-  bool sdlStarted_ = false, closed_ = false, fullscreenNow_ = false, exposed_ = false;
+  bool sdlStarted_ = false, closed_ = false, fullscreenNow_ = false, exposed_ = false, screenAskLogged_ = false;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   long long frames_ = 0;

@@ -210,8 +210,9 @@ TEST_F(RendererTest, PartialRedrawGivesTheSameFramesAsFullRepaint) {
   for (int i = 0; i < 6; ++i) {
     SceneObject* b = Make("kutu" + std::to_string(i), {(i % 3 - 1) * 110.0f, (i / 3) * 110.0f, 0.5f});
     b->Sprite().picture = "box";
+    b->localScale = {0.3f, 0.3f, 1};
     b->Text().Set(std::string(1, static_cast<char>('A' + i)));
-    b->Text().fontSize = 60;
+    b->Text().fontSize = 200;
     boxes.push_back(b);
   }
   SceneObject* flyer = Make("coin", {-400, -600, 0});
@@ -303,6 +304,35 @@ TEST_F(RendererTest, TargetsFollowTransformsVisibilityAndDrawnParts) {
   EXPECT_TRUE(ts[1].button);
   EXPECT_NEAR(ts[1].rect.x1 - ts[1].rect.x0, 360, 8);  // what its child draws
   EXPECT_NEAR(ts[1].rect.CentreY(), -600, 4);
+}
+
+// The game's scene counts the world in units of 100 canvas pixels: its UI
+// sits under a root scaled by 0.01, its boxes are sprites in world units.
+TEST_F(RendererTest, WorldUnitsScalePositionsCollidersAndImagesNotSpritePixels) {
+  renderer_->SetWorldUnit(100);
+  SceneObject* canvas = Make("goKanvas", {0, 0, 0});
+  canvas->localScale = {0.01f, 0.01f, 1};
+  SceneObject* play = Make("goPlayButon", {0, -480, 0}, canvas);
+  play->ButtonPart().onClick = [] {};
+  play->Image().picture = "button";  // 360 x 130 canvas pixels
+  SceneObject* box = Make("kutu", {1, 2, 0});
+  box->localScale = {0.28f, 0.28f, 1};
+  box->Sprite().picture = "box";  // 340 pixels at 100 per unit
+  box->Collider().size = {3.4f, 3.4f, 0};
+  renderer_->Draw(eng_.S(), surfaces_[0], map_);
+  const auto& ts = renderer_->Targets();
+  ASSERT_EQ(ts.size(), 2u);
+  EXPECT_NEAR(ts[0].rect.x1 - ts[0].rect.x0, 360, 8);
+  EXPECT_NEAR(ts[0].rect.CentreY(), -480, 4);
+  EXPECT_NEAR(ts[1].rect.CentreX(), 100, 1e-3);
+  EXPECT_NEAR(ts[1].rect.CentreY(), 200, 1e-3);
+  EXPECT_NEAR(ts[1].rect.x1 - ts[1].rect.x0, 95.2f, 1e-2);
+  // The box sprite covers its collider: drawn at the edge, backdrop beyond.
+  Renderer bare(PictureBook::Standard(), *fonts_);
+  test::TestEngine empty;
+  bare.Draw(empty.S(), surfaces_[1], map_);
+  EXPECT_NE(At(surfaces_[0], 100 + 40, 200), At(surfaces_[1], 100 + 40, 200));
+  EXPECT_EQ(At(surfaces_[0], 100 + 60, 200), At(surfaces_[1], 100 + 60, 200));
 }
 
 TEST_F(RendererTest, FillsCutPicturesHorizontallyAndRadially) {

@@ -52,10 +52,10 @@ class WindowTest : public ::testing::Test {
       SceneObject* box = s.Create(name);
       box->localPosition = {name[0] == 'a' ? -150.0f : 150.0f, 100, 0};
       box->Sprite().picture = "box";
-      box->localScale = {2, 2, 1};
-      box->Collider().size = {100, 100, 0};
+      box->localScale = {0.6f, 0.6f, 1};
+      box->Collider().size = {340, 340, 0};  // the box picture's size
       box->Text().Set(name[0] == 'a' ? "Ş" : "İ");
-      box->Text().fontSize = 60;
+      box->Text().fontSize = 200;
       box->Text().color = {0.3f, 0.2f, 0.5f, 1};
       std::string n = name;
       box->Collider().onPress = [this, n] { log_.push_back("press " + n); };

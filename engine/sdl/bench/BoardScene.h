@@ -39,6 +39,7 @@ inline BoardScene BuildBoardScene(Engine& engine) {
     k->Collider().size = {100, 100, 0};
     SceneObject* h = s.Create("harf", k);
     h->Sprite().picture = "box";
+    h->localScale = {0.3f, 0.3f, 1};
     const float* t = kTints[(i * 7 + row) % 5];
     h->Sprite().color = {t[0], t[1], t[2], 1};
     char32_t cp = letters[static_cast<size_t>(i) % letters.size()];
@@ -46,7 +47,7 @@ inline BoardScene BuildBoardScene(Engine& engine) {
     if (cp < 0x80) u8 += static_cast<char>(cp);
     else { u8 += static_cast<char>(0xC0 | (cp >> 6)); u8 += static_cast<char>(0x80 | (cp & 0x3F)); }
     h->Text().Set(u8);
-    h->Text().fontSize = 62;
+    h->Text().fontSize = 205;  // the holder is scaled to 0.3
     h->Text().color = {0.27f, 0.2f, 0.45f, 1};
     b.boxes.push_back(k);
   }

@@ -1,0 +1,102 @@
+#include "app/Pencere.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Oyun.h"
+
+#ifdef LR_HAVE_SDL
+#include "engine/sdl/SdlWindow.h"
+#endif
+
+namespace lr {
+
+bool PencereVar() {
+#ifdef LR_HAVE_SDL
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata) {
+  std::string a = argv[i];
+  auto deger = [&]() -> const char* {
+    if (i + 1 >= argc) {
+      hata = a + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  if (a == "--window") {
+    const char* v = deger();
+    if (!v) return true;
+    int w = 0, h = 0;
+    char extra = 0;
+    if (std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+      hata = std::string("--window needs a size like 540x960, not ") + v;
+      return true;
+    }
+    ayar.genislik = w, ayar.yukseklik = h;
+    return true;
+  }
+  if (a == "--fullscreen") {
+    ayar.tamEkran = true;
+    return true;
+  }
+  if (a == "--screenshot") {
+    const char* v = deger();
+    if (v && !*v) hata = "--screenshot needs a file name";
+    if (v) ayar.ekranGoruntusu = v;
+    return true;
+  }
+  if (a == "--offscreen") {
+    ayar.ekransiz = true;
+    return true;
+  }
+  return false;
+}
+
+int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi) {
+#ifdef LR_HAVE_SDL
+  Engine& eng = oturum.Backend().Eng();
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  bool ekransiz = ayar.ekransiz || (!ayar.ekranGoruntusu.empty() && (!display || !*display) && (!wayland || !*wayland));
+  if (ekransiz) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+
+  WindowOptions o;
+  o.width = ayar.genislik;
+  o.height = ayar.yukseklik;
+  o.fullscreen = ayar.tamEkran;
+  o.title = oturum.Ayarlar().edition == "TUR" ? "Harf Yağmuru" : "Letter Rain";
+  o.screenshot = ayar.ekranGoruntusu;
+  o.frames = kareSayisi >= 0 ? kareSayisi : (ayar.ekranGoruntusu.empty() ? -1 : 120);
+  o.fixedFrameTime = !ayar.ekranGoruntusu.empty();
+  o.hidden = ekransiz;
+  o.worldUnit = 100;  // the scene counts the world in units of 100 design pixels
+  o.onBack = [&eng] {
+    for (auto& b : eng.GetScene().Behaviours())
+      if (b->HasOp("GeriTus")) {
+        b->CallOp("GeriTus");
+        return;
+      }
+    eng.RequestQuit();
+  };
+  // Links open in the desktop's browser while the window runs.
+  Services s = eng.Svc();
+  DesktopLinks desktop;
+  Services withDesktop = s;
+  withDesktop.links = &desktop;
+  eng.SetServices(withDesktop);
+  int rc = RunWindow(eng, o);
+  eng.SetServices(s);
+  return rc;
+#else
+  (void)oturum, (void)ayar, (void)kareSayisi;
+  std::fprintf(stderr, "letterrain: this build has no window backend (SDL2 and SDL2_ttf were not found)\n");
+  return 1;
+#endif
+}
+
+}  // namespace lr

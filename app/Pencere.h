@@ -1,0 +1,35 @@
+#pragma once
+// Playing a game session in a window: the command-line options of the
+// window (--window WxH, --fullscreen, --screenshot FILE, --offscreen) and
+// the run itself on the SDL2 backend.
+#include <string>
+
+namespace lr {
+
+class OyunOturumu;
+
+struct PencereAyarlari {
+  int genislik = 0, yukseklik = 0;  // 0: chosen from the display
+  bool tamEkran = false;
+  std::string ekranGoruntusu;       // a PNG of the last frame
+  bool ekransiz = false;            // SDL's dummy video driver: no display needed
+};
+
+// True when this build has the window backend.
+bool PencereVar();
+
+// Reads the window option at argv[i], moving i over its value. Returns
+// false when argv[i] is not a window option; `hata` is set when it is one
+// but its value is wrong.
+bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata);
+
+// Runs the session in a window until it is closed or the game quits, or
+// for `kareSayisi` frames when that is >= 0 (with a screenshot and no
+// frame count, 120 frames). With a screenshot the frames advance by one
+// frame period each, without waiting, so the picture depends only on the
+// count. Escape calls the game's "GeriTus" operation when a behaviour has
+// one, else closes the window. Returns the exit code (0, or 1 with the
+// reason on standard error).
+int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi);
+
+}  // namespace lr
