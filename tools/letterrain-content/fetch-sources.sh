@@ -10,8 +10,9 @@ dir="${1:-$root/build-content/sources}"
 mkdir -p "$dir/deb" "$dir/npm"
 dir="$(cd "$dir" && pwd)"
 
-# Debian: the categorised SCOWL word lists and WordNet (topic candidates).
-debs=(scowl=2020.12.07-2 wordnet-base=1:3.0-37)
+# Debian: the categorised SCOWL word lists, the Turkish spelling dictionary
+# (tells common words from names) and WordNet (topic candidates).
+debs=(scowl=2020.12.07-2 hunspell-tr=1:7.5.0-1 wordnet-base=1:3.0-37)
 cd "$dir/deb"
 for d in "${debs[@]}"; do
   name="${d%%=*}"

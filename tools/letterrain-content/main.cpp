@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   const std::string cmd = argv[1];
-  lr::content::Yollar y{".", ""};
+  lr::content::Yollar y{".", "", ""};
   std::string sources;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];

@@ -110,8 +110,15 @@ bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& lo
     return r ? KelimeKumesiOku(text, d) : std::set<std::string>{};
   };
   Sozluk eng, tur;
+  const std::string hunspell = sources + "/deb/x/hunspell-tr/usr/share/hunspell/tr_TR.dic";
+  const std::string hunspellText = Oku(hunspell, ok);
+  if (!ok) {
+    log << "build-lexicon: cannot read " << hunspell << "\n(run tools/letterrain-content/fetch-sources.sh first)\n";
+    return false;
+  }
   if (!IngilizceSozlukKur(sources + "/deb/x/scowl/usr/share/dict/scowl", excl(Dil::ENG), eng, err) ||
-      !TurkceSozlukKur(sources + "/npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", excl(Dil::TUR), tur, err)) {
+      !TurkceSozlukKur(sources + "/npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", HunspellKokleri(hunspellText),
+                       excl(Dil::TUR), tur, err)) {
     log << "build-lexicon: " << err << "\n(run tools/letterrain-content/fetch-sources.sh first)\n";
     return false;
   }

@@ -75,12 +75,43 @@ bool TurkceGirdi::Etiketli(const char* tag) const {
   return std::find(etiketler.begin(), etiketler.end(), tag) != etiketler.end();
 }
 
-bool TurkceGirdi::SozlukKelimesi() const {
-  static const char* kSozcukTurleri[] = {"CL_ISIM", "CL_FIIL",  "IS_ADJ", "IS_ADVERB", "IS_INTERJ",
+namespace {
+const char* const kSozcukTurleri[] = {"CL_ISIM", "CL_FIIL",  "IS_ADJ", "IS_ADVERB", "IS_INTERJ",
                                          "IS_CONJ", "IS_POSTP", "IS_DET", "IS_ZM",     "IS_QUES",
                                          "IS_SAYI", "IS_ORD",   "IS_PUREADJ"};
+}  // namespace
+
+bool TurkceGirdi::SozlukKelimesi() const {
   if (Etiketli("IS_OA") || Etiketli("IS_KIS") || Etiketli("IS_HEADER")) return false;
   return std::any_of(std::begin(kSozcukTurleri), std::end(kSozcukTurleri), [&](const char* t) { return Etiketli(t); });
+}
+
+bool TurkceGirdi::AdVeKelime() const {
+  if (!Etiketli("IS_OA") || Etiketli("IS_KIS") || Etiketli("IS_HEADER")) return false;
+  return std::any_of(std::begin(kSozcukTurleri), std::end(kSozcukTurleri), [&](const char* t) { return Etiketli(t); });
+}
+
+std::set<std::string> HunspellKokleri(const std::string& text) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (first) {  // the entry count
+      first = false;
+      continue;
+    }
+    const auto slash = line.find('/');
+    std::string stem = Kirp(slash == std::string::npos ? line : line.substr(0, slash));
+    if (stem.empty()) continue;
+    const auto c = static_cast<unsigned char>(stem[0]);
+    if (c >= 'A' && c <= 'Z') continue;
+    if (stem.rfind("Ç", 0) == 0 || stem.rfind("Ö", 0) == 0 || stem.rfind("Ş", 0) == 0 ||
+        stem.rfind("Ü", 0) == 0 || stem.rfind("İ", 0) == 0 || stem.rfind("Â", 0) == 0)
+      continue;
+    out.insert(stem);
+  }
+  return out;
 }
 
 std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text) {
@@ -98,8 +129,8 @@ std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text) {
   return out;
 }
 
-bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& exclude, Sozluk& out,
-                     std::string& error) {
+bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
+                     const std::set<std::string>& exclude, Sozluk& out, std::string& error) {
   bool ok = true;
   const std::string text = DosyaOku(dictionaryFile, ok);
   if (!ok) {
@@ -113,7 +144,7 @@ bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::stri
   }
   Sozluk s;
   for (const auto& g : girdiler) {
-    if (!g.SozlukKelimesi()) continue;
+    if (!g.SozlukKelimesi() && !(g.AdVeKelime() && lowerStems.count(g.kelime))) continue;
     const std::string w = BuyukHarfeDonustur(g.kelime, false);
     if (!HarfleriGecerli(w, Dil::TUR) || !SesliVar(w) || exclude.count(w)) continue;
     s.Ekle(w);

@@ -39,14 +39,23 @@ struct TurkceGirdi {
   // A common word: has a part-of-speech tag, and is neither a proper name,
   // an abbreviation nor markup.
   bool SozlukKelimesi() const;
+  // Tagged both as a proper name and with a part of speech: ANNE, DENİZ and
+  // KİRAZ are here next to foreign place names, so these need a second opinion.
+  bool AdVeKelime() const;
 };
 std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text);
 
-// Turkish: the tagged word list; common words only (see SozlukKelimesi),
-// Turkish letters only, with a vowel, 3 to 15 letters, upper-cased with the
-// Turkish i rules, less `exclude`.
-bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& exclude, Sozluk& out,
-                     std::string& error);
+// The lower-case stems of a Hunspell .dic file (first line the count; each
+// entry "stem/flags"); capitalised entries (names) are left out.
+std::set<std::string> HunspellKokleri(const std::string& text);
+
+// Turkish: the tagged word list; common words (see SozlukKelimesi), plus the
+// words tagged both as a name and a part of speech whose bare form is a
+// lower-case stem of `lowerStems` (the spelling dictionary keeps names
+// capitalised); Turkish letters only, with a vowel, 3 to 15 letters,
+// upper-cased with the Turkish i rules, less `exclude`.
+bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
+                     const std::set<std::string>& exclude, Sozluk& out, std::string& error);
 
 std::string SozlukJson(const Sozluk& s);
 bool SozlukJsonOku(const std::string& text, Sozluk& out, std::string& error);
