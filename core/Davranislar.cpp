@@ -23,6 +23,7 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
   static const std::map<std::string, Make> kTypes = {
       {"OyunYK", [] { return std::make_unique<OyunYK>(); }},
       {"UcanJeton", [] { return std::make_unique<UcanJeton>(); }},
+      {"UcanIpucuKod", [] { return std::make_unique<UcanIpucuKod>(); }},
       {"KutuKod", [] { return std::make_unique<KutuKod>(); }},
       {"UcanHarfKod", [] { return std::make_unique<UcanHarfKod>(); }},
       {"ParcaKod", [] { return std::make_unique<ParcaKod>(); }},

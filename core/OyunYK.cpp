@@ -42,6 +42,8 @@ OyunYK::OyunYK() {
   BindOp("HizliGecButon", [this] { HizliGecButon(); });
   BindOp("YardimBalonKapatButon", [this] { YardimBalonKapatButon(); });
   BindOp("NasilOynanirButon", [this] { NasilOynanirButon(); });
+  BindOp("IpucuButon", [this] { IpucuButon(); });
+  BindOp("MarketButon", [this] { MarketButon(); });
   BindOp("KarsilamaEVETbuton", [this] { KarsilamaEVETbuton(); });
   BindOp("KarsilamaHAYIRbuton", [this] { KarsilamaHAYIRbuton(); });
   BindOp("DestekButon", [this](const std::string& a) { DestekButon(std::atoi(a.c_str())); });
@@ -82,7 +84,7 @@ void OyunYK::BindScene() {
   LR_REF(panelDestek); LR_REF(goDestek50Jeton); LR_REF(panelWhatsAppPaylas); LR_REF(txAcilanKelimeListesi);
   LR_REF(goYardimBalon); LR_REF(txYardimBalon); LR_REF(ates); LR_REF(goSeviyeler); LR_REF(goKanvas);
   LR_REF(panelNasilOynanir); LR_REF(goHileGiris); LR_REF(goHileBtn); LR_REF(bolumSonuTx); LR_REF(mukemmelTx);
-  LR_REF(txKarsilama); LR_REF(goKarsilamaEH); LR_REF(goKarsilamaBLM); LR_REF(panelKarsilama);
+  LR_REF(txKarsilama); LR_REF(goKarsilamaEH); LR_REF(goKarsilamaBLM); LR_REF(panelKarsilama); LR_REF(goUcanIpucu);
 #undef LR_REF
   auto group = [&](const char* parent, std::vector<SceneObject*>& into) {
     into.clear();

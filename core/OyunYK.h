@@ -47,6 +47,18 @@ class UcanJeton : public Behaviour {
   float bekle = 0.5f;
 };
 
+// The flying hint: carries a bought hint from the hint button to its box.
+class UcanIpucuKod : public Behaviour {
+ public:
+  const char* TypeName() const override { return "UcanIpucuKod"; }
+  void Start() override;
+  void OnEnable() override { ffBekle = 0.12f; }
+  void FixedUpdate() override;
+  OyunYK* oyunKod = nullptr;
+  float ffBekle = 0.12f;
+  SceneObject* tfHedef = nullptr;
+};
+
 class OyunYK : public Behaviour {
  public:
   OyunYK();
@@ -117,6 +129,7 @@ class OyunYK : public Behaviour {
   // Explosion, falling and the automatic checks.
   void KutuPatlat();
   void SutunKaydir(float sutun, float satir);
+  bool KutuGeliyorMu() const;  // a box of the board is still coming into view
   void OtoPatlamaKontrol();
   void SiradakiKelimeKontrol();
   void MaskotIlerlet();
@@ -133,6 +146,8 @@ class OyunYK : public Behaviour {
   void YeniSeviyeEfekt();
 
   // Hints.
+  void IpucuButon();
+  void MarketButon();
   void IpucuCiz(int tur);
   void IpucunuYenidenCiz();
 
@@ -275,6 +290,7 @@ class OyunYK : public Behaviour {
   SceneObject *tTabloGrup{}, *tTabloZemin{}, *goSonHarfCemberi{}, *goParmak{}, *panelDestek{}, *goDestek50Jeton{};
   SceneObject *panelWhatsAppPaylas{}, *txAcilanKelimeListesi{}, *goYardimBalon{}, *txYardimBalon{}, *ates{};
   SceneObject *goSeviyeler{}, *goKanvas{}, *panelNasilOynanir{}, *goHileGiris{}, *goHileBtn{};
+  SceneObject* goUcanIpucu{};
   SceneObject *bolumSonuTx{}, *mukemmelTx{}, *txKarsilama{}, *goKarsilamaEH{}, *goKarsilamaBLM{}, *panelKarsilama{};
   std::vector<SceneObject*> goIsaretGK;  // 7 markers of waiting hidden top boxes
   std::vector<SceneObject*> goBomba;     // 15 bomb marks
@@ -313,6 +329,7 @@ class OyunYK : public Behaviour {
   Task GosterKaybetAdimlari(SceneObject* o, float fSure, std::string sSes);
   Task BolumSonuAdimlari();
   Task BasaAlAdimlari();
+  Task IpucuYenidenAdimlari();
 
   // A word entry of a level line that does not split into word and path.
   struct BozukBolum : std::exception {};

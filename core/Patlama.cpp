@@ -180,7 +180,9 @@ Task OyunYK::SiradakiKelimeAdimlari() {
   Log(">>>>>001>>>>>" + std::to_string(hareketliKutuSayisi));
   co_await WaitGameSeconds(1);
   Log(">>>>>002>>>>>" + std::to_string(hareketliKutuSayisi));
-  while (hareketliKutuSayisi > 0) co_await WaitGameSeconds(0.1f);
+  // Boxes still coming into view count as moving: until they have landed
+  // their places say nothing about whether a word is torn.
+  while (hareketliKutuSayisi > 0 || KutuGeliyorMu()) co_await WaitGameSeconds(0.1f);
   Log(">>>>>003>>>>>" + std::to_string(hareketliKutuSayisi));
   if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == 1) {
     const std::string& yol = kalanKelimeNolar[0];
@@ -222,6 +224,12 @@ Task OyunYK::SiradakiKelimeAdimlari() {
       BalonMesaj(2, 6, sYaz[12]);
     }
   }
+}
+
+bool OyunYK::KutuGeliyorMu() const {
+  for (const KutuKod* k : kutuKod)
+    if (k && k->durum == 9 && k->yeniY < 8 && k->gameObject->ActiveSelf()) return true;
+  return false;
 }
 
 void OyunYK::MaskotIlerlet() { StartSequence(MaskotAdimlari()); }

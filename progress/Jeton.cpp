@@ -41,8 +41,7 @@ Task OyunYK::JetonUcusu(Vec3 vMevki, int iTekrar) {
   while (atilan < iTekrar) {
     for (SceneObject* j : ucanJeton) {
       if (j->ActiveSelf()) continue;
-      j->SetWorldPosition({vMevki.x + engine->Rng().Range(-0.6f, 0.6f), vMevki.y + engine->Rng().Range(-0.6f, 0.6f),
-                           vMevki.z});
+      j->SetWorldPosition({vMevki.x + engine->Rng().Range(-0.6f, 0.6f), vMevki.y + engine->Rng().Range(-0.6f, 0.6f), 0});
       if (auto* u = j->GetBehaviour<UcanJeton>()) u->hedef = hedef;
       j->Show();
       ++atilan;
@@ -67,11 +66,16 @@ void UcanJeton::FixedUpdate() {
     return;
   }
   const float dt = engine->fixedDeltaTime;
+  // Coins fly in the plane of the screen; depth plays no part.
   Vec3 to = hedef->WorldPosition();
+  to.z = 0;
+  Vec3 from = gameObject->WorldPosition();
+  from.z = 0;
   bekle -= dt;
   float adim = bekle > 0 ? 0.17f : 0.25f;
-  gameObject->SetWorldPosition(MoveTowards(gameObject->WorldPosition(), to, adim));
-  if (Distance(gameObject->WorldPosition(), to) < 0.2f) {
+  Vec3 yeni = MoveTowards(from, to, adim);
+  gameObject->SetWorldPosition(yeni);
+  if (Distance(yeni, to) < 0.2f) {
     bekle = 0.5f;
     gameObject->Hide();
     if (oyunKod) oyunKod->JetonIndi();

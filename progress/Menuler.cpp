@@ -16,6 +16,17 @@ void OyunYK::NasilOynanirButon() {
   }
 }
 
+void OyunYK::MarketButon() {
+  if (!marketVarMi || UcanVarMi(true)) return;
+  if ((oyunModu != 0 && oyunModu != 1) || (oyunModu == 1 && dokunmaMi)) {
+    panelMarket->Hide();
+    return;
+  }
+  panelMarket->SetActive(!panelMarket->ActiveSelf());
+  bilgiEkraniMi = panelMarket->ActiveSelf();
+  SesCal("Düğme");
+}
+
 void OyunYK::OyunaBasla() {
   oyunModu = 1;
   engine->timeScale = 1;

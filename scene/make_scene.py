@@ -29,6 +29,10 @@ def box(n):
     return o(f"kutu{n:02d}", *kids, pos=[col, row, round(0.7 - 0.1 * row, 2)], scale=[0.28, 0.28, 1],
              sprite={"picture": "box"}, collider={"size": [3.4, 3.4, 0]}, behaviour="KutuKod", active=False)
 
+# Effect slots with a fixed place: 16-23 the word dial, 25 the game panel's
+# coin counter, 26 the menu's coin counter, 27 the garden's drop counter.
+PATLAMA_YER = {**{k: [0, -7, 0] for k in range(16, 24)}, 25: [3.8, 9.0, 0], 26: [3.8, 8.8, 0], 27: [-3.8, -8.5, 0]}
+
 SOUNDS = [("Ambiyans", 30), ("Kutu", 0.15), ("Düğme", 0.2), ("Hata", 0.4), ("Jeton", 0.3), ("Jeton Kazan", 0.8),
           ("Patlama", 0.3), ("Extra Harf", 0.2), ("Puff", 0.2), ("Alkış", 2), ("Bölüm Sonu", 1.5)]
 
@@ -42,6 +46,8 @@ scene = {"objects": [
     o("BildirimKod", behaviour="BildirimKod"),
     o("Paylas", behaviour="Paylas"),
     o("sesler", *[o(n, audio={"clip": n, "length": l}) for n, l in SOUNDS]),
+    # The canvas is laid out in pixels of the 1080 x 1920 design; the world
+    # (flights, balloons, the hint button) counts in units of 100 pixels.
     o("goKanvas",
       o("panelMenu",
         btn("goPlayButon", "OyunYK.PlayButon", txt("txPlay", "PLAY", 80), pos=[0, -480, 0]),
@@ -84,7 +90,8 @@ scene = {"objects": [
         o("goBolumSimgeOyn", sprite={"picture": "level"}, pos=[-300, 900, 0]),
         o("goBonusBlmYazi", text={"text": "", "size": 40}, active=False),
         o("goHediye3ipucuYazi", text={"text": "", "size": 40}, active=False),
-        btn("btnIpucu", "OyunYK.IpucuButon", pos=[1.65, -850, 0]),
+        o("oyunDunya", btn("btnIpucu", "OyunYK.IpucuButon", o("ipucuCikis"), pos=[1.65, -8.5, 0]), scale=[100, 100, 1]),
+        o("goUcanIpucu", sprite={"picture": "spark"}, behaviour="UcanIpucuKod", active=False),
         btn("btnMenu", "OyunYK.MenuButon", pos=[-450, 900, 0]),
         btn("btnBasaAl", "OyunYK.BasaAlButon", pos=[-450, -850, 0]),
         btn("btnHizliGec", "OyunYK.HizliGecButon", pos=[450, -700, 0]),
@@ -113,7 +120,8 @@ scene = {"objects": [
           active=False),
         active=False,
       ),
-      o("panelMarket", btn("btnMarketBedavaJeton", "ReklamKod.BedavaJetonButon"), txt("txMarketIzleKazan", "x15"), active=False),
+      o("panelMarket", btn("btnMarketBedavaJeton", "ReklamKod.BedavaJetonButon"), txt("txMarketIzleKazan", "x15"),
+        btn("btnMarketKapat", "OyunYK.MarketButon"), active=False),
       o("rankBar", txt("txIlkBlm", ""), txt("txSonBlm", ""), o("rtSeviyeIbre", sprite={"picture": "bar"})),
       o("goSeviyeler", o("goKadran", txt("txKadran", "")), active=False),
       o("panelNasilOynanir", btn("btnNasilKapat", "OyunYK.NasilOynanirButon"), active=False),
@@ -130,13 +138,14 @@ scene = {"objects": [
         active=False),
       o("panelGecis", img("imGecisLogo", fill=0.1, pic="logo"), active=False),
       o("goYukleniyor", txt("txYukleniyor", "", 70), txt("txYuklemeHata", "", 30, pos=[0, -600, 0])),
+      scale=[0.01, 0.01, 1],
     ),
-    o("patlama", *[o(f"patlama{k}", particles={"duration": 1.0}) for k in range(30)]),
+    o("patlama", *[o(f"patlama{k}", particles={"duration": 1.0}, pos=PATLAMA_YER.get(k, [0, 0, 0])) for k in range(30)]),
     o("ucanJeton", *[o(f"ucanJeton{k}", sprite={"picture": "coin"}, behaviour="UcanJeton", active=False) for k in range(10)]),
     o("parca", *[o(f"parca{k}", sprite={"picture": "piece"}, behaviour="ParcaKod", active=False) for k in range(15)]),
     o("ucanHarf", *[o(f"ucanHarf{k}", text={"text": "", "size": 90}, behaviour="UcanHarfKod", active=False) for k in range(20)]),
     o("damlalar", *[o(f"damla{k}", sprite={"picture": "drop"}, active=False) for k in range(10)]),
-    o("goZarfHedef", pos=[-330, 820, 0]),
+    o("goZarfHedef", pos=[-3.3, 8.2, 0]),
     o("goBirikenDamlaButon"),
     o("goZarfZemin", active=False),
     o("inEMailKaydet", input={"placeholder": "e-mail"}),
