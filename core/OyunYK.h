@@ -306,6 +306,12 @@ class OyunYK : public Behaviour {
   std::array<SceneObject*, 63> goKutuHarf{};
   std::array<SceneObject*, 56> goKutuVida{};
 
+  // ---- Menus, settings, the daily envelope and the flower garden ----
+  // (members of those subsystems go here)
+
+  // ---- Online services: videos, cloud save, leaderboards, messages, reminders, sharing ----
+  // (members of those subsystems go here)
+
  private:
   void BindScene();
   SceneObject* Ref(const char* name);
