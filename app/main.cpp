@@ -8,6 +8,7 @@
 
 #include "app/Betik.h"
 #include "app/Otomatik.h"
+#include "app/Pencere.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "engine/Log.h"
@@ -31,6 +32,10 @@ void Usage() {
       "                      of FILE (play, press NAME, touch NN, enter NN, release,\n"
       "                      frames K, seconds S, idle, state, # comments), then print\n"
       "                      the state line and exit\n"
+      "  --window WxH        the window's size (default: 0.75 of the display, portrait)\n"
+      "  --fullscreen        full screen\n"
+      "  --screenshot FILE   write a PNG of the frame after --frames N (default 120)\n"
+      "  --offscreen         draw without a display (with --screenshot)\n"
       "  --verbose           developer log lines on standard error\n"
       "  --help              this text");
 }
@@ -50,8 +55,19 @@ int main(int argc, char** argv) {
   std::string script;
   int autoplay = -1;
   long long frames = -1;
+  lr::PencereAyarlari pencere;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    {
+      std::string hata;
+      if (lr::PencereSecenegiOku(argc, argv, i, pencere, hata)) {
+        if (!hata.empty()) {
+          std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
+          return 2;
+        }
+        continue;
+      }
+    }
     auto value = [&](const char* what) -> const char* {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "letterrain: %s needs %s\n", a.c_str(), what);
@@ -107,14 +123,21 @@ int main(int argc, char** argv) {
     }
   }
   if (verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
-  if (!headless) {
-    std::fprintf(stderr, "letterrain: this build has no window yet; running headless\n");
+  if (!headless && !lr::PencereVar()) {
+    std::fprintf(stderr, "letterrain: this build has no window (SDL2 was not found); running headless\n");
+    headless = true;
   }
   lr::OyunOturumu oturum(ayar);
   if (!oturum.Ok()) {
     std::fprintf(stderr, "letterrain: %s\n", oturum.Error().c_str());
     std::cout << oturum.DurumSatiri() << std::endl;
     return 1;
+  }
+  if (!headless && autoplay < 0 && script.empty()) {
+    int rc = lr::Pencerede(oturum, pencere, frames);
+    oturum.Backend().Eng().Quit();
+    std::cout << oturum.DurumSatiri() << std::endl;
+    return rc;
   }
   if (autoplay >= 0) {
     lr::OtomatikSonuc r = lr::OtomatikOyna(oturum, autoplay);

@@ -62,6 +62,16 @@ Task OyunYK::OyunBaslatAdimlari() {
     if (iOyunCesit == 4) {
       if (veri.bonusBolum <= 0) veri.bonusBolum = 1;
       BolumAc(veri.bonusBolum);
+    } else if (iOyunCesit == 1 || iOyunCesit == 2) {
+      // The random replay opens a level already finished (kept across runs).
+      if (veri.rastBolum < 1 || veri.rastBolum >= veri.Level()) veri.rastBolum = RastgeleBolumSec();
+      if (veri.rastBolum >= 1) {
+        BolumAc(veri.rastBolum);
+      } else {
+        panelOyun->Hide();
+        panelMenu->Show();
+        oyunModu = 0;
+      }
     } else if (iOyunCesit == 0) {
       if (engine->Pref().GetInt("bolumhata", 0) == 1) KayitlariYenileGuncelle();
       if (!BolumlerTamamMi()) {

@@ -154,6 +154,17 @@ void OyunYK::YeniBolum(int acilacakBolum) {
     } else {
       BolumAc(veri.bonusBolum);
     }
+  } else if (iOyunCesit == 1 || iOyunCesit == 2) {
+    // The random replay goes on with another finished level.
+    veri.kutuKrast.clear();
+    veri.silKelimeRast = veri.extKelimeRast = "*";
+    if (acilacakBolum == 0) veri.rastBolum = RastgeleBolumSec();
+    if (veri.rastBolum >= 1) {
+      BolumAc(veri.rastBolum);
+    } else {
+      oyunModu = 1;
+      MenuButon();
+    }
   } else if (iOyunCesit == 0) {
     veri.kutuK.clear();
     veri.silKelime = veri.extKelime = "*";
@@ -188,6 +199,77 @@ Task OyunYK::BasaAlAdimlari() {
 }
 
 void OyunYK::HizliGecButon() { engine->timeScale = 5; }
+
+void OyunYK::AtlaButon(int iBlm) {
+  if (veri.Level() < iBlm) {
+    veri.bolum = Gizle(iBlm);
+    KutuKayitlariTemizle();
+    JetonArttir(10, false);
+    UIGuncelle();
+    JetonYaziGuncelle();
+    BasaAlButon();
+  }
+  panelKarsilama->Hide();
+  bilgiEkraniMi = false;
+  SesCal("Düğme");
+}
+
+void OyunYK::BolumAtlaButon() { SesCal("Düğme"); }
+
+void OyunYK::BolumDegistir() {
+  if (iOyunCesit == 1 || iOyunCesit == 2) YeniBolum(0);
+  SesCal("Düğme");
+}
+
+int OyunYK::RastgeleBolumSec() {
+  // A level the player has already finished, other than the one just replayed
+  // when there is a choice.
+  const int bitmis = veri.Level() - 1;
+  if (bitmis < 1) return 0;
+  if (bitmis == 1) return 1;
+  int secim;
+  do {
+    secim = engine->Rng().Range(1, bitmis + 1);
+  } while (secim == veri.rastBolum);
+  return secim;
+}
+
+void OyunYK::RastgeleBolumButon(int iMod) {
+  SesCal("Düğme");
+  if (iMod == 1) {
+    kutuKaydi = veri.kutuKrast;
+    silinenKelimeler = veri.silKelimeRast;
+    extraKelimeler = veri.extKelimeRast;
+    Log("RASTGELE BÖLÜM");
+  } else if (iMod == 4) {
+    if (!engine->Net().Online()) {
+      if (goBBinternetIkaz->ActiveSelf()) {
+        SesCal("Hata");
+      } else {
+        GösterKaybetEfekt(goBBinternetIkaz, 3, "Hata");
+      }
+      return;
+    }
+    kutuKaydi = veri.kutuBonusBlm;
+    silinenKelimeler = veri.silKelimeBonusBlm;
+    extraKelimeler = veri.extKelimeBonusBlm;
+    Log("EXTRA BÖLÜM");
+  }
+  if (silinenKelimeler.empty()) silinenKelimeler = "*";
+  if (extraKelimeler.empty()) extraKelimeler = "*";
+  iOyunCesit = iMod;
+  bolumDegisBtn->SetActive(iMod == 1);
+  goBonusBlmYazi->SetActive(iMod == 4);
+  goBolumSimgeOyn->Hide();
+  goHediye3ipucuYazi->SetActive(oynaKazanMi && (iMod == 1 || iMod == 2 || iMod == 4));
+  panelOyun->Show();
+  panelMenu->Hide();
+  panelBolumSonu->Hide();
+  engine->timeScale = 1;
+  bilgiEkraniMi = false;
+  OyunBaslat();
+  JetonYaziGuncelle();
+}
 
 void OyunYK::YardimBalonKapatButon() {
   goYardimBalon->Hide();

@@ -6,6 +6,7 @@
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
 #include "extras/DilKod.h"
+#include "extras/Efektler.h"
 #include "extras/UcanHarfKod.h"
 #include "extras/CicekKod.h"
 #include "extras/ParmakKod.h"
@@ -29,6 +30,9 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
       {"ParcaKod", [] { return std::make_unique<ParcaKod>(); }},
       {"SonHarfCemberiKod", [] { return std::make_unique<SonHarfCemberiKod>(); }},
       {"DilKod", [] { return std::make_unique<DilKod>(); }},
+      {"SeviyeKod", [] { return std::make_unique<SeviyeKod>(); }},
+      {"HavaiFisekKod", [] { return std::make_unique<HavaiFisekKod>(); }},
+      {"HareketKod", [] { return std::make_unique<HareketKod>(); }},
       {"ZarfKod", [] { return std::make_unique<ZarfKod>(); }},
       {"CicekKod", [] { return std::make_unique<CicekKod>(); }},
       {"ParmakKod", [] { return std::make_unique<ParmakKod>(); }},

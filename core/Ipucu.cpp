@@ -109,8 +109,6 @@ Task OyunYK::IpucuYenidenAdimlari() {
   IpucuCiz(3);
 }
 
-void OyunYK::YeniSeviyeEfekt() { BolumAc(veri.Level()); }
-
 void UcanIpucuKod::Start() { oyunKod = engine->GetScene().FindBehaviour<OyunYK>(); }
 
 void UcanIpucuKod::FixedUpdate() {

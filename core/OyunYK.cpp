@@ -43,6 +43,12 @@ OyunYK::OyunYK() {
   BindOp("YardimBalonKapatButon", [this] { YardimBalonKapatButon(); });
   BindOp("NasilOynanirButon", [this] { NasilOynanirButon(); });
   BindOp("IpucuButon", [this] { IpucuButon(); });
+  BindOp("AtlaButon", [this](const std::string& a) { AtlaButon(std::atoi(a.c_str())); });
+  BindOp("BolumAtlaButon", [this] { BolumAtlaButon(); });
+  BindOp("BolumDegistir", [this] { BolumDegistir(); });
+  BindOp("RastgeleBolumButon", [this](const std::string& a) { RastgeleBolumButon(std::atoi(a.c_str())); });
+  BindOp("DereceSimgeButon", [this] { DereceSimgeButon(); });
+  BindOp("SeviyeOynaButon", [this] { SeviyeOynaButon(); });
   BindOp("MarketButon", [this] { MarketButon(); });
   BindOp("KarsilamaEVETbuton", [this] { KarsilamaEVETbuton(); });
   BindOp("KarsilamaHAYIRbuton", [this] { KarsilamaHAYIRbuton(); });
@@ -84,7 +90,9 @@ void OyunYK::BindScene() {
   LR_REF(panelDestek); LR_REF(goDestek50Jeton); LR_REF(panelWhatsAppPaylas); LR_REF(txAcilanKelimeListesi);
   LR_REF(goYardimBalon); LR_REF(txYardimBalon); LR_REF(ates); LR_REF(goSeviyeler); LR_REF(goKanvas);
   LR_REF(panelNasilOynanir); LR_REF(goHileGiris); LR_REF(goHileBtn); LR_REF(bolumSonuTx); LR_REF(mukemmelTx);
-  LR_REF(txKarsilama); LR_REF(goKarsilamaEH); LR_REF(goKarsilamaBLM); LR_REF(panelKarsilama); LR_REF(goUcanIpucu);
+  LR_REF(txKarsilama); LR_REF(goKarsilamaEH); LR_REF(goKarsilamaBLM); LR_REF(panelKarsilama); LR_REF(goUcanIpucu); LR_REF(goBBinternetIkaz);
+  LR_REF(panelKutlama); LR_REF(goYeniSeviyeGecis); LR_REF(goYeniCicekGecis); LR_REF(yeniSeviyeResim);
+  LR_REF(yeniSeviyeTx); LR_REF(yeniSeviyeAciklamaTx); LR_REF(psHavaiFisek); LR_REF(rtContent); LR_REF(goKadran);
 #undef LR_REF
   auto group = [&](const char* parent, std::vector<SceneObject*>& into) {
     into.clear();

@@ -47,6 +47,21 @@ class UcanJeton : public Behaviour {
   float bekle = 0.5f;
 };
 
+// Height of the rank screen's dial for level `a`, in screen units.
+float KadranYuksekligi(int a);
+
+// One row of the rank screen.
+class SeviyeKod : public Behaviour {
+ public:
+  const char* TypeName() const override { return "SeviyeKod"; }
+  void Start() override;
+  void OnEnable() override { if (oyunKod) SeviyeElemanGuncelle(); }
+  void SeviyeElemanGuncelle();
+  int iSeviyeNo = 0;
+  bool cokYakindaMi = false;
+  OyunYK* oyunKod = nullptr;
+};
+
 // The flying hint: carries a bought hint from the hint button to its box.
 class UcanIpucuKod : public Behaviour {
  public:
@@ -107,6 +122,10 @@ class OyunYK : public Behaviour {
 
   // Ranks and displays.
   void UIGuncelle();
+  void DereceSimgeButon();
+  void SeviyeKadranEfekt();
+  void SeviyeOynaButon();
+  bool seviyeGecisdeCiftOdulMu = false;  // a new flower and a new rank at one level end: double reward
 
   // Board records.
   void KutuKayitlariTemizle();
@@ -142,6 +161,11 @@ class OyunYK : public Behaviour {
   void YeniBolum(int acilacakBolum);
   void BasaAlButon();
   void HizliGecButon();
+  void AtlaButon(int iBlm);
+  void BolumAtlaButon();
+  void BolumDegistir();
+  void RastgeleBolumButon(int iMod);
+  int RastgeleBolumSec();
   void YardimBalonKapatButon();
   void YeniSeviyeEfekt();
 
@@ -290,7 +314,9 @@ class OyunYK : public Behaviour {
   SceneObject *tTabloGrup{}, *tTabloZemin{}, *goSonHarfCemberi{}, *goParmak{}, *panelDestek{}, *goDestek50Jeton{};
   SceneObject *panelWhatsAppPaylas{}, *txAcilanKelimeListesi{}, *goYardimBalon{}, *txYardimBalon{}, *ates{};
   SceneObject *goSeviyeler{}, *goKanvas{}, *panelNasilOynanir{}, *goHileGiris{}, *goHileBtn{};
-  SceneObject* goUcanIpucu{};
+  SceneObject *goUcanIpucu{}, *goBBinternetIkaz{};
+  SceneObject *panelKutlama{}, *goYeniSeviyeGecis{}, *goYeniCicekGecis{}, *yeniSeviyeResim{}, *yeniSeviyeTx{};
+  SceneObject *yeniSeviyeAciklamaTx{}, *psHavaiFisek{}, *rtContent{}, *goKadran{};
   SceneObject *bolumSonuTx{}, *mukemmelTx{}, *txKarsilama{}, *goKarsilamaEH{}, *goKarsilamaBLM{}, *panelKarsilama{};
   std::vector<SceneObject*> goIsaretGK;  // 7 markers of waiting hidden top boxes
   std::vector<SceneObject*> goBomba;     // 15 bomb marks
@@ -336,6 +362,8 @@ class OyunYK : public Behaviour {
   Task BolumSonuAdimlari();
   Task BasaAlAdimlari();
   Task IpucuYenidenAdimlari();
+  Task YeniSeviyeAdimlari();
+  Task KadranAdimlari();
 
   // A word entry of a level line that does not split into word and path.
   struct BozukBolum : std::exception {};
