@@ -1,0 +1,260 @@
+// Rules of the content tool on small fixtures: letter case, the dictionary
+// filters of both sources, the circumflex table, clue and blocklist checks,
+// and that a build from the same sources writes the same bytes twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/letterrain-content/src/Icerik.h"
+
+namespace lr::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Oku(const fs::path& p) {
+  bool ok = true;
+  std::string s = DosyaOku(p.string(), ok);
+  EXPECT_TRUE(ok) << p;
+  return s;
+}
+
+void Yaz(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(ContentText, UpperCaseFollowsTheEditionsRulesForI) {
+  EXPECT_EQ(BuyukHarfeDonustur("istanbul ılık", false), "İSTANBUL ILIK");
+  EXPECT_EQ(BuyukHarfeDonustur("istanbul ılık", true), "ISTANBUL ILIK");
+  EXPECT_EQ(BuyukHarfeDonustur("kâğıt", false), "KÂĞIT");
+  EXPECT_EQ(BuyukHarfeDonustur("kâğıt", true), "KÂĞIT");
+  EXPECT_EQ(BuyukHarfeDonustur("a-1 é!", false), "A-1 é!");  // outside the table: unchanged
+}
+
+TEST(ContentText, SubstitutionTableIsReadAndRoundTrips) {
+  Degistirme d;
+  std::string err;
+  ASSERT_TRUE(d.Oku(Oku(fs::path(LR_SOURCE_DIR) / "content/substitution.txt"), err)) << err;
+  EXPECT_EQ(d.Boyut(), 101u);
+  const std::string text = "KÂĞIT: Yazı yazılan ince yaprak, 12 € | Paper (thin sheet)!";
+  const std::string sub = d.YaziDegistir(text, true);
+  EXPECT_NE(sub, text);
+  EXPECT_EQ(HarfSayisi(sub), HarfSayisi(text));
+  EXPECT_EQ(d.YaziDegistir(sub, false), text);
+  std::vector<std::string> a, b;
+  ASSERT_TRUE(KodNoktalari(text, a) && KodNoktalari(sub, b));
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i] == " ", b[i] == " ") << i;  // spaces stay put
+
+  struct Case {
+    const char* text;
+    const char* why;
+  } bad[] = {{"ABC\nCBA\nXYZ\n", "three lines"}, {"ABC\nABD\n", "not one set"}, {"AAB\nABA\n", "repeated"},
+             {"AB C\nC BA\n", "space inside"}};
+  for (const auto& c : bad) {
+    Degistirme x;
+    EXPECT_FALSE(x.Oku(c.text, err)) << c.why;
+  }
+}
+
+TEST(ContentLexicon, TurkishSourceKeepsCommonWordsOnly) {
+  const std::string src =
+      "<doc> IS_HEADER\n"
+      "kitap CL_ISIM\n"
+      "ışık CL_ISIM\n"
+      "istanbul IS_OA\n"          // a proper name only
+      "deniz CL_ISIM IS_OA\n"     // name and word: kept, the spelling list has it in lower case
+      "aberdeen CL_ISIM IS_OA\n"  // name and word: dropped, the spelling list does not
+      "abd IS_KIS\n"
+      "dvd CL_ISIM\n"             // no vowel
+      "gel CL_FIIL\n"
+      "tr9 CL_ISIM\n"
+      "ev CL_ISIM\n"              // two letters
+      "kâğıt CL_ISIM\n"
+      "etiketsiz\n"               // no part of speech
+      "abs CL_ISIM\n";            // excluded by hand
+  const fs::path dir = fs::path(testing::TempDir()) / "lr_tr_source";
+  Yaz(dir / "turkish_dictionary.txt", src);
+  const auto stems = HunspellKokleri("3\ndeniz/12\nAberdeen\nİzmir/3\n");
+  EXPECT_EQ(stems, (std::set<std::string>{"deniz"}));
+  Sozluk s;
+  std::string err;
+  ASSERT_TRUE(TurkceSozlukKur((dir / "turkish_dictionary.txt").string(), stems, {"ABS"}, s, err)) << err;
+  EXPECT_EQ(s.hepsi, (std::set<std::string>{"KİTAP", "IŞIK", "DENİZ", "GEL", "KÂĞIT"}));
+  EXPECT_EQ(s.veri[2], (std::vector<std::string>{"DENİZ", "KÂĞIT", "KİTAP"}));  // sorted by bytes
+}
+
+TEST(ContentLexicon, EnglishSourceTakesLettersOnlyWordsOfTheListedSizes) {
+  const fs::path dir = fs::path(testing::TempDir()) / "lr_scowl";
+  Yaz(dir / "english-words.10", "cat\ncat's\nDon\nfancy\ncafé\nox\nextraordinarily\n");
+  Yaz(dir / "american-words.50", "color\nabbr\n");
+  Yaz(dir / "british-words.35", "colour\n");
+  Yaz(dir / "english-words.70", "rarely\n");  // a size the dictionary does not take
+  Sozluk s;
+  std::string err;
+  ASSERT_TRUE(IngilizceSozlukKur(dir.string(), {"ABBR"}, s, err)) << err;
+  EXPECT_EQ(s.hepsi, (std::set<std::string>{"CAT", "FANCY", "EXTRAORDINARILY", "COLOR", "COLOUR"}));
+  EXPECT_FALSE(IngilizceSozlukKur((dir / "missing").string(), {}, s, err));
+  EXPECT_NE(err.find("english-words.10"), std::string::npos);
+}
+
+TEST(ContentLexicon, DictionaryFileRoundTripsAndRejectsWrongLengths) {
+  Sozluk s;
+  for (const char* w : {"KÂĞIT", "EV", "KEDİ", "AT", "ARABA", "KIRMIZILAŞTIRMAK"}) s.Ekle(w);
+  s.Sirala();
+  EXPECT_EQ(s.Toplam(), 3u);  // two-letter and sixteen-letter words never enter
+  Sozluk back;
+  std::string err;
+  ASSERT_TRUE(SozlukJsonOku(SozlukJson(s), back, err)) << err;
+  EXPECT_EQ(back.veri, s.veri);
+  EXPECT_FALSE(SozlukJsonOku(R"({"veri03":["KEDİ"]})", back, err));
+  EXPECT_FALSE(SozlukJsonOku("{\"veri03\":[]}", back, err));  // the other lists are missing
+  EXPECT_FALSE(SozlukJsonOku("not json", back, err));
+}
+
+TEST(ContentCircumflex, PairRulesAndFirstPairWins) {
+  EXPECT_TRUE(SapkaFarkiGecerli("KAĞIT", "KÂĞIT"));
+  EXPECT_TRUE(SapkaFarkiGecerli("HÜKÜMET", "HÜKÛMET"));  // Û may stand for Ü
+  EXPECT_TRUE(SapkaFarkiGecerli("RESMİ", "RESMÎ"));
+  EXPECT_FALSE(SapkaFarkiGecerli("KAĞIT", "KAĞIT"));     // no circumflex at all
+  EXPECT_FALSE(SapkaFarkiGecerli("KAGIT", "KÂĞIT"));     // another letter differs
+  EXPECT_FALSE(SapkaFarkiGecerli("KAĞITLAR", "KÂĞIT"));  // lengths differ
+  EXPECT_FALSE(SapkaFarkiGecerli("RESMI", "RESMÎ"));     // Î stands for İ, not I
+  EXPECT_EQ(SapkasizYaz("HİKÂYE"), "HİKAYE");
+
+  const std::vector<SapkaCifti> table = {{"HAKİM", "HÂKİM"}, {"HAKİM", "HAKÎM"}, {"MEKAN", "MEKÂN"}};
+  const SapkaArama a(table);
+  EXPECT_EQ(a.AramaKelimesi("HAKİM"), "HÂKİM");
+  EXPECT_EQ(a.AramaKelimesi("MEKAN"), "MEKÂN");
+  EXPECT_EQ(a.AramaKelimesi("KEDİ"), "KEDİ");
+
+  Sozluk tur, eng;
+  for (const char* w : {"HÂKİM", "HAKÎM", "MEKÂN"}) tur.Ekle(w);
+  eng.Ekle("MEKAN");
+  const auto errs = SapkaDenetle(table, tur, eng);
+  auto has = [&](const std::string& part) {
+    return std::any_of(errs.begin(), errs.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("3 pairs, not 401"));
+  EXPECT_TRUE(has("MEKAN/MEKÂN: the plain form is an English word"));
+  EXPECT_FALSE(has("HAKİM: plain form used"));  // one plain form may occur twice
+  const auto three = SapkaDenetle({{"HAKİM", "HÂKİM"}, {"HAKİM", "HAKÎM"}, {"HAKİM", "HÂKÎM"}}, tur, {});
+  EXPECT_TRUE(std::any_of(three.begin(), three.end(), [](const std::string& e) { return e.find("3 times") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(three.begin(), three.end(), [](const std::string& e) {
+    return e.find("HÂKÎM: the circumflex form is not in") != std::string::npos;
+  }));
+}
+
+TEST(ContentData, QuestionRules) {
+  Degistirme d;
+  std::string err;
+  ASSERT_TRUE(d.Oku(Oku(fs::path(LR_SOURCE_DIR) / "content/substitution.txt"), err)) << err;
+  struct Case {
+    const char* word;
+    const char* clue;
+    Dil dil;
+    bool ok;
+  } cases[] = {
+      {"CAT", "A small furry pet that purrs", Dil::ENG, true},
+      {"CAT", "Pet of the house; cats purr", Dil::ENG, false},         // the word with a suffix
+      {"GARDEN", "Flowers grow in gardens", Dil::ENG, false},          // the word
+      {"GARDEN", "Where a gardener works", Dil::ENG, false},           // its stem GARD
+      {"MOUSE", "A small rodent; mice are its plural", Dil::ENG, true},
+      {"KİTAP", "Okunmak için basılmış sayfalar", Dil::TUR, true},
+      {"KİTAP", "Kitabı okudun mu?", Dil::TUR, false},                  // stem KİTA
+      {"SÜT", "İnekten sağılan beyaz içecek", Dil::TUR, true},
+      {"AĞAÇ", "Ağacın gövdesi odundur", Dil::TUR, false},
+      {"CAT", "  A pet", Dil::ENG, false},                            // stray spaces
+      {"CAT", "A pet  that purrs", Dil::ENG, false},
+      {"CAT", "A pet – that purrs", Dil::ENG, false},                 // a dash outside the table
+      {"CAT", "", Dil::ENG, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SoruKurallari(c.word, c.clue, c.dil, d).empty(), c.ok) << c.word << ": " << c.clue;
+  EXPECT_FALSE(SoruKurallari("CAT", std::string(101, 'a'), Dil::ENG, d).empty());
+  EXPECT_TRUE(SoruKurallari("CAT", std::string(100, 'a'), Dil::ENG, d).empty());
+}
+
+TEST(ContentData, BlocklistAndDictionaryGuardEveryLevelWord) {
+  Sozluk s;
+  for (const char* w : {"APPLE", "PEAR", "PLUM", "FIG", "LIME", "KIWI", "DATE", "MANGO", "MELON", "GRAPE",
+                        "LEMON", "BADWORD", "THE", "ATE", "CAT"})
+    s.Ekle(w);
+  const std::set<std::string> blok{"BADWORD"};
+  const Sozlukce sc{Dil::ENG, &s, nullptr, &blok};
+  std::vector<std::string> errs;
+  auto topics = KonulariOku(
+      "# comment\nFRUIT: apple pear plum fig lime kiwi date mango melon grape\n"
+      "MORE FRUIT: APPLE PEAR PLUM FIG LIME KIWI DATE MANGO MELON BADWORD\n"
+      "Fruit: APPLE PEAR PLUM FIG LIME KIWI DATE MANGO MELON LEMON\n"
+      "SHORT: APPLE PEAR\nODD: APPLE PEAR PLUM FIG LIME KIWI DATE MANGO MELON QUINCE APPLE\n",
+      Dil::ENG, errs);
+  EXPECT_TRUE(errs.empty());
+  ASSERT_EQ(topics.size(), 5u);
+  EXPECT_EQ(topics[0].kelimeler.front(), "APPLE");  // upper-cased on reading
+  const auto e = KonulariDenetle(topics, sc);
+  auto count = [&](const std::string& part) {
+    return std::count_if(e.begin(), e.end(), [&](const std::string& x) { return x.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(count("topic FRUIT "), 0);
+  EXPECT_EQ(count("BADWORD is on the blocklist"), 1);
+  EXPECT_EQ(count("title not in capitals"), 1);
+  EXPECT_EQ(count("2 words, not 10 to 40"), 1);
+  EXPECT_EQ(count("QUINCE is not in the dictionary"), 1);
+  EXPECT_EQ(count("APPLE twice"), 1);
+
+  Degistirme d;
+  std::string err;
+  ASSERT_TRUE(d.Oku(Oku(fs::path(LR_SOURCE_DIR) / "content/substitution.txt"), err)) << err;
+  auto qs = SorulariOku("BADWORD: Something rude\nPEAR: A fruit narrow at the top\nPEAR: Another one\n"
+                        "LIME: A fruit narrow at the top\nno colon here\n", Dil::ENG, "q.txt", errs);
+  EXPECT_EQ(errs.size(), 1u);  // the line without a colon
+  const auto qe = SorulariDenetle(qs, sc, d);
+  EXPECT_EQ(qe.size(), 3u);  // blocked word, PEAR twice, the same clue for two words
+
+  EXPECT_EQ(ParolaKelimeleri("The cat ate the badword apple.", sc), (std::vector<std::string>{"THE", "CAT", "ATE", "APPLE"}));
+  const auto pe = ParolalariDenetle({"The cat ate a badword.", "A cat.", "The cat ate an apple < pear.",
+                                     "The cat ate an apple."}, sc);
+  EXPECT_EQ(pe.size(), 3u);  // blocked word, too few words, a level-line character; the last is fine
+}
+
+// A whole build-lexicon run on fixture sources: the same sources give the same
+// bytes, and the outputs hold what the sources and the data say.
+TEST(ContentBuild, LexiconBuildIsDeterministic) {
+  const fs::path root(LR_SOURCE_DIR);
+  const fs::path tmp = fs::path(testing::TempDir()) / "lr_content_build";
+  fs::remove_all(tmp);
+  const fs::path src = tmp / "sources";
+  Yaz(src / "deb/x/scowl/usr/share/dict/scowl/english-words.10", "zebra\napple\ncat\n");
+  std::string tr = "kedi CL_ISIM\nev CL_ISIM\nağaç CL_ISIM\n";
+  std::vector<SapkaCifti> table;
+  std::string err;
+  const Yollar real{root.string(), root.string(), ""};
+  ASSERT_TRUE(SapkaYukle(real, table, err)) << err;
+  for (const auto& p : table) tr += p.sapkali + " CL_ISIM\n";
+  Yaz(src / "npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", tr);
+  Yaz(src / "deb/x/hunspell-tr/usr/share/hunspell/tr_TR.dic", "1\nkedi/1\n");
+
+  std::ostringstream log;
+  const Yollar a{root.string(), (tmp / "a").string(), ""}, b{root.string(), (tmp / "b").string(), ""};
+  ASSERT_TRUE(SozlukleriKur(a, src.string(), log)) << log.str();
+  ASSERT_TRUE(SozlukleriKur(b, src.string(), log)) << log.str();
+  for (const char* f : {"content/ENG/dictionary.json", "content/TUR/dictionary.json", "core/SapkaTablosu.inc"})
+    EXPECT_EQ(Oku(tmp / "a" / f), Oku(tmp / "b" / f)) << f;
+  Sozluk eng;
+  ASSERT_TRUE(SozlukJsonOku(Oku(tmp / "a/content/ENG/dictionary.json"), eng, err)) << err;
+  EXPECT_EQ(eng.veri[0], (std::vector<std::string>{"CAT"}));
+  EXPECT_EQ(eng.veri[2], (std::vector<std::string>{"APPLE", "ZEBRA"}));
+  EXPECT_EQ(Oku(tmp / "a/core/SapkaTablosu.inc"), SapkaKaynak(table));
+
+  // Missing sources are reported, and nothing is written.
+  std::ostringstream log2;
+  const Yollar c{root.string(), (tmp / "c").string(), ""};
+  EXPECT_FALSE(SozlukleriKur(c, (tmp / "nowhere").string(), log2));
+  EXPECT_NE(log2.str().find("fetch-sources.sh"), std::string::npos);
+  EXPECT_FALSE(fs::exists(tmp / "c/content"));
+}
+
+}  // namespace
+}  // namespace lr::content
