@@ -195,6 +195,13 @@ bool SorulariKur(const Yollar& y, std::ostream& log) {
       ok = false;
       continue;
     }
+    if (sorular.size() < kSoruEnAz) {
+      // The game counts a question list shorter than this as incomplete, so
+      // the file is only replaced once the data is large enough.
+      log << DilKodu(d) << ": " << sorular.size() << " of " << kSoruEnAz
+          << " question words written so far; questions.json left as it is\n";
+      continue;
+    }
     if (!DosyaYaz(y.CikisIcerik(d, "questions.json"), SoruJson(sorular, deg), err)) {
       log << "build-questions: " << err << "\n";
       ok = false;
@@ -238,7 +245,10 @@ bool Denetle(const Yollar& y, std::ostream& log) {
     auto e3 = ParolalariDenetle(parolalar, s);
     for (auto* e : {&e1, &e2, &e3}) errs.insert(errs.end(), e->begin(), e->end());
     bool r = true;
-    if (Oku(y.Icerik(d, "questions.json"), r) != SoruJson(sorular, deg) || !r)
+    if (sorular.size() < kSoruEnAz)
+      log << DilKodu(d) << ": only " << sorular.size() << " of " << kSoruEnAz
+          << " question words so far; questions.json is not generated yet\n";
+    else if (Oku(y.Icerik(d, "questions.json"), r) != SoruJson(sorular, deg) || !r)
       errs.push_back("content/" + std::string(DilKodu(d)) + "/questions.json does not match the question data");
     size_t words = 0, q = 0;
     for (const auto& k : konular) words += k.kelimeler.size();

@@ -14,6 +14,7 @@ namespace lr::content {
 inline constexpr size_t kKonuEnAz = 10, kKonuEnCok = 40;     // words per topic
 inline constexpr size_t kKelimeEnKisa = 3, kKelimeEnUzun = 8;  // letters of a level word
 inline constexpr size_t kSoruEnUzun = 100;                    // characters of one question
+inline constexpr size_t kSoruEnAz = 2500;                     // word/question pairs an edition ships with
 inline constexpr size_t kParolaEnUzun = 100;                  // characters of a password text
 inline constexpr size_t kParolaEnAzKelime = 3;                // hidden words in a password text
 
