@@ -78,6 +78,49 @@ TEST(Maze, TheMascotWalksThroughClearedCellsAndBoxesNeverFall) {
   EXPECT_EQ(o.oyunModu, 1);
 }
 
+TEST(Maze, EndsWhenTheMascotReachesTheLastCellWithTenCoins) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.veri.bolum = Gizle(3);
+  // Up column 0 from box 01 to 07, then along the top row to box 47, next to 55.
+  o.bolum.ilk[3] = "3*78#L#" + std::string(54, 'Q') + "*ABCDEFG01020304050607*HIJKL1523313947";
+  b.H().Press("goPlayButon");
+  b.Idle();
+  ASSERT_TRUE(o.labirentBolumMu);
+  const int coins = o.veri.Coins();
+  b.Trace({1, 2, 3, 4, 5, 6, 7});
+  b.Idle();
+  b.Trace({15, 23, 31, 39, 47});
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 4; }, 40 * 60));
+  EXPECT_EQ(o.veri.Coins(), coins + 10);
+}
+
+struct BadSnapshotCase {
+  const char* name;
+  std::string snapshot;
+};
+
+TEST(Snapshot, UnreadableDigitsOrStrayAsterisksNeverCrash) {
+  std::string unreadable = std::string(189, '*');
+  unreadable.replace(0, 3, "BXY");  // a shown box whose column and row are not digits
+  const BadSnapshotCase cases[] = {{"unreadable digits", unreadable},
+                                   {"asterisks everywhere", std::string(189, '*')}};
+  for (const auto& c : cases) {
+    Board b;
+    b.StartToMenu();
+    OyunYK& o = b.O();
+    o.veri.kutuK = c.snapshot;
+    o.veri.silKelime = "**BEAR***LION**";  // stray asterisks around found words
+    o.sTestBolum = "x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+    b.H().Press("goPlayButon");
+    b.H().RunFrames(200);
+    // Either the level restarted from scratch or the opening went back to the menu.
+    EXPECT_TRUE(o.oyunModu == 0 || o.oyunModu == 1) << c.name;
+    EXPECT_TRUE(b.H().Visible("panelMenu") || !b.Remaining().empty()) << c.name;
+  }
+}
+
 TEST(LevelFlow, FinishingLevel20RanksUpWithA100CoinRewardButARestartDoesNot) {
   Board b;
   b.StartToMenu();
