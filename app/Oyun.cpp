@@ -5,6 +5,8 @@
 #include "core/Davranislar.h"
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
+#include "extras/CicekKod.h"
+#include "extras/ZarfKod.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "scene/SceneBuilder.h"
@@ -143,6 +145,10 @@ std::string OyunOturumu::DurumSatiri() const {
   str("extraBalon", o.goExtraBalon->ActiveInHierarchy() ? o.txExtraBalon->Text().text : "");
   flag("bilgiEkraniMi", o.bilgiEkraniMi);
   num("tornWords", o.iYirtikKelimeSay);
+  num("iSayac", o.zarfKod ? o.zarfKod->iSayac : 0);
+  num("birikenDamla", o.veri.birikenDamla);
+  num("iHedefCicek", o.cicekKod ? o.cicekKod->iHedefCicek : 0);
+  num("cicekToplam", o.veri.cicek[0]);
   if (!error_.empty()) str("error", error_);
   return s + "}";
 }

@@ -295,6 +295,24 @@ void OyunYK::MenuButon() {
 void OyunYK::PlayButon() {
   if (UcanVarMi(false)) return;
   SesCal("Düğme");
+  const int n = veri.Level();
+  // From level 11 on, waiting drops are poured before the level: the garden
+  // opens and its close button starts the level.
+  if (n >= 11 && cicekKod && ((cicekKod->goSulamaIkazi && cicekKod->goSulamaIkazi->ActiveSelf()) ||
+                              veri.birikenDamla >= 5)) {
+    cicekKod->DamlaButon(10);
+    return;
+  }
+  // Once a day the rank screen comes first.
+  if (n >= 11 && n <= 2999) {
+    const std::string bugun = engine->LocalClock().Format("dd / MM / yyyy");
+    if (engine->Pref().GetString("svytrh", "boş") != bugun) {
+      engine->Pref().SetString("svytrh", bugun);
+      engine->Pref().Save();
+      if (!goSeviyeler->ActiveSelf()) DereceSimgeButon();
+      return;
+    }
+  }
   goSeviyeler->Hide();
   iOyunCesit = 0;
   OyunBaslat();

@@ -35,6 +35,8 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
       {"HareketKod", [] { return std::make_unique<HareketKod>(); }},
       {"ZarfKod", [] { return std::make_unique<ZarfKod>(); }},
       {"CicekKod", [] { return std::make_unique<CicekKod>(); }},
+      {"UcanDamla", [] { return std::make_unique<UcanDamla>(); }},
+      {"OdulPanel", [] { return std::make_unique<OdulPanel>(); }},
       {"ParmakKod", [] { return std::make_unique<ParmakKod>(); }},
       {"ReklamKod", [] { return std::make_unique<ReklamKod>(); }},
       {"KayitServisKod", [] { return std::make_unique<KayitServisKod>(); }},

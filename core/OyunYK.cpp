@@ -54,6 +54,15 @@ OyunYK::OyunYK() {
   BindOp("KarsilamaHAYIRbuton", [this] { KarsilamaHAYIRbuton(); });
   BindOp("DestekButon", [this](const std::string& a) { DestekButon(std::atoi(a.c_str())); });
   BindOp("WhatsAppPaylasButon", [this](const std::string& a) { WhatsAppPaylasButon(std::atoi(a.c_str())); });
+  BindOp("OyunaBasla", [this] { OyunaBasla(); });
+  BindOp("SesButon", [this] { SesButon(); });
+  BindOp("KuSesButon", [this] { KuSesButon(); });
+  BindOp("GeceModuButon", [this] { GeceModuButon(); });
+  BindOp("KelimeListesiButon", [this] { KelimeListesiButon(); });
+  BindOp("BedavaJeton", [this] { BedavaJeton(); });
+  BindOp("KapatButon", [this] { KapatButon(); });
+  BindOp("HileButon", [this] { HileButon(); });
+  BindOp("HileTamamButon", [this] { HileTamamButon(); });
 }
 
 SceneObject* OyunYK::Ref(const char* name) {
@@ -93,6 +102,7 @@ void OyunYK::BindScene() {
   LR_REF(txKarsilama); LR_REF(goKarsilamaEH); LR_REF(goKarsilamaBLM); LR_REF(panelKarsilama); LR_REF(goUcanIpucu); LR_REF(goBBinternetIkaz);
   LR_REF(panelKutlama); LR_REF(goYeniSeviyeGecis); LR_REF(goYeniCicekGecis); LR_REF(yeniSeviyeResim);
   LR_REF(yeniSeviyeTx); LR_REF(yeniSeviyeAciklamaTx); LR_REF(psHavaiFisek); LR_REF(rtContent); LR_REF(goKadran);
+  LR_REF(goGeceKapali); LR_REF(goGecePerde); LR_REF(hileKodTx); LR_REF(extrAtes);
 #undef LR_REF
   auto group = [&](const char* parent, std::vector<SceneObject*>& into) {
     into.clear();

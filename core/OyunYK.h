@@ -333,7 +333,22 @@ class OyunYK : public Behaviour {
   std::array<SceneObject*, 56> goKutuVida{};
 
   // ---- Menus, settings, the daily envelope and the flower garden ----
-  // (members of those subsystems go here)
+  void SesButon();
+  void KuSesButon();
+  void GeceModuButon();
+  void KelimeListesiButon();
+  void BedavaJeton();
+  void KapatButon();
+  void HileButon();
+  void HileTamamButon();
+  // Asks the advertising manager for a rewarded video of reward kind `tur`;
+  // logs and does nothing when no advertising manager answers.
+  void OdulReklamIste(int tur);
+  // Slot of the sound table for a name; -1 for names not in the table (the
+  // ambient and selection slots have no name).
+  static int SesSlotu(const std::string& sesID);
+  Task HileButonKaydir(SceneObject* btn);
+  SceneObject *goGeceKapali{}, *goGecePerde{}, *hileKodTx{}, *extrAtes{};
 
   // ---- Online services: videos, cloud save, leaderboards, messages, reminders, sharing ----
   // (members of those subsystems go here)

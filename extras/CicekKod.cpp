@@ -1,24 +1,654 @@
 #include "extras/CicekKod.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/OyunYK.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "extras/ZarfKod.h"
+#include "services/ReklamKod.h"
 
 namespace lr {
 
-void CicekKod::Awake() {
-  oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
-  Scene& sc = engine->GetScene();
-  if (SceneObject* pool = sc.Find("damlalar"))
-    for (SceneObject* d : pool->Children()) damlalar.push_back(d);
-  goBirikenDamlaButon = sc.Find("goBirikenDamlaButon");
+namespace {
+constexpr size_t kDamlaKazanPatlama = 27;  // effect slot: a drop earned
+constexpr size_t kDamlaToprakPatlama = 28;  // effect slot: a drop on the soil
+const Vec3 kBahceYeri{0, -460, 1};          // the container inside the garden panel
+const Vec3 kOyunYeri{0, -680, 1};           // the container on the game screen
+
+std::string Ad(const char* kalip, int n) {
+  char b[32];
+  std::snprintf(b, sizeof b, kalip, n);
+  return b;
+}
+}  // namespace
+
+CicekKod::CicekKod() {
+  // Drops that complete each flower: the first seven as the garden began,
+  // then a gentle rise, each at least what the flower's drawing needs to
+  // reach its full form.
+  iCicekDamlaKapasite = {0,    2000, 3000, 3000, 3300, 3600, 3750, 3750, 4000, 4250, 4500,
+                         4500, 4600, 4700, 4800, 4900, 5000, 5000, 5000, 5100, 5200, 5300};
+  iCicekDamlaKapasite.resize(51, 0);
+  iSonCicekNo = kCicekSayisi;
 }
 
-void CicekKod::UIGuncelle() {}
-void CicekKod::HedefCicegiBul(bool) {}
-void CicekKod::BirikenDamlaArttir() {
-  if (oyunKod) ++oyunKod->veri.birikenDamla;
+int CicekKod::Kapasite(int n) const {
+  if (n < 0 || static_cast<size_t>(n) >= iCicekDamlaKapasite.size()) return 0;
+  return iCicekDamlaKapasite[static_cast<size_t>(n)];
 }
-void CicekKod::DamlaButon(int) {}
-bool CicekKod::HedefDolarMi(int) const { return false; }
+
+SceneObject* CicekKod::Bul(const char* ad) {
+  Scene& sc = engine->GetScene();
+  if (SceneObject* o = sc.Find(ad)) return o;
+  Log(std::string("scene: missing object ") + ad);
+  SceneObject* o = sc.Create(ad);
+  o->Hide();
+  return o;
+}
+
+SceneObject* CicekKod::Cicek(int n) const {
+  if (n < 0 || static_cast<size_t>(n) >= goCicekler.size()) return nullptr;
+  return goCicekler[static_cast<size_t>(n)];
+}
+
+void CicekKod::Awake() {
+  Scene& sc = engine->GetScene();
+  oyunKod = sc.FindBehaviour<OyunYK>();
+  damlalar.clear();
+  if (SceneObject* pool = sc.Find("damlalar"))
+    for (SceneObject* d : pool->Children()) damlalar.push_back(d);
+  goCicekler.assign(1, Bul("goCicekKutu"));
+  for (int n = 1; n <= kCicekSayisi; ++n) {
+    SceneObject* c = Bul(Ad("cicek%02d", n).c_str());
+    goCicekler.push_back(c);
+    auto& parcalar = tfCicekParcalar[static_cast<size_t>(n)];
+    parcalar.clear();
+    for (int k = 0;; ++k) {
+      SceneObject* p = c->FindChild(Ad("c%02d", n) + Ad("p%02d", k));
+      if (!p) break;
+      parcalar.push_back(p);
+    }
+  }
+  goCicekTomurcuklar.clear();
+  for (int k = 0; k < 12; ++k) goCicekTomurcuklar.push_back(Bul(Ad("tomurcuk%02d", k).c_str()));
+  parentCicekler = Bul("parentCicekler");
+  parentOyun = Bul("parentOyun");
+  parentCicekKutlama = Bul("parentCicekKutlama");
+  rtCiceklerKonum = Bul("rtCiceklerKonum");
+  txDamlaInternet = Bul("txDamlaInternet");
+  txCicekPuan = Bul("txCicekPuan");
+  txCicekPuanMenu = Bul("txCicekPuanMenu");
+  txEfekt = Bul("txEfekt");
+  txDamlaButon = Bul("txDamlaButon");
+  txDamlaPanel = Bul("txDamlaPanel");
+  txSulaJetonGeriSay = Bul("txSulaJetonGeriSay");
+  txSulaReklamGeriSay = Bul("txSulaReklamGeriSay");
+  imDakika = Bul("imDakika");
+  imDamlaibre = Bul("imDamlaibre");
+  goExtraDamla = Bul("goExtraDamla");
+  panelCiceklerim = Bul("panelCiceklerim");
+  goHale = Bul("goHale");
+  goDamlaReklamButon = Bul("goDamlaReklamButon");
+  goDamlaAlButon = Bul("goDamlaAlButon");
+  goSulamaIkazi = Bul("goSulamaIkazi");
+  goSagaButon = Bul("goSagaButon");
+  goSolaButon = Bul("goSolaButon");
+  goBirikenDamlaButon = Bul("goBirikenDamlaButon");
+  goSulaJetonEngel = Bul("goSulaJetonEngel");
+  goSulaReklamEngel = Bul("goSulaReklamEngel");
+  tfDamlaIsaret = Bul("tfDamlaIsaret");
+  tfDamlaHedefi = Bul("tfDamlaHedefi");
+  // The garden's buttons call these by name.
+  BindOp("DamlaButon", [this](const std::string& a) { DamlaButon(std::atoi(a.c_str())); });
+  BindOp("SonrakiCicekButon", [this](const std::string& a) { SonrakiCicekButon(std::atoi(a.c_str())); });
+  BindOp("BedavaDamla", [this](const std::string& a) { BedavaDamla(a == "true"); });
+  BindOp("CiceklerimKapatButon", [this] { CiceklerimKapatButon(); });
+}
+
+void CicekKod::Start() {
+  Scene& sc = engine->GetScene();
+  if (!oyunKod) oyunKod = sc.FindBehaviour<OyunYK>();
+  reklamKod = sc.FindBehaviour<ReklamKod>();
+  zarfKod = sc.FindBehaviour<ZarfKod>();
+  if (!oyunKod) return;
+  Prefs& p = engine->Pref();
+  const bool ikaz = static_cast<float>(oyunKod->veri.dakika) - p.GetFloat("DamlaSulamaDakika", 0) > 3 &&
+                    engine->LocalClock().Format("yyMMdd") != p.GetString("DamlaSulamaTarih", "200620");
+  goSulamaIkazi->SetActive(ikaz);
+  if (ikaz) {
+    iSulaJetonGeriSay = 0;
+    iSulaReklamGeriSay = 0;
+  }
+  HedefCicegiBul(false);
+  panelCiceklerim->Hide();
+}
+
+void CicekKod::HedefCicegiBul(bool onumeGetirMi) {
+  if (!oyunKod) return;
+  auto& cicek = oyunKod->veri.cicek;
+  const int son = std::clamp(iSonCicekNo, 1, static_cast<int>(cicek.size()) - 1);
+  // Counts from a damaged save are brought back between 0 and the capacity.
+  for (int n = 1; n <= son; ++n) cicek[static_cast<size_t>(n)] = std::clamp(cicek[static_cast<size_t>(n)], 0, Kapasite(n));
+  int n = 1;
+  while (n < son && cicek[static_cast<size_t>(n)] >= Kapasite(n)) {
+    cicek[static_cast<size_t>(n)] = Kapasite(n);
+    ++n;
+  }
+  iHedefCicek = n;
+  iSeciliCicek = n;
+  if (onumeGetirMi) StartSequence(Kaydir());
+  sulanacakCicekKaldiMi = n != son || cicek[static_cast<size_t>(son)] < Kapasite(son);
+}
+
+bool CicekKod::HedefDolarMi(int birikenDamla) const {
+  if (!oyunKod) return false;
+  const int n = iHedefCicek;
+  if (n < 1 || n > kCicekSayisi) return false;
+  return static_cast<int64_t>(birikenDamla) + oyunKod->veri.cicek[static_cast<size_t>(n)] >= Kapasite(n);
+}
+
+bool CicekKod::BahceTamamMi() const {
+  if (!oyunKod) return true;
+  const int son = std::clamp(iSonCicekNo, 1, kCicekSayisi);
+  return iHedefCicek >= son && oyunKod->veri.cicek[static_cast<size_t>(son)] >= Kapasite(son);
+}
+
+void CicekKod::CicekToplamiCiceklereDagit(int iCToplam) {
+  if (!oyunKod) return;
+  int64_t kalan = std::max(0, iCToplam);
+  for (int n = 1; n <= 49; ++n) {
+    const int64_t ver = std::min<int64_t>(Kapasite(n), kalan);
+    oyunKod->veri.cicek[static_cast<size_t>(n)] = static_cast<int32_t>(ver);
+    kalan -= ver;
+  }
+}
+
+void CicekKod::DamlaButon(int hangisi) {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  Veri& v = o.veri;
+  if (hangisi == 2) {
+    if (o.UcanVarMi(false)) return;
+    if (goSulaJetonEngel->ActiveSelf()) {
+      o.SesCal("Hata");
+      return;
+    }
+  }
+  if (hangisi == 0 || hangisi == 10) {
+    const bool izin = o.oyunModu == 0 || (o.oyunModu == 1 && !o.kalanKelimeler.empty());
+    if (!izin) {
+      o.SesCal("Hata");
+      return;
+    }
+    if (hangisi == 10) onceSulaSonraPlayMi = true;
+  }
+  const bool kutlamaVar = o.panelKutlama && o.panelKutlama->ActiveSelf();
+  goCicekler[0]->Show();
+  if (!kutlamaVar) {
+    for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n) {
+      goCicekler[static_cast<size_t>(n)]->Show();
+      goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
+    }
+  }
+  StartSequence(Kaydir());
+  txSulaJetonGeriSay->Text().Set(v.Coins() < 15 ? o.sYaz.at(36) : "");
+  float bekle = 0;
+  if (hangisi == 2) {
+    HedefCicegiBul(true);
+    goSulaJetonEngel->Show();
+    if (v.Coins() < 15) return;
+    // A purchase may leave the player up to 10 coins in debt.
+    v.jeton = Gizle(v.Coins() - 25);
+    v.birikenDamla = std::max(0, v.birikenDamla) + 5;
+    iSulaJetonGeriSay = 60;
+    o.JetonYaziGuncelle();
+  } else if (hangisi >= 3 && hangisi <= 6) {
+    panelCiceklerim->Show();
+    HedefCicegiBul(true);
+    const int ek = hangisi == 3 ? 5 : hangisi == 4 ? 15 : 30;
+    v.birikenDamla = std::max(0, v.birikenDamla) + ek;
+    if (hangisi == 3) {
+      iSulaReklamGeriSay = 60;
+      goSulaReklamEngel->Show();
+    } else if (zarfKod) {
+      zarfKod->ZarfGuncelle(true);
+    }
+    bekle = 0.9f;
+  } else if (hangisi == 0 || hangisi == 10) {
+    HedefCicegiBul(true);
+    if (goSulamaIkazi->ActiveSelf()) {
+      v.birikenDamla = std::max(0, v.birikenDamla) + 5;
+      Prefs& p = engine->Pref();
+      p.SetFloat("DamlaSulamaDakika", static_cast<float>(v.dakika));
+      p.SetString("DamlaSulamaTarih", engine->LocalClock().Format("yyMMdd"));
+      p.Save();
+    }
+    panelCiceklerim->Show();
+    o.bilgiEkraniMi = true;
+    bekle = 0.6f;
+  }
+  bolumSonuMu = hangisi == 1;
+  if (hangisi == 1) {
+    if (!kutlamaVar) {
+      for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n)
+        goCicekler[static_cast<size_t>(n)]->Hide();
+      goCicekler[0]->SetParent(parentOyun);
+      goCicekler[0]->localPosition = kOyunYeri;
+    }
+    goCicekler[0]->Hide();
+    HedefCicegiBul(true);
+    if (SceneObject* c = Cicek(iHedefCicek)) c->Show();
+  } else {
+    o.SesCal("Düğme");
+    goCicekler[0]->Show();
+    if (!kutlamaVar) {
+      goCicekler[0]->SetParent(parentCicekler);
+      goCicekler[0]->localPosition = kBahceYeri;
+      for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n) {
+        goCicekler[static_cast<size_t>(n)]->Show();
+        goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
+      }
+    }
+    const size_t s = static_cast<size_t>(std::clamp(iSeciliCicek, 1, kCicekSayisi));
+    if (v.cicek[s] >= Kapasite(static_cast<int>(s))) HedefCicegiBul(true);
+  }
+  if (v.birikenDamla <= 0) {
+    v.birikenDamla = 0;
+  } else {
+    dokmeId_ = StartSequence(Dokme(bekle));
+  }
+  CicekGuncelle(0);
+  goSulamaIkazi->Hide();
+  UIGuncelle();
+}
+
+void CicekKod::DamlaGonder(size_t i, SceneObject* nereden) {
+  if (damlalar.empty()) return;
+  SceneObject* d = damlalar[i % damlalar.size()];
+  // A drop of the pool still under way starts again from here.
+  d->Hide();
+  d->SetWorldPosition(nereden->WorldPosition());
+  d->Show();
+}
+
+Task CicekKod::Dokme(float fBekle) {
+  OyunYK& o = *oyunKod;
+  Veri& v = o.veri;
+  if (!sulanacakCicekKaldiMi) {
+    v.birikenDamla = 0;
+    co_return;
+  }
+  const auto eksik = [&] { return Kapasite(iHedefCicek) - v.cicek[static_cast<size_t>(iHedefCicek)]; };
+  // After a celebration one pouring completes at most one flower.
+  if (yeniCicekGecisYapildiMi && v.birikenDamla >= eksik()) v.birikenDamla = 0;
+  const bool sonda = bolumSonuMu;
+  SceneObject* secili = Cicek(iSeciliCicek);
+  if (sonda) {
+    goCicekler[0]->Show();
+    if (!yeniCicekGecisYapildiMi && secili) {
+      secili->localScale = {0.01f, 0.01f, 0.01f};
+      while (secili->localScale.x < 1) {
+        secili->localScale = secili->localScale + Vec3{0.1f, 0.1f, 0.1f};
+        co_await WaitGameSeconds(0.03f);
+      }
+      co_await WaitGameSeconds(0.1f);
+    }
+  }
+  SulamaHazirla();
+  co_await WaitGameSeconds(fBekle);
+  const int D = v.birikenDamla;
+  int K = v.cicek[static_cast<size_t>(iHedefCicek)];
+  const int kapasite = Kapasite(iHedefCicek);
+  damlaHedefiBirikenDamlaButonuMu = false;
+  for (int i = 0; i < D; ++i) {
+    DamlaGonder(static_cast<size_t>(i % 10), sonda ? goBirikenDamlaButon : tfDamlaIsaret);
+    --v.birikenDamla;
+    UIGuncelle();
+    co_await WaitGameSeconds(0.2f);
+    ++K;
+    if (K >= kapasite) {
+      if (!yeniCicekGecisYapildiMi) StartSequence(YeniCicekKutlama());
+      yeniCicekGecisYapildiMi = true;
+      co_return;
+    }
+  }
+  o.VeriYaz();
+  if (sonda) {
+    co_await WaitGameSeconds(1.4f);
+    secili = Cicek(iSeciliCicek);
+    while (secili && secili->localScale.x > 0.1f) {
+      secili->localScale = secili->localScale - Vec3{0.1f, 0.1f, 0.1f};
+      co_await WaitGameSeconds(0.02f);
+    }
+    goCicekler[0]->Hide();
+    if (secili) secili->localScale = {1, 1, 1};
+  }
+  if (yeniCicekGecisYapildiMi && o.oyunModu != 0) o.BolumSonuMuKontrol();
+  yeniCicekGecisYapildiMi = false;
+}
+
+void CicekKod::SulamaHazirla() {
+  SceneObject* c = Cicek(iSeciliCicek);
+  if (c && c->ChildCount() > 0) {
+    const Vec3 isaret = tfDamlaIsaret->WorldPosition();
+    const Vec3 dip = c->Child(0)->WorldPosition();
+    tfDamlaHedefi->SetWorldPosition({isaret.x, dip.y, dip.z});
+    tfDamlaHedefi->localPosition.y += 15;
+  }
+  for (int n = 1; n <= iSonCicekNo; ++n) CicekGuncelle(n);
+}
+
+Task CicekKod::Kaydir() {
+  CicekGuncelle(0);
+  SulamaHazirla();
+  const Vec3 hedef{520.0f - 520.0f * static_cast<float>(iSeciliCicek), -480, 0};
+  while (Distance(rtCiceklerKonum->localPosition, hedef) > 3) {
+    rtCiceklerKonum->localPosition = Lerp(rtCiceklerKonum->localPosition, hedef, 0.15f);
+    co_await WaitGameSeconds(0.02f);
+  }
+}
+
+Task CicekKod::YeniCicekKutlama() {
+  OyunYK& o = *oyunKod;
+  Veri& v = o.veri;
+  const bool sonda = bolumSonuMu;
+  o.goYeniSeviyeGecis->Hide();
+  o.goYeniCicekGecis->Show();
+  o.panelKutlama->Show();
+  o.psHavaiFisek->Particles().Play();
+  goCicekler[0]->SetParent(parentCicekKutlama);
+  if (sonda)
+    for (int n = 1; n <= iSonCicekNo; ++n) goCicekler[static_cast<size_t>(n)]->Hide();
+  SceneObject* dolu = Cicek(iHedefCicek);
+  if (dolu) dolu->Show();
+  o.dokunmaMi = true;
+  txEfekt->localScale = {1, 1, 1};
+  txEfekt->Text().Set(o.sYaz.at(34));
+  txEfekt->Show();
+  goHale->Show();
+  co_await WaitGameSeconds(0.2f);
+  o.SesCal("Vaav");
+  co_await WaitGameSeconds(0.5f);
+  o.SesCal("Alkış");
+  while (o.psHavaiFisek->Particles().IsPlaying()) co_await WaitGameSeconds(0.5f);
+  txEfekt->Hide();
+  goHale->Hide();
+  if (sonda && dolu) {
+    while (dolu->localScale.x > 0.01f) {
+      dolu->localScale = dolu->localScale - Vec3{0.1f, 0.1f, 0.1f};
+      co_await WaitGameSeconds(0.02f);
+    }
+  }
+  if (dolu) dolu->SetActive(!sonda);
+  HedefCicegiBul(true);
+  SceneObject* yeni = Cicek(iSeciliCicek);
+  if (yeni) yeni->Show();
+  if (sulanacakCicekKaldiMi) {
+    co_await WaitGameSeconds(0.2f);
+    txEfekt->Text().Set(o.sYaz.at(35));
+    txEfekt->Show();
+    co_await WaitGameSeconds(0.2f);
+    o.SesCal("Alkış");
+    yeniCicekGecisYapildiMi = true;
+    DamlaButon(sonda ? 1 : 0);
+    if (sonda && yeni) {
+      yeni->localScale = {0.01f, 0.01f, 0.01f};
+      while (yeni->localScale.x < 1) {
+        yeni->localScale = yeni->localScale + Vec3{0.1f, 0.1f, 0.1f};
+        co_await WaitGameSeconds(0.02f);
+      }
+    }
+  } else if (!sonda) {
+    v.birikenDamla = 0;
+  } else {
+    co_await WaitGameSeconds(1);
+    SceneObject* s = Cicek(iSeciliCicek);
+    while (s && s->localScale.x > 0.1f) {
+      s->localScale = s->localScale - Vec3{0.1f, 0.1f, 0.1f};
+      co_await WaitGameSeconds(0.02f);
+    }
+    goCicekler[0]->Hide();
+    if (s) s->localScale = {1, 1, 1};
+    o.BolumSonuMuKontrol();
+    v.birikenDamla = 0;
+  }
+  // The remaining drops are poured by the follow-up watering; a watering that
+  // was refused (the game left the play screen) leaves them stored.
+  while (v.birikenDamla > 0 && SequenceRunning(dokmeId_)) co_await WaitGameSeconds(0.3f);
+  if (sonda) {
+    while (goCicekler[0]->ActiveSelf() && SequenceRunning(dokmeId_)) co_await WaitGameSeconds(0.2f);
+  } else {
+    co_await WaitGameSeconds(sulanacakCicekKaldiMi ? 2.2f : 1.0f);
+  }
+  txEfekt->Hide();
+  o.dokunmaMi = false;
+  o.panelKutlama->Hide();
+  if (panelCiceklerim->ActiveSelf()) {
+    panelCiceklerim->Hide();
+    o.bilgiEkraniMi = false;
+  }
+  goCicekler[0]->SetParent(parentCicekler);
+  goCicekler[0]->localPosition = kBahceYeri;
+  for (int n = 1; n <= iSonCicekNo; ++n) {
+    goCicekler[static_cast<size_t>(n)]->Show();
+    goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
+  }
+  if (o.seviyeninSonBolumuMu && sonda) {
+    o.seviyeGecisdeCiftOdulMu = true;
+  } else {
+    o.PopupGoster(1, o.sYaz.at(26), "100", o.sYaz.at(25), false);
+  }
+}
+
+void CicekKod::CicekDamlaArttir() {
+  if (!oyunKod) return;
+  const int n = std::clamp(iSeciliCicek, 1, kCicekSayisi);
+  int32_t& c = oyunKod->veri.cicek[static_cast<size_t>(n)];
+  ++c;
+  CicekGuncelle(n);
+  if (SceneObject* s = Cicek(n)) s->localScale.y += 0.1f;
+  c = std::min(c, Kapasite(n));
+}
+
+void CicekKod::BirikenDamlaArttir() {
+  if (!oyunKod) return;
+  int32_t& b = oyunKod->veri.birikenDamla;
+  if (b > 98) {
+    b = 99;
+  } else {
+    b = std::max(0, b) + 1;
+  }
+}
+
+void CicekKod::SonrakiCicekButon(int iDegisim) {
+  if (!oyunKod || oyunKod->UcanVarMi(false)) return;
+  if ((iDegisim == -1 && iSeciliCicek > 1) || (iDegisim == 1 && iSeciliCicek < iSonCicekNo)) {
+    oyunKod->SesCal("Düğme");
+    iSeciliCicek = std::clamp(iSeciliCicek + iDegisim, 1, iSonCicekNo);
+    StartSequence(Kaydir());
+  }
+  CicekGuncelle(0);
+  UIGuncelle();
+}
+
+void CicekKod::BedavaDamla(bool oyunEkraniMi) {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  if (o.dokunmaMi || o.UcanVarMi(false)) return;
+  int tur = 3;
+  if (!oyunEkraniMi) {
+    if (!panelCiceklerim->ActiveSelf()) return;
+    if (goSulaReklamEngel->ActiveSelf()) {
+      o.SesCal("Hata");
+      Log("ReklamEngeli VAR");
+      return;
+    }
+    tur = 1;
+  }
+  o.SesCal("Düğme");
+  o.OdulReklamIste(tur);
+}
+
+void CicekKod::CiceklerimKapatButon() {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  if (o.dokunmaMi || o.UcanVarMi(false)) return;
+  o.SesCal("Düğme");
+  o.bilgiEkraniMi = false;
+  panelCiceklerim->Hide();
+  if (onceSulaSonraPlayMi) o.PlayButon();
+  onceSulaSonraPlayMi = false;
+}
+
+void CicekKod::UIGuncelle() {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  Veri& v = o.veri;
+  const int s = std::clamp(iSeciliCicek, 1, kCicekSayisi);
+  txDamlaButon->Text().Set(std::to_string(v.birikenDamla));
+  txDamlaPanel->Text().Set(std::to_string(v.cicek[static_cast<size_t>(s)]) + " / " + std::to_string(Kapasite(s)));
+  goSolaButon->SetActive(iSeciliCicek > 1);
+  goSagaButon->SetActive(iSeciliCicek < iSonCicekNo);
+  goExtraDamla->SetActive(sulanacakCicekKaldiMi);
+  const bool cevrimici = engine->Net().Online();
+  if (cevrimici) {
+    txSulaReklamGeriSay->Text().Set("");
+    txDamlaInternet->Text().Set(o.sYaz.at(50));
+  } else {
+    txSulaReklamGeriSay->Text().Set("OFFLINE");
+    txDamlaInternet->Text().Set(o.sYaz.at(49));
+  }
+  extraDamlaUretMi = cevrimici && engine->RealTime() < 1800 && sulanacakCicekKaldiMi &&
+                     (panelCiceklerim->ActiveInHierarchy() ||
+                      (o.panelOyun->ActiveInHierarchy() && !o.kalanKelimeler.empty()));
+  int64_t toplam = 0;
+  for (size_t n = 1; n <= 49; ++n) toplam += v.cicek[n];
+  v.cicek[0] = static_cast<int32_t>(std::min<int64_t>(toplam, INT32_MAX));
+  txCicekPuan->Text().Set(std::to_string(v.cicek[0]));
+  txCicekPuanMenu->Text().Set(std::to_string(v.cicek[0]));
+}
+
+void CicekKod::FixedUpdate() {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  const float dt = engine->fixedDeltaTime;
+  if (SceneObject* s = Cicek(iSeciliCicek); s && s->localScale.y > 1)
+    s->localScale.y += (1 - s->localScale.y) * 0.15f;
+  if (goSulamaIkazi->ActiveSelf())
+    goSulamaIkazi->localPosition = {-520, 165 + PingPong(engine->TimeSinceStart() * 50, 20), 0};
+  if (extraDamlaUretMi) {
+    ImagePart& im = imDakika->Image();
+    im.fill += std::max(0.004f, 0.012f - 0.001f * static_cast<float>(iHedefCicek)) * dt;
+    if (im.fill >= 1) {
+      if (panelCiceklerim->ActiveSelf()) {
+        HedefCicegiBul(true);
+        damlaHedefiBirikenDamlaButonuMu = false;
+        DamlaGonder(0, tfDamlaIsaret);
+      } else if (o.veri.birikenDamla <= 98) {
+        o.veri.birikenDamla = std::max(0, o.veri.birikenDamla) + 1;
+        UIGuncelle();
+        if (kDamlaKazanPatlama < o.patlama.size()) o.patlama[kDamlaKazanPatlama]->Particles().Play();
+        o.SesCal("Damla Kazan");
+      }
+      im.fill = 0;
+    }
+    imDamlaibre->Image().fill = im.fill;
+  }
+  fSaniyeSay -= dt;
+  if (fSaniyeSay > 0) return;
+  fSaniyeSay = 1;
+  const std::string& jetonYok = o.sYaz.at(36);
+  auto geriSay = [&](int32_t& say, SceneObject* tx, SceneObject* engel, const std::string& ozel) {
+    --say;
+    engel->SetActive(say > 0 || tx->Text().text == ozel);
+    if (say > 0 && tx->Text().text != ozel && sulanacakCicekKaldiMi)
+      tx->Text().Set(say < 10 ? "0:0" + std::to_string(say) : "0:" + std::to_string(say));
+  };
+  geriSay(iSulaJetonGeriSay, txSulaJetonGeriSay, goSulaJetonEngel, jetonYok);
+  geriSay(iSulaReklamGeriSay, txSulaReklamGeriSay, goSulaReklamEngel, "OFFLINE");
+  // Keep the counts from running down for ever in a long run.
+  iSulaJetonGeriSay = std::max(iSulaJetonGeriSay, -1);
+  iSulaReklamGeriSay = std::max(iSulaReklamGeriSay, -1);
+  if (!sulanacakCicekKaldiMi) {
+    txSulaJetonGeriSay->Text().Set("");
+    txSulaReklamGeriSay->Text().Set("");
+    goSulaJetonEngel->Hide();
+    goSulaReklamEngel->Hide();
+    goDamlaAlButon->Hide();
+    goDamlaReklamButon->Hide();
+    goSulamaIkazi->Hide();
+  }
+}
+
+void UcanDamla::Start() {
+  if (!cicekKod) cicekKod = engine->GetScene().FindBehaviour<CicekKod>();
+  if (!oyunKod) oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
+  if (!imNormal) imNormal = engine->GetScene().Find("imDamlaNormal");
+  if (!imYuvarlak) imYuvarlak = engine->GetScene().Find("imDamlaYuvarlak");
+  imResim = gameObject;
+}
+
+void UcanDamla::OnEnable() { Hazirla(); }
+
+void UcanDamla::Hazirla() {
+  if (!cicekKod) Start();
+  if (!cicekKod) return;
+  cicegeMi_ = !cicekKod->damlaHedefiBirikenDamlaButonuMu;
+  SceneObject* kalip = cicegeMi_ ? imYuvarlak : imNormal;
+  if (cicegeMi_) {
+    tfHedef = cicekKod->tfDamlaHedefi;
+    ffSay = 0.75f;
+  } else {
+    tfHedef = cicekKod->goBirikenDamlaButon;
+    ffSay = 0;
+  }
+  if (kalip && imResim) {
+    imResim->Sprite().picture = kalip->Sprite().picture;
+    imResim->localScale = kalip->localScale;
+  }
+}
+
+void UcanDamla::FixedUpdate() {
+  if (!cicekKod || !oyunKod || !tfHedef) {
+    gameObject->Hide();
+    return;
+  }
+  OyunYK& o = *oyunKod;
+  const float dt = engine->fixedDeltaTime;
+  Vec3 p = gameObject->WorldPosition();
+  if (cicegeMi_ && ffSay > 0) {
+    ffSay -= dt;
+    const Vec3 isaret = cicekKod->tfDamlaIsaret->WorldPosition();
+    p = Lerp(p, isaret, 0.28f);
+    gameObject->SetWorldPosition(p);
+    if (Distance(p, isaret) < 0.2f || ffSay <= 0) {
+      ffSay = 0;
+      if (imNormal) imResim->Sprite().picture = imNormal->Sprite().picture;
+      o.SesCal("Damla");
+    }
+    return;
+  }
+  const Vec3 hedef = tfHedef->WorldPosition();
+  p = MoveTowards(p, hedef, 0.24f);
+  gameObject->SetWorldPosition(p);
+  if (Distance(p, hedef) >= 0.2f) return;
+  gameObject->Hide();
+  if (cicegeMi_) {
+    cicekKod->CicekDamlaArttir();
+    o.SesCal("Damla Toprak");
+    if (kDamlaToprakPatlama < o.patlama.size()) {
+      o.patlama[kDamlaToprakPatlama]->SetWorldPosition(p);
+      o.patlama[kDamlaToprakPatlama]->Particles().Play();
+    }
+  } else {
+    cicekKod->BirikenDamlaArttir();
+    cicekKod->UIGuncelle();
+    if (kDamlaKazanPatlama < o.patlama.size()) o.patlama[kDamlaKazanPatlama]->Particles().Play();
+    o.SesCal("Damla Kazan");
+  }
+}
 
 }  // namespace lr

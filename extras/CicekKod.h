@@ -1,32 +1,115 @@
 #pragma once
-// The flower garden: 21 flowers grown with the water drops the player earns.
+// The flower garden: water drops earned while playing are stored, then
+// poured one flying drop at a time into the flower being grown. 21 flowers,
+// each with its number of drops to complete; a full flower is celebrated and
+// the next one becomes the target.
+#include <array>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 
 namespace lr {
 
 class OyunYK;
+class ReklamKod;
+class ZarfKod;
 
 class CicekKod : public Behaviour {
  public:
+  static constexpr int kCicekSayisi = 21;  // flowers with artwork
+
+  CicekKod();
   const char* TypeName() const override { return "CicekKod"; }
   void Awake() override;
-  void UIGuncelle();
-  // The flowers, the watering and the drops arrive with the garden; until
-  // then no flower waits for water and found words feed the word dial.
-  void HedefCicegiBul(bool onumeGetirMi);
-  void BirikenDamlaArttir();
+  void Start() override;
+  void FixedUpdate() override;
+
   void DamlaButon(int hangisi);
+  void HedefCicegiBul(bool onumeGetirMi);
+  void CicekDamlaArttir();
+  void BirikenDamlaArttir();
+  void SonrakiCicekButon(int iDegisim);
+  void BedavaDamla(bool oyunEkraniMi);
+  void CiceklerimKapatButon();
+  void UIGuncelle();
+  void CicekGuncelle(int cicekNo);
+  // Spreads a total of drops over the flowers in order, each up to its
+  // capacity; entry 0 (the total) is the caller's.
+  void CicekToplamiCiceklereDagit(int iCToplam);
+  // The stored drops would complete the target flower.
   bool HedefDolarMi(int birikenDamla) const;
-  bool BahceTamamMi() const { return true; }
-  bool sulanacakCicekKaldiMi = false;
-  int iHedefCicek = 1;
+  // Every flower is full: nothing remains to be grown.
+  bool BahceTamamMi() const;
+  int Kapasite(int n) const;
+
+  std::vector<SceneObject*> goCicekler;          // [0] the container, [1..21] the flowers
+  std::vector<SceneObject*> goCicekTomurcuklar;  // buds of flowers 1, 5, 7 and 15
+  std::array<std::vector<SceneObject*>, kCicekSayisi + 1> tfCicekParcalar;  // [n]: parts of flower n
+  SceneObject* parentCicekler = nullptr;
+  SceneObject* parentOyun = nullptr;
+  SceneObject* parentCicekKutlama = nullptr;
+  SceneObject* rtCiceklerKonum = nullptr;
   std::vector<SceneObject*> damlalar;  // the 10 flying drops
-  SceneObject* goBirikenDamlaButon = nullptr;
-  bool damlaHedefiBirikenDamlaButonuMu = false;
+  SceneObject *txDamlaInternet = nullptr, *txCicekPuan = nullptr, *txCicekPuanMenu = nullptr, *txEfekt = nullptr;
+  SceneObject *txDamlaButon = nullptr, *txDamlaPanel = nullptr, *txSulaJetonGeriSay = nullptr,
+              *txSulaReklamGeriSay = nullptr;
+  SceneObject *imDakika = nullptr, *imDamlaibre = nullptr, *goExtraDamla = nullptr, *panelCiceklerim = nullptr;
+  SceneObject *goHale = nullptr, *goDamlaReklamButon = nullptr, *goDamlaAlButon = nullptr, *goSulamaIkazi = nullptr;
+  SceneObject *goSagaButon = nullptr, *goSolaButon = nullptr, *goBirikenDamlaButon = nullptr;
+  SceneObject *goSulaJetonEngel = nullptr, *goSulaReklamEngel = nullptr;
+  std::vector<int32_t> iCicekDamlaKapasite;  // [n]: drops that complete flower n
+  SceneObject* tfDamlaIsaret = nullptr;
+  SceneObject* tfDamlaHedefi = nullptr;
+  int32_t iSeciliCicek = 1;
+  int32_t iHedefCicek = 1;
+  int32_t iSonCicekNo = 5;
+  int32_t iSulaJetonGeriSay = 0;
+  int32_t iSulaReklamGeriSay = 0;
+  float fCicek = 0;
+  float fSaniyeSay = 1;
   OyunYK* oyunKod = nullptr;
+  ReklamKod* reklamKod = nullptr;
+  ZarfKod* zarfKod = nullptr;
+  bool bolumSonuMu = false;
+  bool yeniCicekGecisYapildiMi = false;
+  bool onceSulaSonraPlayMi = false;
+  bool extraDamlaUretMi = false;
+  bool sulanacakCicekKaldiMi = true;
+  bool damlaHedefiBirikenDamlaButonuMu = false;
+
+ private:
+  Task Dokme(float fBekle);
+  Task Kaydir();
+  Task YeniCicekKutlama();
+  void SulamaHazirla();
+  void DamlaGonder(size_t i, SceneObject* nereden);
+  SceneObject* Cicek(int n) const;
+  SceneObject* Bul(const char* ad);
+  void Ciz(int n, float g);
+  TaskId dokmeId_ = 0;
+};
+
+// A flying drop: from the drop marker onto the selected flower, or down into
+// the stored-drops button.
+class UcanDamla : public Behaviour {
+ public:
+  const char* TypeName() const override { return "UcanDamla"; }
+  void Start() override;
+  void OnEnable() override;
+  void FixedUpdate() override;
+  CicekKod* cicekKod = nullptr;
+  OyunYK* oyunKod = nullptr;
+  SceneObject* imNormal = nullptr;
+  SceneObject* imYuvarlak = nullptr;
+  SceneObject* imResim = nullptr;
+  SceneObject* tfHedef = nullptr;
+  float ffSay = 0.75f;
+
+ private:
+  void Hazirla();
+  bool cicegeMi_ = false;
 };
 
 }  // namespace lr

@@ -1,18 +1,237 @@
 #include "extras/ZarfKod.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/OyunYK.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "extras/CicekKod.h"
+#include "services/ReklamKod.h"
 
 namespace lr {
 
-void ZarfKod::Awake() {
-  oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
-  goMenuZarf = engine->GetScene().Find("goMenuZarf");
-  goZarfZemin = engine->GetScene().Find("goZarfZemin");
+namespace {
+constexpr size_t kZarfPatlama = 42;  // effect slot of the envelope burst
+constexpr int32_t kEnDusukSayac = -10;
+
+std::string SatirlaraBol(std::string s) {
+  for (size_t p; (p = s.find("   ")) != std::string::npos;) s.replace(p, 3, "\n");
+  return s;
+}
+}  // namespace
+
+ZarfKod::ZarfKod() {
+  aciklama.reserve(2 * kBilgiCifti);
+  BilgileriEkle(aciklama);
 }
 
-void ZarfKod::ZarfGuncelle(int) {}
-void ZarfKod::ZarfButon() {}
-void ZarfKod::ParcaGeldi() {}
+SceneObject* ZarfKod::Bul(const char* ad) {
+  Scene& sc = engine->GetScene();
+  if (SceneObject* o = sc.Find(ad)) return o;
+  // A scene without the object still runs: the envelope works on a hidden
+  // stand-in.
+  Log(std::string("scene: missing object ") + ad);
+  SceneObject* o = sc.Create(ad);
+  o->Hide();
+  return o;
+}
+
+void ZarfKod::Awake() {
+  oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
+  panelZarf = Bul("panelZarf");
+  goZarfZemin = Bul("goZarfZemin");
+  goZarf = Bul("goZarf");
+  goMenuZarf = Bul("goMenuZarf");
+  goKagit = Bul("goKagit");
+  static const char* kButonlar[6] = {"btnZarfOdul", "btnZarfOdul2X", "goZarfDamla", "goZarfDamla2X",
+                                     "goZarfJeton", "goZarfJeton2X"};
+  for (size_t i = 0; i < goZarfButonlar.size(); ++i) goZarfButonlar[i] = Bul(kButonlar[i]);
+  imResim = Bul("imZarfResim");
+  txAciklama = Bul("txAciklama");
+  txSayac = Bul("txSayac");
+  txMenuSayac = Bul("txMenuSayac");
+  // The day slots: picture n + 1 and a fact pair for each slot, the pairs
+  // stepped by 7 so that neighbouring days show facts of different topics.
+  if (resim.size() < static_cast<size_t>(kGunSlotu)) {
+    resim.clear();
+    char ad[16];
+    for (int s = 0; s < kGunSlotu; ++s) {
+      std::snprintf(ad, sizeof ad, "gun%03d", s + 1);
+      resim.emplace_back(ad);
+    }
+  }
+  if (iAciklamaIndex.size() < static_cast<size_t>(kGunSlotu)) {
+    iAciklamaIndex.clear();
+    for (int s = 0; s < kGunSlotu; ++s) iAciklamaIndex.push_back(s * 7 % 319);
+  }
+}
+
+void ZarfKod::Start() {
+  Scene& sc = engine->GetScene();
+  if (!oyunKod) oyunKod = sc.FindBehaviour<OyunYK>();
+  cicekKod = sc.FindBehaviour<CicekKod>();
+  reklamKod = sc.FindBehaviour<ReklamKod>();
+  Prefs& p = engine->Pref();
+  // A stored counter outside what the game ever writes is brought back into
+  // range: above 16 it is "opened today", below -10 a new player's warm-up.
+  iSayac = std::clamp(p.GetInt("izsay", -10), kEnDusukSayac, kHazir + 1);
+  iGun = p.GetInt("izgun", 0);
+  const int bugun = engine->LocalClock().Now().dayOfYear;
+  if (bugun != iGun) {
+    iGun = bugun;
+    p.SetInt("izgun", iGun);
+    if (iSayac >= -1) iSayac = engine->Rng().Range(-5, -2);
+  }
+  p.SetInt("izsay", iSayac);
+  p.Save();
+  ZarfGuncelle(false);
+}
+
+void ZarfKod::ZarfGuncelle(bool arttirMi) {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  if (arttirMi) {
+    if (iSayac < kHazir + 1) ++iSayac;
+    engine->Pref().SetInt("izsay", iSayac);
+    engine->Pref().Save();
+  }
+  if (iSayac < -1 || iSayac > kHazir || o.oyunModu == 2) panelZarf->Hide();
+  const bool ates = iSayac < 0 || iSayac > kHazir || (o.labirentBolumMu && o.oyunModu == 2);
+  if (o.ates) o.ates->SetActive(ates);
+  goZarfZemin->SetActive(!ates);
+  goMenuZarf->SetActive(iSayac >= 0);
+  const std::string sayac = iSayac <= 14 ? std::to_string(iSayac) + "/15" : o.sYaz.at(40);
+  txSayac->Text().Set(sayac);
+  txMenuSayac->Text().Set(sayac);
+}
+
+void ZarfKod::ParcaGeldi() {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  auto parcalariGizle = [&] {
+    for (size_t i = 0; i < o.parca.size() && i < 15; ++i) o.parca[i]->Hide();
+  };
+  const bool kelimeKaldi = !o.kalanKelimeler.empty();
+  if (iSayac >= 0 && iSayac <= 14 && goZarfZemin->ActiveSelf()) {
+    SceneObject* patla = kZarfPatlama < o.patlama.size() ? o.patlama[kZarfPatlama] : nullptr;
+    // The burst of the word just counted is still on: this piece belongs
+    // to a word that has already been counted.
+    if (patla && patla->Particles().IsPlaying()) return;
+    ZarfGuncelle(true);
+    if (patla) patla->Particles().Play();
+    o.SesCal("Zarf");
+    parcalariGizle();
+    if (kelimeKaldi) {
+      switch (iSayac) {
+        case 5: o.BalonMesaj(6, 8, o.sYaz.at(41)); break;
+        case 10: o.BalonMesaj(6, 8, o.sYaz.at(42)); break;
+        case 12: o.BalonMesaj(6, 8, o.sYaz.at(43)); break;
+        case 15: o.BalonMesaj(6, 12, o.sYaz.at(44)); break;
+        default: break;
+      }
+    }
+    return;
+  }
+  if (o.extrAtes && o.extrAtes->Particles().IsPlaying()) return;
+  if (o.extrAtes) o.extrAtes->Particles().Play();
+  o.SesCal("Ateş Harlama");
+  if (iSayac < 0 && o.oyunModu != 2) {
+    ZarfGuncelle(true);
+    parcalariGizle();
+  }
+  if (goZarfZemin->ActiveSelf() && kelimeKaldi && (iSayac == kHazir || (iSayac <= 4 && !zarfPopupGosterildiMi)))
+    ZarfButon();
+}
+
+void ZarfKod::ZarfButon() {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  if (o.UcanVarMi(false) || o.oyunModu == 2) return;
+  o.SesCal("Düğme");
+  if (iSayac >= kHazir) {
+    const int slot = ((iGun % kGunSlotu) + kGunSlotu) % kGunSlotu;
+    const size_t s = static_cast<size_t>(slot);
+    if (s < resim.size()) imResim->Image().picture = resim[s];
+    int k = s < iAciklamaIndex.size() ? iAciklamaIndex[s] : 0;
+    if (k < 0 || 2 * static_cast<size_t>(k) + 1 >= aciklama.size()) k = 0;
+    const size_t L = o.sDil == "TUR" ? 0 : 1;
+    txAciklama->Text().Set(aciklama.empty() ? "" : SatirlaraBol(aciklama[2 * static_cast<size_t>(k) + L]));
+    if (iSayac == kHazir) {
+      const bool sulanacak = cicekKod && cicekKod->sulanacakCicekKaldiMi;
+      damlaOdulMu = sulanacak && o.veri.Coins() > 100 && engine->Rng().Range(0, 100) > 40;
+      goZarfButonlar[2]->SetActive(damlaOdulMu);
+      goZarfButonlar[3]->SetActive(damlaOdulMu);
+      goZarfButonlar[4]->SetActive(!damlaOdulMu);
+      goZarfButonlar[5]->SetActive(!damlaOdulMu);
+      goZarfButonlar[0]->Show();
+      goZarfButonlar[1]->Show();
+      if (o.psHavaiFisek) o.psHavaiFisek->Particles().Play();
+      o.SesCal("Alkış");
+    } else {
+      goZarfButonlar[0]->Hide();
+      goZarfButonlar[1]->Hide();
+    }
+    StartSequence(AcilisAdimlari());
+  } else {
+    o.PopupGoster(2, o.sYaz.at(45), std::to_string(iSayac) + " / 15\n" + o.sYaz.at(46), o.sYaz.at(24), false);
+  }
+  zarfPopupGosterildiMi = true;
+}
+
+Task ZarfKod::AcilisAdimlari() {
+  goKagit->localScale = {0.00001f, 0.00001f, 0.00001f};
+  panelZarf->Show();
+  if (iSayac == kHazir) co_await WaitGameSeconds(3);
+  while (goKagit->localScale.x < 0.011f) {
+    co_await WaitGameSeconds(0.01f);
+    goKagit->localScale = goKagit->localScale + Vec3{0.0003f, 0.0003f, 0.0003f};
+  }
+  goKagit->localScale = {0.011f, 0.011f, 0.011f};
+}
+
+void ZarfKod::OdulButon() {
+  if (!oyunKod) return;
+  OyunYK& o = *oyunKod;
+  o.SesCal("Düğme");
+  if (damlaOdulMu && cicekKod) {
+    cicekKod->DamlaButon(4);
+  } else {
+    o.JetonArttir(25, true);
+    panelZarf->Hide();
+    ZarfGuncelle(true);
+  }
+}
+
+void ZarfKod::Odul2XButon() {
+  if (!oyunKod) return;
+  oyunKod->SesCal("Düğme");
+  oyunKod->OdulReklamIste(damlaOdulMu ? 2 : 4);
+}
+
+void ZarfKod::FixedUpdate() {
+  fSay += engine->fixedDeltaTime;
+  if (iSayac == kHazir) {
+    const float t = fSay - std::floor(fSay);
+    const float p = t < 0.5f ? t * 0.25f : (1 - t) * 0.25f;
+    goZarf->localScale = {1 + p, 1 + p, 1};
+  }
+}
+
+void OdulPanel::Start() {
+  _yazi = gameObject->FindChild("goOdulYazi");
+  _kazandiniz = gameObject->FindChild("goKazandiniz");
+  _yildiz = gameObject->FindChild("goOdulYildiz");
+}
+
+void OdulPanel::FixedUpdate() {
+  const float t = std::fmod(engine->TimeSinceStart(), 2.0f);
+  const float q = t <= 1 ? t : 2 - t;
+  const float x = 0.004f * q;
+  if (_kazandiniz) _kazandiniz->localScale = {0.008f + x, 0.008f + x, 1};
+  if (_yazi) _yazi->localScale = {0.011f - x / 2, 0.011f - x / 2, 1};
+  if (_yildiz) _yildiz->localRotation.z -= 0.8f;
+}
 
 }  // namespace lr

@@ -1,5 +1,9 @@
 #pragma once
-// The daily surprise envelope: counts the words exploded today and opens with a fun fact and a gift.
+// The daily surprise envelope: after a few warm-up words it counts the words
+// exploded today; at 15 it is ready and opens with a picture, a fun fact and
+// a gift of coins or drops, which a rewarded video doubles.
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -8,20 +12,70 @@
 namespace lr {
 
 class OyunYK;
+class CicekKod;
+class ReklamKod;
 
 class ZarfKod : public Behaviour {
  public:
+  static constexpr int kGunSlotu = 320;    // day slots of the pictures and facts
+  static constexpr int kBilgiCifti = 330;  // pairs of the fun-fact table
+  static constexpr int kHazir = 15;        // words that make the envelope ready
+
+  ZarfKod();
   const char* TypeName() const override { return "ZarfKod"; }
   void Awake() override;
-  SceneObject* goMenuZarf = nullptr;   // the envelope on the menu
-  SceneObject* goZarfZemin = nullptr;  // its background, shown while it can be opened
-  // The counting, the balloons and the opening arrive with the envelope.
-  void ZarfGuncelle(int arttirMi);
+  void Start() override;
+  void FixedUpdate() override;
+
+  // Advances the counter when asked and refreshes everything that shows the
+  // envelope's state.
+  void ZarfGuncelle(bool arttirMi);
   void ZarfButon();
-  void ParcaGeldi();  // a flying piece of a found word arrived
-  int iSayac = -10;
-  bool zarfPopupGosterildiMi = true;
+  void OdulButon();
+  void Odul2XButon();
+  // The first arriving piece of an exploded word: counts the word, or stokes
+  // the fire while the envelope is not counting.
+  void ParcaGeldi();
+
+  SceneObject* panelZarf = nullptr;
+  SceneObject* goZarfZemin = nullptr;
+  SceneObject* goZarf = nullptr;
+  SceneObject* goMenuZarf = nullptr;
+  SceneObject* goKagit = nullptr;
+  std::array<SceneObject*, 6> goZarfButonlar{};
+  SceneObject* imResim = nullptr;
+  SceneObject* txAciklama = nullptr;
+  SceneObject* txSayac = nullptr;
+  SceneObject* txMenuSayac = nullptr;
+  std::vector<std::string> resim;  // picture of each day slot
+  int32_t iGun = 0;
+  int32_t iSayac = -10;
+  std::vector<int32_t> iAciklamaIndex;  // fact pair of each day slot
+  float fSay = 0;
+  bool zarfPopupGosterildiMi = false;
+  bool damlaOdulMu = false;
   OyunYK* oyunKod = nullptr;
+  CicekKod* cicekKod = nullptr;
+  ReklamKod* reklamKod = nullptr;
+  std::vector<std::string> aciklama;  // fun facts: Turkish at 2k, English at 2k + 1
+
+ private:
+  Task AcilisAdimlari();
+  SceneObject* Bul(const char* ad);
 };
+
+// The reward panel's banner, text and star: a gentle breathing and a spin.
+class OdulPanel : public Behaviour {
+ public:
+  const char* TypeName() const override { return "OdulPanel"; }
+  void Start() override;
+  void FixedUpdate() override;
+  SceneObject* _yazi = nullptr;
+  SceneObject* _kazandiniz = nullptr;
+  SceneObject* _yildiz = nullptr;
+};
+
+// Appends the fun-fact table in pair order: Turkish, then English.
+void BilgileriEkle(std::vector<std::string>& aciklama);
 
 }  // namespace lr

@@ -176,14 +176,4 @@ Task OyunYK::PopupEfekt(int tur) {
   popupEfektMi = false;
 }
 
-void OyunYK::SesCal(const std::string& sesID) {
-  if (!sesAcikMi) return;
-  for (SceneObject* s : sesler) {
-    if (s->HasAudio() && s->Name() == sesID) {
-      s->Audio().Play();
-      return;
-    }
-  }
-}
-
 }  // namespace lr

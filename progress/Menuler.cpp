@@ -1,6 +1,8 @@
 // Screen buttons of the menu and the game panel.
 #include "core/OyunYK.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "services/ReklamKod.h"
 
 namespace lr {
 
@@ -30,6 +32,36 @@ void OyunYK::MarketButon() {
 void OyunYK::OyunaBasla() {
   oyunModu = 1;
   engine->timeScale = 1;
+}
+
+void OyunYK::KelimeListesiButon() {
+  if (dokunmaMi || UcanVarMi(false)) return;
+  const bool acilacak = !goKelimeListesi->ActiveSelf();
+  if (acilacak) SesCal("Düğme");
+  // The fixed step grows it back to full size.
+  goKelimeListesi->localScale = {0.01f, 0.01f, 0.01f};
+  goKelimeListesi->SetActive(acilacak);
+}
+
+void OyunYK::BedavaJeton() {
+  if (UcanVarMi(false)) return;
+  if (oyunModu == 0 || (oyunModu == 1 && hareketliKutuSayisi <= 0 && !dokunmaMi)) {
+    SesCal("Düğme");
+    OdulReklamIste(0);
+  }
+  goKelimeListesi->Hide();
+}
+
+void OyunYK::KapatButon() {
+  if (UcanVarMi(true)) return;
+  engine->RequestQuit();
+}
+
+void OyunYK::OdulReklamIste(int tur) {
+  // The advertising manager takes the request by name, so the menus do not
+  // depend on how the ad networks are wired.
+  if (!reklamKod || !reklamKod->CallOp("OdulReklamGoster", std::to_string(tur)))
+    Log("OdulReklamGoster: no advertising manager for reward kind " + std::to_string(tur));
 }
 
 }  // namespace lr

@@ -13,6 +13,13 @@ class Board : public Game {
  public:
   explicit Board(std::string edition = "ENG") : Game(std::move(edition)) { ayar.offline = true; }
 
+  // The menu with today's rank screen already seen, so Play opens the level.
+  OyunOturumu& StartToMenu() {
+    Game::StartToMenu();
+    P().SetString("svytrh", O().engine->LocalClock().Format("dd / MM / yyyy"));
+    return *session;
+  }
+
   // Opens `line` as the next level from the menu and waits until its boxes
   // have landed.
   void Open(const std::string& line) {
