@@ -85,18 +85,18 @@ int Store::SchemaVersion() {
   return v;
 }
 
-std::unique_ptr<Store> OpenStore(const std::string& spec, int connections) {
+std::unique_ptr<Store> OpenStore(const std::string& dbUrl, int connections) {
   std::unique_ptr<Store> store;
-  if (spec.rfind("sqlite:", 0) == 0) {
-    std::string path = spec.substr(7);
+  if (dbUrl.rfind("sqlite:", 0) == 0) {
+    std::string path = dbUrl.substr(7);
     if (path.rfind("//", 0) == 0) path = path.substr(2);
     if (path.empty()) throw DbError("--db sqlite:PATH needs a file path");
     store = OpenSqliteStore(path, connections);
-  } else if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0 ||
-             spec.find('=') != std::string::npos) {
-    store = OpenPgStore(spec, connections);
+  } else if (dbUrl.rfind("postgresql://", 0) == 0 || dbUrl.rfind("postgres://", 0) == 0 ||
+             dbUrl.find('=') != std::string::npos) {
+    store = OpenPgStore(dbUrl, connections);
   } else {
-    throw DbError("unknown storage '" + spec +
+    throw DbError("unknown storage '" + dbUrl +
                   "': use sqlite:PATH or a postgresql:// connection string");
   }
   Migrate(*store);

@@ -31,7 +31,7 @@ class Store {
 // "postgres://…" or "host=… dbname=…"), applies pending migrations and
 // returns the store. Throws DbError with a readable message on failure.
 // `connections` bounds the pool of parallel connections.
-std::unique_ptr<Store> OpenStore(const std::string& spec, int connections);
+std::unique_ptr<Store> OpenStore(const std::string& dbUrl, int connections);
 
 // The migrations this build knows, in order (version, name, SQL text).
 struct Migration {

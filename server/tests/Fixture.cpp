@@ -11,9 +11,9 @@ std::string FreshDatabase(const std::string& kind, const TempDir& dir) {
     ADD_FAILURE() << "PostgreSQL could not be started for the tests: " << pg.Error();
     return {};
   }
-  std::string spec = pg.NewDatabase();
-  if (spec.empty()) ADD_FAILURE() << "cannot make a PostgreSQL test database: " << pg.Error();
-  return spec;
+  std::string dbUrl = pg.NewDatabase();
+  if (dbUrl.empty()) ADD_FAILURE() << "cannot make a PostgreSQL test database: " << pg.Error();
+  return dbUrl;
 }
 
 std::string StorageName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }

@@ -221,14 +221,14 @@ TEST_F(ClockedService, SessionsAndResetLinksExpire) {
 
 TEST(Migrations, ApplyOnceAndRefuseANewerSchema) {
   TempDir dir;
-  std::string spec = "sqlite:" + (dir / "m.sqlite");
-  EXPECT_EQ(OpenStore(spec, 2)->SchemaVersion(), Migrations().back().version);
-  auto store = OpenStore(spec, 2);  // a second start changes nothing
+  std::string dbUrl = "sqlite:" + (dir / "m.sqlite");
+  EXPECT_EQ(OpenStore(dbUrl, 2)->SchemaVersion(), Migrations().back().version);
+  auto store = OpenStore(dbUrl, 2);  // a second start changes nothing
   EXPECT_EQ(store->SchemaVersion(), Migrations().back().version);
   store->Write([](Db& db) { db.Exec("INSERT INTO schema_migrations VALUES (999, 'future', 0)"); });
   store.reset();
   try {
-    OpenStore(spec, 2);
+    OpenStore(dbUrl, 2);
     ADD_FAILURE() << "a newer schema was accepted";
   } catch (const DbError& e) {
     EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();

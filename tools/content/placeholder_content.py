@@ -50,10 +50,10 @@ EDITIONS = {
     },
 }
 
-def lines(spec, start, count):
+def lines(table, start, count):
     out = []
     for i in range(count):
-        w, h, topic, words = spec[(start + i) % len(spec)]
+        w, h, topic, words = table[(start + i) % len(table)]
         out.append(level(start + i, w, h, topic, words))
     return out
 
