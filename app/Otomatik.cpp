@@ -25,63 +25,85 @@ bool PaneliKapat(Headless& h, OyunYK& o) {
 
 }  // namespace
 
+namespace {
+double Simdi() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+constexpr uint64_t kKareSiniri = 40ULL * 60 * 10;  // ten minutes of game for one level is a hang
+}  // namespace
+
+OtomatikOyuncu::OtomatikOyuncu(OyunOturumu& oturum, int levels) : oturum_(oturum), levels_(levels) {
+  basla_ = Simdi();
+  Headless& h = oturum_.Backend();
+  ilkKare_ = seviyeBasi_ = h.Eng().FrameCount();
+  sonSeviye_ = oturum_.Oyun().veri.Level();
+  sonBonus_ = oturum_.Oyun().veri.bonusBolum;
+}
+
+void OtomatikOyuncu::Adim() {
+  if (bitti_) return;
+  Headless& h = oturum_.Backend();
+  OyunYK& o = oturum_.Oyun();
+  if (r_.levelsPlayed >= levels_ || h.Eng().QuitRequested()) {
+    bitti_ = true;
+    return;
+  }
+  if (o.goYukleniyor->ActiveInHierarchy()) return;  // still loading
+  if (o.veri.Level() != sonSeviye_ || o.veri.bonusBolum != sonBonus_) {
+    ++r_.levelsPlayed;
+    sonSeviye_ = o.veri.Level();
+    sonBonus_ = o.veri.bonusBolum;
+    seviyeBasi_ = h.Eng().FrameCount();
+    if (r_.levelsPlayed >= levels_) bitti_ = true;
+    return;
+  }
+  if (h.Eng().FrameCount() - seviyeBasi_ > kKareSiniri) {
+    r_.ok = false;
+    r_.error = "level " + std::to_string(sonSeviye_) + " did not end";
+    bitti_ = true;
+    return;
+  }
+  if (PaneliKapat(h, o)) return;
+  if (o.oyunModu == 0) {
+    if (o.panelGecis->ActiveInHierarchy()) return;  // the level opens at the end of the transition
+    if (oynuyor_) ++r_.brokenLevels;               // the opening went back to the menu
+    oynuyor_ = h.Press("goPlayButon");
+    return;
+  }
+  if (o.oyunModu == 1 && !o.bilgiEkraniMi && oturum_.TahtaDurgunMu() && !o.kalanKelimeNolar.empty()) {
+    const std::string yol = o.kalanKelimeNolar[0];
+    for (size_t i = 0; i + 1 < yol.size(); i += 2) {
+      int b = OyunYK::SayiOku(yol.substr(i, 2));
+      if (b < 0 || b > 62) break;
+      i == 0 ? h.Touch(o.kutu[static_cast<size_t>(b)]) : h.Enter(o.kutu[static_cast<size_t>(b)]);
+    }
+    h.Release();
+  }
+}
+
+OtomatikSonuc OtomatikOyuncu::Bitir() {
+  Headless& h = oturum_.Backend();
+  OyunYK& o = oturum_.Oyun();
+  h.RunUntil([&] { return oturum_.TahtaDurgunMu() || o.oyunModu == 0; }, 40 * 30);
+  o.VeriYaz();
+  r_.frames = h.Eng().FrameCount() - ilkKare_;
+  r_.ms = Simdi() - basla_;
+  return r_;
+}
+
 OtomatikSonuc OtomatikOyna(OyunOturumu& oturum, int levels) {
-  OtomatikSonuc r;
-  const auto basla = std::chrono::steady_clock::now();
-  Headless& h = oturum.Backend();
-  OyunYK& o = oturum.Oyun();
-  const uint64_t ilkKare = h.Eng().FrameCount();
   if (!oturum.MenuyeKadar()) {
+    OtomatikSonuc r;
     r.ok = false;
     r.error = "the loading panel did not close";
+    return r;
   }
-  int sonSeviye = o.veri.Level();
-  int sonBonus = o.veri.bonusBolum;
-  bool oynuyor = false;          // play was pressed and no failure path was seen since
-  uint64_t seviyeBasi = h.Eng().FrameCount();
-  const uint64_t kKareSiniri = 40ULL * 60 * 10;  // ten minutes of game for one level is a hang
-  while (r.ok && r.levelsPlayed < levels) {
-    if (h.Eng().QuitRequested()) break;
-    if (o.veri.Level() != sonSeviye || o.veri.bonusBolum != sonBonus) {
-      ++r.levelsPlayed;
-      sonSeviye = o.veri.Level();
-      sonBonus = o.veri.bonusBolum;
-      seviyeBasi = h.Eng().FrameCount();
-      continue;
-    }
-    if (h.Eng().FrameCount() - seviyeBasi > kKareSiniri) {
-      r.ok = false;
-      r.error = "level " + std::to_string(sonSeviye) + " did not end";
-      break;
-    }
-    if (PaneliKapat(h, o)) {
-      h.RunFrames(1);
-      continue;
-    }
-    if (o.oyunModu == 0 && !o.goYukleniyor->ActiveInHierarchy() && !o.panelGecis->ActiveInHierarchy()) {
-      if (oynuyor) ++r.brokenLevels;  // the opening went back to the menu
-      oynuyor = h.Press("goPlayButon");
-      // The level opens at the end of the transition.
-      h.RunUntil([&] { return !o.panelGecis->ActiveInHierarchy(); }, 40 * 10);
-      continue;
-    }
-    if (o.oyunModu == 1 && !o.bilgiEkraniMi && oturum.TahtaDurgunMu() && !o.kalanKelimeNolar.empty()) {
-      const std::string yol = o.kalanKelimeNolar[0];
-      for (size_t i = 0; i + 1 < yol.size(); i += 2) {
-        int b = OyunYK::SayiOku(yol.substr(i, 2));
-        if (b < 0 || b > 62) break;
-        i == 0 ? h.Touch(o.kutu[static_cast<size_t>(b)]) : h.Enter(o.kutu[static_cast<size_t>(b)]);
-      }
-      h.Release();
-    }
-    h.RunFrames(1);
+  OtomatikOyuncu oyuncu(oturum, levels);
+  while (!oyuncu.Bitti()) {
+    oyuncu.Adim();
+    if (!oyuncu.Bitti()) oturum.Backend().RunFrames(1);
   }
-  // Let the last level change finish and save, as closing the game would.
-  h.RunUntil([&] { return oturum.TahtaDurgunMu() || o.oyunModu == 0; }, 40 * 30);
-  o.VeriYaz();
-  r.frames = h.Eng().FrameCount() - ilkKare;
-  r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - basla).count();
-  return r;
+  return oyuncu.Bitir();
 }
 
 }  // namespace lr

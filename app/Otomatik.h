@@ -19,6 +19,28 @@ struct OtomatikSonuc {
   double ms = 0;
 };
 
+// The finger of the autoplay, one decision per frame, so that a window can
+// show the play: call Adim() before every frame until Bitti().
+class OtomatikOyuncu {
+ public:
+  OtomatikOyuncu(OyunOturumu& oturum, int levels);
+  void Adim();
+  bool Bitti() const { return bitti_; }
+  // Lets the last level change finish, saves, and gives the figures.
+  OtomatikSonuc Bitir();
+
+ private:
+  OyunOturumu& oturum_;
+  int levels_;
+  OtomatikSonuc r_;
+  int sonSeviye_ = 0, sonBonus_ = 0;
+  bool oynuyor_ = false;  // play was pressed and no failure path was seen since
+  bool bitti_ = false;
+  uint64_t ilkKare_ = 0, seviyeBasi_ = 0;
+  double basla_ = 0;
+};
+
+// Plays `levels` levels headless.
 OtomatikSonuc OtomatikOyna(OyunOturumu& oturum, int levels);
 
 }  // namespace lr

@@ -57,7 +57,8 @@ bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, st
   return false;
 }
 
-int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi) {
+int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi,
+              const std::function<void()>& herKare) {
 #ifdef LR_HAVE_SDL
   Engine& eng = oturum.Backend().Eng();
   const char* display = std::getenv("DISPLAY");
@@ -89,11 +90,11 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   Services withDesktop = s;
   withDesktop.links = &desktop;
   eng.SetServices(withDesktop);
-  int rc = RunWindow(eng, o);
+  int rc = RunWindow(eng, o, herKare);
   eng.SetServices(s);
   return rc;
 #else
-  (void)oturum, (void)ayar, (void)kareSayisi;
+  (void)oturum, (void)ayar, (void)kareSayisi, (void)herKare;
   std::fprintf(stderr, "letterrain: this build has no window backend (SDL2 and SDL2_ttf were not found)\n");
   return 1;
 #endif

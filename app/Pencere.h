@@ -2,6 +2,7 @@
 // Playing a game session in a window: the command-line options of the
 // window (--window WxH, --fullscreen, --screenshot FILE, --offscreen) and
 // the run itself on the SDL2 backend.
+#include <functional>
 #include <string>
 
 namespace lr {
@@ -30,6 +31,8 @@ bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, st
 // count. Escape calls the game's "GeriTus" operation when a behaviour has
 // one, else closes the window. Returns the exit code (0, or 1 with the
 // reason on standard error).
-int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi);
+// `herKare`, when given, runs before every frame (the autoplay's finger).
+int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi,
+              const std::function<void()>& herKare = {});
 
 }  // namespace lr

@@ -133,6 +133,20 @@ int main(int argc, char** argv) {
     std::cout << oturum.DurumSatiri() << std::endl;
     return 1;
   }
+  if (!headless && autoplay >= 0) {
+    // The same autoplay, shown in the window; closing the window ends it.
+    lr::OtomatikOyuncu oyuncu(oturum, autoplay);
+    int rc = lr::Pencerede(oturum, pencere, frames, [&] {
+      oyuncu.Adim();
+      if (oyuncu.Bitti()) oturum.Backend().Eng().RequestQuit();
+    });
+    lr::OtomatikSonuc r = oyuncu.Bitir();
+    oturum.Backend().Eng().Quit();
+    std::string line = oturum.DurumSatiri();
+    line.pop_back();
+    std::cout << line << ",\"levelsPlayed\":" << r.levelsPlayed << ",\"brokenLevels\":" << r.brokenLevels << "}" << std::endl;
+    return rc;
+  }
   if (!headless && autoplay < 0 && script.empty()) {
     int rc = lr::Pencerede(oturum, pencere, frames);
     oturum.Backend().Eng().Quit();
