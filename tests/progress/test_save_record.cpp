@@ -40,6 +40,12 @@ TEST(SaveRead, RecordsAndBackups) {
          p.SetInt("ipXsglm", Gizle(4));
        },
        9, 40, 1, "* Backup!\n", 1},
+      {"backup stored under another type", nullptr,
+       [](Prefs& p) {
+         p.SetString("blmXsglm", "12");
+         p.SetFloat("jtnXsglm", 3.5f);
+       },
+       1, 100, 1, "* Backup!\n", 1},  // each read under the other type gives its default
       {"record kept", [](Game& g) { g.WriteSave(test::VeriAt(5, 250)); },
        [](Prefs& p) { p.SetInt("blmXsglm", Gizle(5)); }, 5, 250, 1, "", 25},
       {"record behind its backup", [](Game& g) { g.WriteSave(test::VeriAt(10, 500)); },
