@@ -1,5 +1,7 @@
 #include "progress/VeriDosya.h"
 
+#include "engine/Json.h"
+
 #include <simdjson.h>
 
 #include <cstdio>
@@ -84,28 +86,7 @@ void JsonMetin(std::string& out, std::string_view s) {
     repaired = nrbf::RepairUtf8(s);
     s = repaired;
   }
-  out += '"';
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;  // UTF-8 bytes pass through unchanged
-        }
-    }
-  }
-  out += '"';
+  json::AppendQuoted(out, s);
 }
 
 }  // namespace
