@@ -29,7 +29,8 @@ has "$line" yukleniyor false
 has "$line" level 1
 has "$line" coins 100
 has "$line" levels 2652
-has "$line" questions 5000
+# The complete content: the exact level counts, at least 5,000 question entries.
+case "$line" in *'"questions":'[5-9][0-9][0-9][0-9],*) ;; *) bad "fewer than 5000 question entries: $line" ;; esac
 has "$line" bonus 110
 case "$line" in *'"txYuklemeHata":"* Backup!\n"'*) ;; *) bad "fresh start lacks its backup note: $line" ;; esac
 

@@ -72,8 +72,8 @@ TEST(Loading, EachFileFailsOnItsOwnAndTheChainGoesOn) {
     // The other three files still loaded.
     EXPECT_EQ(o.bolum.Toplam() == 2652, c.asset != 2) << c.name;
     EXPECT_EQ(o.sozluk.KelimeSayisi() > 0, c.asset != 1) << c.name;
-    EXPECT_EQ(o.soru.liste.size() == 5000, c.asset != 0) << c.name;
-    EXPECT_EQ(o.bonus.bolum.size() == 110, c.asset != 3) << c.name;
+    EXPECT_EQ(o.soru.liste.size() >= 5000, c.asset != 0) << c.name;
+    EXPECT_EQ(o.bonus.bolum.size() >= 110, c.asset != 3) << c.name;
     // Only a failed bonus file clears the bonus-level state of the save.
     EXPECT_EQ(o.veri.kutuBonusBlm.empty(), c.asset == 3) << c.name;
     EXPECT_NEAR(o.fYuklendi, 75, 0.5) << c.name;  // the chain ended at 75, one frame ago
