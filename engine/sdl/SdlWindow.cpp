@@ -69,6 +69,8 @@ bool SdlWindow::Open() {
   screen.height = map_.winH;
   screen.fullScreen = fullscreenNow_;
   screen.neverSleep = true;
+  // Sound is a pleasure, not a need: without a device the game plays silently.
+  if (opts_.sound && !audio_.Open()) Log("window: " + audio_.Error() + "; playing silently");
   lastTick_ = SDL_GetPerformanceCounter();
   nextDue_ = lastTick_;
   return true;
@@ -215,6 +217,7 @@ bool SdlWindow::Step(const std::function<void()>& beforeFrame) {
   if (beforeFrame) beforeFrame();
   engine_.Frame(dt);
   ++frames_;
+  if (audio_.IsOpen()) audio_.Update(engine_.GetScene());
   ApplyScreen();
   Present();
   if (engine_.QuitRequested()) closed_ = true;

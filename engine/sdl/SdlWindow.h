@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/sdl/Audio.h"
 #include "engine/sdl/Input.h"
 #include "engine/sdl/Layout.h"
 #include "engine/sdl/Pictures.h"
@@ -34,6 +35,7 @@ struct WindowOptions {
   std::function<void()> onBack;  // Escape
   std::string fontFile;          // empty: the standard fonts
   const PictureBook* pictures = nullptr;  // null: PictureBook::Standard()
+  bool sound = true;             // play the scene's audio sources (silent without a device)
 };
 
 class SdlWindow {
@@ -70,6 +72,7 @@ class SdlWindow {
   Renderer& Draws() { return *renderer_; }
   InputRouter& Input() { return *input_; }
   Fonts& Font() { return fonts_; }
+  AudioMixer& Sound() { return audio_; }
   long long Frames() const { return frames_; }
   bool Closed() const { return closed_; }
   // Main-thread seconds spent drawing and presenting the last frame.
@@ -85,6 +88,7 @@ class SdlWindow {
   WindowOptions opts_;
   std::string error_;
   Fonts fonts_;
+  AudioMixer audio_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputRouter> input_;
   SDL_Window* window_ = nullptr;

@@ -1,0 +1,25 @@
+// Writes every clip of the game's synthesiser as a WAV file into a folder,
+// to listen to them outside the game: make_sounds DIR
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/sdl/Synth.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_sounds DIR\n");
+    return 2;
+  }
+  for (const std::string& name : lr::sfx::ClipNames()) {
+    std::string path = std::string(argv[1]) + "/" + name + ".wav";
+    std::vector<uint8_t> wav = lr::sfx::Wav(lr::sfx::Make(name));
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    if (!f) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
