@@ -139,7 +139,7 @@ void CicekKod::HedefCicegiBul(bool onumeGetirMi) {
   }
   iHedefCicek = n;
   iSeciliCicek = n;
-  if (onumeGetirMi) StartSequence(Kaydir());
+  if (onumeGetirMi) KaydirBasla();
   sulanacakCicekKaldiMi = n != son || cicek[static_cast<size_t>(son)] < Kapasite(son);
 }
 
@@ -193,7 +193,7 @@ void CicekKod::DamlaButon(int hangisi) {
       goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
     }
   }
-  StartSequence(Kaydir());
+  KaydirBasla();
   txSulaJetonGeriSay->Text().Set(v.Coins() < 15 ? o.sYaz.at(36) : "");
   float bekle = 0;
   if (hangisi == 2) {
@@ -257,7 +257,9 @@ void CicekKod::DamlaButon(int hangisi) {
   }
   if (v.birikenDamla <= 0) {
     v.birikenDamla = 0;
-  } else {
+  } else if (!SequenceRunning(dokmeId_)) {
+    // One pouring at a time: a second one would send the same stored drops
+    // again. Drops added meanwhile wait for the next pouring.
     dokmeId_ = StartSequence(Dokme(bekle));
   }
   CicekGuncelle(0);
@@ -341,11 +343,17 @@ void CicekKod::SulamaHazirla() {
   for (int n = 1; n <= iSonCicekNo; ++n) CicekGuncelle(n);
 }
 
+// One slide at a time, always towards the flower selected now.
+void CicekKod::KaydirBasla() {
+  StopSequence(kaydirId_);
+  kaydirId_ = StartSequence(Kaydir());
+}
+
 Task CicekKod::Kaydir() {
   CicekGuncelle(0);
   SulamaHazirla();
-  const Vec3 hedef{520.0f - 520.0f * static_cast<float>(iSeciliCicek), -480, 0};
-  while (Distance(rtCiceklerKonum->localPosition, hedef) > 3) {
+  auto hedefYer = [this] { return Vec3{520.0f - 520.0f * static_cast<float>(iSeciliCicek), -480, 0}; };
+  for (Vec3 hedef = hedefYer(); Distance(rtCiceklerKonum->localPosition, hedef) > 3; hedef = hedefYer()) {
     rtCiceklerKonum->localPosition = Lerp(rtCiceklerKonum->localPosition, hedef, 0.15f);
     co_await WaitGameSeconds(0.02f);
   }
@@ -468,7 +476,7 @@ void CicekKod::SonrakiCicekButon(int iDegisim) {
   if ((iDegisim == -1 && iSeciliCicek > 1) || (iDegisim == 1 && iSeciliCicek < iSonCicekNo)) {
     oyunKod->SesCal("Düğme");
     iSeciliCicek = std::clamp(iSeciliCicek + iDegisim, 1, iSonCicekNo);
-    StartSequence(Kaydir());
+    KaydirBasla();
   }
   CicekGuncelle(0);
   UIGuncelle();
@@ -499,8 +507,11 @@ void CicekKod::CiceklerimKapatButon() {
   o.SesCal("Düğme");
   o.bilgiEkraniMi = false;
   panelCiceklerim->Hide();
-  if (onceSulaSonraPlayMi) o.PlayButon();
+  // Cleared before Play runs: Play may send the player to the garden again,
+  // and that opening must start the level when it closes too.
+  const bool play = onceSulaSonraPlayMi;
   onceSulaSonraPlayMi = false;
+  if (play) o.PlayButon();
 }
 
 void CicekKod::UIGuncelle() {

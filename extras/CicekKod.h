@@ -82,6 +82,7 @@ class CicekKod : public Behaviour {
  private:
   Task Dokme(float fBekle);
   Task Kaydir();
+  void KaydirBasla();
   Task YeniCicekKutlama();
   void SulamaHazirla();
   void DamlaGonder(size_t i, SceneObject* nereden);
@@ -89,6 +90,7 @@ class CicekKod : public Behaviour {
   SceneObject* Bul(const char* ad);
   void Ciz(int n, float g);
   TaskId dokmeId_ = 0;
+  TaskId kaydirId_ = 0;
 };
 
 // A flying drop: from the drop marker onto the selected flower, or down into

@@ -25,6 +25,10 @@ std::string SatirlaraBol(std::string s) {
 ZarfKod::ZarfKod() {
   aciklama.reserve(2 * kBilgiCifti);
   BilgileriEkle(aciklama);
+  // The envelopes and the gift controls call these by name.
+  BindOp("ZarfButon", [this] { ZarfButon(); });
+  BindOp("OdulButon", [this] { OdulButon(); });
+  BindOp("Odul2XButon", [this] { Odul2XButon(); });
 }
 
 SceneObject* ZarfKod::Bul(const char* ad) {
