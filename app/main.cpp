@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/Ayarlar.h"
 #include "app/Betik.h"
 #include "app/Otomatik.h"
 #include "app/Pencere.h"
@@ -36,6 +37,8 @@ void Usage() {
       "  --fullscreen        full screen\n"
       "  --screenshot FILE   write a PNG of the frame after --frames N (default 120)\n"
       "  --offscreen         draw without a display (with --screenshot)\n"
+      "  --server URL        the online services' base address (https, or http to 127.0.0.1)\n"
+      "  --settings FILE     the edition's online settings (default app/ayarlar/ENG.conf or TUR.conf)\n"
       "  --verbose           developer log lines on standard error\n"
       "  --help              this text");
 }
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
   ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool headless = false, verbose = false;
   std::string script;
+  std::string sunucu, ayarDosyasi;
   int autoplay = -1;
   long long frames = -1;
   lr::PencereAyarlari pencere;
@@ -117,12 +121,20 @@ int main(int argc, char** argv) {
       ayar.offline = true;
     } else if (a == "--verbose") {
       verbose = true;
+    } else if (a == "--server") {
+      sunucu = value("an address");
+    } else if (a == "--settings") {
+      ayarDosyasi = value("a file");
     } else {
       std::fprintf(stderr, "letterrain: unknown option %s (see --help)\n", a.c_str());
       return 2;
     }
   }
   if (verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
+  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, ayarDosyasi, sunucu, &hata)) {
+    std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
+    return 2;
+  }
   if (!headless && !lr::PencereVar()) {
     std::fprintf(stderr, "letterrain: this build has no window (SDL2 was not found); running headless\n");
     headless = true;

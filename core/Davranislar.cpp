@@ -15,6 +15,7 @@
 #include "services/KayitServisKod.h"
 #include "services/Paylas.h"
 #include "services/PlayServis.h"
+#include "services/Onay.h"
 #include "services/ReklamKod.h"
 
 namespace lr {
@@ -43,6 +44,11 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
       {"PlayServis", [] { return std::make_unique<PlayServis>(); }},
       {"BildirimKod", [] { return std::make_unique<BildirimKod>(); }},
       {"Paylas", [] { return std::make_unique<Paylas>(); }},
+      {"ReklamButonKod", [] { return std::make_unique<ReklamButonKod>(); }},
+      {"VideoKartKod", [] { return std::make_unique<VideoKartKod>(); }},
+      {"GDPRSKod", [] { return std::make_unique<GDPRSKod>(); }},
+      {"LeaderboardEntry", [] { return std::make_unique<LeaderboardEntry>(); }},
+      {"LeaderboardEntry2", [] { return std::make_unique<LeaderboardEntry2>(); }},
   };
   auto it = kTypes.find(type);
   return it == kTypes.end() ? nullptr : it->second();

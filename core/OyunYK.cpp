@@ -54,6 +54,11 @@ OyunYK::OyunYK() {
   BindOp("KarsilamaHAYIRbuton", [this] { KarsilamaHAYIRbuton(); });
   BindOp("DestekButon", [this](const std::string& a) { DestekButon(std::atoi(a.c_str())); });
   BindOp("WhatsAppPaylasButon", [this](const std::string& a) { WhatsAppPaylasButon(std::atoi(a.c_str())); });
+  BindOp("MesajVarButon", [this](const std::string& a) { MesajVarButon(a == "true"); });
+  BindOp("MesajLinkButon", [this] { MesajLinkButon(); });
+  BindOp("DuzeltmeButon", [this](const std::string& a) { DuzeltmeButon(a == "true"); });
+  BindOp("UrlAc", [this](const std::string& a) { UrlAc(a); });
+  BindOp("YorumButon", [this] { YorumButon(); });
   BindOp("OyunaBasla", [this] { OyunaBasla(); });
   BindOp("SesButon", [this] { SesButon(); });
   BindOp("KuSesButon", [this] { KuSesButon(); });
@@ -103,6 +108,8 @@ void OyunYK::BindScene() {
   LR_REF(panelKutlama); LR_REF(goYeniSeviyeGecis); LR_REF(goYeniCicekGecis); LR_REF(yeniSeviyeResim);
   LR_REF(yeniSeviyeTx); LR_REF(yeniSeviyeAciklamaTx); LR_REF(psHavaiFisek); LR_REF(rtContent); LR_REF(goKadran);
   LR_REF(goGeceKapali); LR_REF(goGecePerde); LR_REF(hileKodTx); LR_REF(extrAtes);
+  LR_REF(panelMesajVar); LR_REF(txMsjBaslik); LR_REF(txMsjAciklama); LR_REF(txMsjLinkBaslik); LR_REF(txMsjLinkButon);
+  LR_REF(goMesajLinkVar); LR_REF(goMesajKapatAltButon); LR_REF(panelDuzeltme); LR_REF(txDuzeltmeYazi);
 #undef LR_REF
   auto group = [&](const char* parent, std::vector<SceneObject*>& into) {
     into.clear();

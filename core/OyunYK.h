@@ -214,7 +214,7 @@ class OyunYK : public Behaviour {
   std::array<std::string, 16> sKaliplar{};
   std::array<std::string, 21> sMesaj{};
   std::vector<std::string> sDuzeltme;
-  std::array<int, 5> iDuzeltme{};
+  std::array<int, 6> iDuzeltme{};
   std::string sDataYolu;
   // Addresses of the remote message page of each edition (settings).
   std::string sMesajAdresiTUR = "http://127.0.0.1:8640/hy-android";
@@ -352,6 +352,18 @@ class OyunYK : public Behaviour {
 
   // ---- Online services: videos, cloud save, leaderboards, messages, reminders, sharing ----
   // (members of those subsystems go here)
+  void MesajAlindi(const std::string& sMsj);
+  void DuzeltmeVarsaGoster();
+  void DuzeltmeButon(bool evetMi);
+  void MesajVarButon(bool kapatMi);
+  void MesajLinkButon();
+  void YorumButon();
+  void DataIsle(bool ok, const std::string& govde, const std::string& hata);
+  bool mesajVarGosterMi = false;
+  bool dataAlindiMi = false;  // the message page is fetched once per run
+  SceneObject *panelMesajVar{}, *txMsjBaslik{}, *txMsjAciklama{}, *txMsjLinkBaslik{}, *txMsjLinkButon{};
+  SceneObject *goMesajLinkVar{}, *goMesajKapatAltButon{}, *panelDuzeltme{}, *txDuzeltmeYazi{};
+  std::shared_ptr<struct CevrimiciServisler> servisler;
 
  private:
   void BindScene();

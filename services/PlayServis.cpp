@@ -1,13 +1,158 @@
 #include "services/PlayServis.h"
 
+#include <cstdlib>
+
 #include "core/OyunYK.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "services/KayitServisKod.h"
+#include "services/Servisler.h"
 
 namespace lr {
 
+namespace {
+const char* const kTurAnahtar[3] = {"Bölüm", "Jeton", "Çiçek"};
+const char* const kEngAnahtar[3] = {"Level", "Coin", "Flower"};
+}  // namespace
+
+std::string TabloKimligi(const std::string& tabloID, const std::string& sDil) {
+  const char* const* anahtar = sDil == "TUR" ? kTurAnahtar : kEngAnahtar;
+  for (int i = 0; i < 3; ++i) {
+    if (tabloID != anahtar[i]) continue;
+    const auto& t = GecerliAyarlar(sDil).tablolar;
+    auto it = t.find(tabloID);
+    return it == t.end() ? std::string() : it->second;
+  }
+  return "";
+}
+
+int64_t CicekSkoru(const OyunYK& o) {
+  int64_t toplam = 0;
+  for (int n = 1; n <= 49; ++n) toplam += o.veri.cicek[static_cast<size_t>(n)];
+  return toplam;
+}
+
+PlayServis::PlayServis() {
+  BindOp("RekorGoster", [this] { RekorGoster(); });
+  BindOp("RekorlarButon", [this] { RekorGoster(); });
+  BindOp("TabloGoster", [this](const std::string& a) { TabloGoster(std::atoi(a.c_str())); });
+  BindOp("TabloKapat", [this] { TabloKapat(); });
+}
+
+SceneObject* PlayServis::Ref(const char* ad) {
+  Scene& sc = engine->GetScene();
+  if (SceneObject* o = sc.Find(ad)) return o;
+  Log(std::string("scene: missing object ") + ad);
+  SceneObject* o = sc.Create(ad);
+  o->Hide();
+  return o;
+}
+
 void PlayServis::Awake() {
   oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
+  panelRekorlar = Ref("panelRekorlar");
+  txRekorBaslik = Ref("txRekorBaslik");
+  txRekorListe = Ref("txRekorListe");
+  txRekorKendi = Ref("txRekorKendi");
+}
 
+void PlayServis::Start() { servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG"); }
+
+bool PlayServis::GirisYapildiMi() const { return servisler && servisler->sunucu->OturumVarMi(); }
+
+void PlayServis::RekorGoster() {
+  if (!oyunKod || !servisler) return;
+  if (baglandiMi) {
+    oyunKod->RekorlariYolla();
+    TabloGoster(iGosterilenTablo);
+    return;
+  }
+  // The leaderboards sign in with the cloud account's session; without one
+  // the service's own sign-in screen is the account panel.
+  if (GirisYapildiMi()) {
+    baglandiMi = true;
+    return;
+  }
+  if (oyunKod->kayitServis) oyunKod->kayitServis->EMailOyunKayitButon();
+  baglandiMi = GirisYapildiMi();
+}
+
+void PlayServis::RekorYaz(const std::string& tabloID, int64_t deger) {
+  const std::string id = TabloKimligi(tabloID, oyunKod ? oyunKod->sDil : "ENG");
+  if (!GirisYapildiMi() || id.empty()) return;
+  servisler->sunucu->SkorYaz(id, deger);
+}
+
+void PlayServis::TabloGoster(int tablo) {
+  if (!oyunKod || !servisler) return;
+  if (tablo < 0 || tablo > 2) tablo = 0;
+  iGosterilenTablo = tablo;
+  const bool tr = oyunKod->sDil == "TUR";
+  static const char* const kTurAd[3] = {"BÖLÜM", "JETON", "ÇİÇEK"};
+  static const char* const kEngAd[3] = {"LEVELS", "COINS", "FLOWERS"};
+  txRekorBaslik->Text().Set(tr ? kTurAd[tablo] : kEngAd[tablo]);
+  txRekorListe->Text().Set("...");
+  txRekorKendi->Text().Set("");
+  panelRekorlar->Show();
+  oyunKod->bilgiEkraniMi = true;
+  const std::string id = TabloKimligi((tr ? kTurAnahtar : kEngAnahtar)[tablo], oyunKod->sDil);
+  if (!engine->Net().Online() || id.empty()) {
+    txRekorListe->Text().Set(oyunKod->sYaz[29]);
+    return;
+  }
+  servisler->sunucu->BaslikKoy(servisler->ayar.baslik);
+  const uint64_t no = ++tabloIstegi_;
+  servisler->sunucu->TabloAl(id, 10, [this, no, tr](TabloSonucu t) {
+    if (no != tabloIstegi_) return;  // another board was asked for meanwhile
+    if (!t.ok) {
+      txRekorListe->Text().Set(oyunKod->sYaz[29]);
+      return;
+    }
+    std::string liste;
+    for (const SkorSatiri& s : t.satirlar) {
+      if (!liste.empty()) liste += "\n";
+      liste += std::to_string(s.sira) + ". " + (s.ad.empty() ? std::string("-") : s.ad) + "  " + std::to_string(s.deger);
+    }
+    txRekorListe->Text().Set(liste);
+    if (t.kendiSira > 0)
+      txRekorKendi->Text().Set((tr ? "Sıranız: " : "Your rank: ") + std::to_string(t.kendiSira) + "  " +
+                               std::to_string(t.kendiDeger));
+    else
+      txRekorKendi->Text().Set(tr ? "Henüz skorunuz yok" : "No score yet");
+  });
+}
+
+void PlayServis::TabloKapat() {
+  ++tabloIstegi_;
+  panelRekorlar->Hide();
+  if (oyunKod) {
+    oyunKod->bilgiEkraniMi = false;
+    oyunKod->SesCal("Düğme");
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+void LeaderboardEntry::SetUserPicture(const std::string& p) {
+  if (userPicture) userPicture->Image().picture = p;
+}
+void LeaderboardEntry::SetUserName(const std::string& n) {
+  if (userName) userName->Text().Set(n);
+}
+void LeaderboardEntry::SetUserScore(int64_t s) {
+  if (userScore) userScore->Text().Set(std::to_string(s));
+}
+void LeaderboardEntry::SetUserRank(int r) {
+  if (userRank) userRank->Text().Set(std::to_string(r));
+  for (size_t i = 0; i < userPositionBox.size(); ++i)
+    if (userPositionBox[i]) userPositionBox[i]->SetActive(static_cast<int>(i) + 1 == r);
+}
+void LeaderboardEntry2::SetUserRank(int r) {
+  LeaderboardEntry::SetUserRank(r);
+  if (!Rankimage) return;
+  if (r == 1) Rankimage->Image().color = Gold;
+  if (r == 2) Rankimage->Image().color = Silver;
+  if (r == 3) Rankimage->Image().color = Bronze;
 }
 
 }  // namespace lr

@@ -1,0 +1,48 @@
+#include "app/Ayarlar.h"
+
+#include <cstdlib>
+
+#include "engine/Files.h"
+#include "services/Ayarlar.h"
+
+namespace lr {
+
+std::string VarsayilanAyarDosyasi(const std::string& sDil) {
+  std::string kok;
+  if (const char* env = std::getenv("LR_SETTINGS_DIR"); env && *env) kok = env;
+#ifdef LR_SOURCE_DIR
+  if (kok.empty()) kok = std::string(LR_SOURCE_DIR) + "/app/ayarlar";
+#endif
+  if (kok.empty()) kok = "ayarlar";
+  return files::Join(kok, (sDil == "TUR" ? "TUR" : "ENG") + std::string(".conf"));
+}
+
+bool ProgramAyarlariniYukle(const std::string& sDil, const std::string& dosya, const std::string& sunucu,
+                            std::string* hata) {
+  ServisAyarlari a = VarsayilanAyarlar(sDil);
+  const std::string yol = dosya.empty() ? VarsayilanAyarDosyasi(sDil) : dosya;
+  bool ok = true;
+  if (auto metin = files::ReadAll(yol)) {
+    std::string h;
+    if (!AyarMetniOku(*metin, a, &h)) {
+      if (hata) *hata = yol + ": " + h;
+      a = VarsayilanAyarlar(sDil);
+      ok = false;
+    }
+  } else if (!dosya.empty()) {
+    if (hata) *hata = "cannot read the settings file " + yol;
+    ok = false;
+  }
+  if (!sunucu.empty()) {
+    if (!GuvenliAdresMi(sunucu)) {
+      if (hata) *hata = "--server needs an https:// address (plain http:// only to 127.0.0.1)";
+      AyarlariKoy(sDil, a);
+      return false;
+    }
+    SunucuDegistir(a, sunucu, sDil);
+  }
+  AyarlariKoy(sDil, std::move(a));
+  return ok;
+}
+
+}  // namespace lr

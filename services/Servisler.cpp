@@ -1,0 +1,96 @@
+#include "services/Servisler.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/Engine.h"
+#include "services/Onay.h"
+
+namespace lr {
+
+namespace {
+
+std::mutex gMu;
+std::map<Engine*, std::weak_ptr<CevrimiciServisler>>& Canlilar() {
+  static std::map<Engine*, std::weak_ptr<CevrimiciServisler>> m;
+  return m;
+}
+std::map<Engine*, std::shared_ptr<CevrimiciServisler>>& Kurulanlar() {
+  static std::map<Engine*, std::shared_ptr<CevrimiciServisler>> m;
+  return m;
+}
+
+// A go-between so the networks can be made before the advertising manager
+// has put its card and timer into the services.
+struct Araci : VideoOynatici {
+  CevrimiciServisler* s;
+  explicit Araci(CevrimiciServisler* x) : s(x) {}
+  void Oynat(double sn, std::function<void()> odul, std::function<void(bool)> bitti) override {
+    if (s->oynatici) s->oynatici->Oynat(sn, std::move(odul), std::move(bitti));
+    else bitti(false);
+  }
+};
+
+void AglariKur(CevrimiciServisler& s, uint64_t tohum) {
+  CevrimiciServisler* sp = &s;
+  Zamanlayici z = [sp](double sn, std::function<void()> is) {
+    if (sp->zamanlayici) sp->zamanlayici(sn, std::move(is));
+  };
+  s.araci = std::make_unique<Araci>(sp);
+  s.ag1 = std::make_unique<EvVideoAgi>(s.ayar.ag1, tohum, z, s.araci.get());
+  s.ag2 = std::make_unique<EvVideoAgi>(s.ayar.ag2, tohum ^ 0x9e3779b97f4a7c15ull, z, s.araci.get());
+}
+
+}  // namespace
+
+std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::string& sDil) {
+  auto s = std::make_shared<CevrimiciServisler>();
+  s->ayar = GecerliAyarlar(sDil);
+  s->ayar.ag1 = VideoAgiAyari{1.0, 0.0, 0.0, 5.0, false};
+  s->ayar.ag2 = VideoAgiAyari{1.0, 0.0, 0.0, 5.0, false};
+  s->sunucu = std::make_unique<SahteSunucu>(engine.Queue());
+  AglariKur(*s, 7);
+  s->bildirim = std::make_unique<KayitliBildirim>();
+  s->paylasim = std::make_unique<KayitliPaylasim>();
+  s->kasa = std::make_unique<SifreKasasi>(engine.Svc().dataFolder);
+  return s;
+}
+
+std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa) {
+  auto s = std::make_shared<CevrimiciServisler>();
+  s->ayar = GecerliAyarlar(sDil);
+  s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu,
+                                              std::make_unique<CurlHttp>(engine.Queue(), s->ayar.zamanAsimi));
+  AglariKur(*s, static_cast<uint64_t>(std::random_device{}()));
+  s->bildirim = std::make_unique<MasaustuBildirim>(engine.Svc().dataFolder);
+  s->paylasim = std::make_unique<MasaustuPaylasim>(engine.Link(), s->ayar.Link("WhatsApp"));
+  s->kasa = std::make_unique<SifreKasasi>(engine.Svc().dataFolder);
+  if (gercekSayfa) s->sayfaWeb = std::make_unique<CurlWeb>(engine.Queue(), s->ayar.zamanAsimi);
+  return s;
+}
+
+std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::string& sDil) {
+  std::lock_guard<std::mutex> lock(gMu);
+  auto& canli = Canlilar();
+  if (auto it = canli.find(&engine); it != canli.end())
+    if (auto s = it->second.lock()) return s;
+  std::shared_ptr<CevrimiciServisler> s;
+  if (auto it = Kurulanlar().find(&engine); it != Kurulanlar().end()) {
+    s = std::move(it->second);
+    Kurulanlar().erase(it);
+  } else if (dynamic_cast<ScriptedWeb*>(&engine.WebClient())) {
+    s = SahteServisler(engine, sDil);
+  } else {
+    s = GercekServisler(engine, sDil, false);
+  }
+  canli[&engine] = s;
+  return s;
+}
+
+void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s) {
+  std::lock_guard<std::mutex> lock(gMu);
+  Canlilar().erase(&engine);
+  Kurulanlar()[&engine] = std::move(s);
+}
+
+}  // namespace lr

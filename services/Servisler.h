@@ -1,0 +1,50 @@
+#pragma once
+// The platform services of the online managers of one game session: the
+// backend service, the two video networks, reminders, sharing, the password
+// store and consent. A session run on scripted web replies (tests) gets the
+// in-memory and recording ones; a session on the real network gets the
+// desktop ones, built from the edition's settings. Tests may install their
+// own before the scene starts.
+#include <memory>
+#include <string>
+
+#include "services/Ayarlar.h"
+#include "services/Masaustu.h"
+#include "services/Sunucu.h"
+#include "services/Video.h"
+
+namespace lr {
+
+class Engine;
+class OnayServisi;
+
+struct CevrimiciServisler {
+  ServisAyarlari ayar;
+  std::unique_ptr<CevrimiciServis> sunucu;
+  std::unique_ptr<EvVideoAgi> ag1, ag2;
+  std::unique_ptr<BildirimServisi> bildirim;
+  std::unique_ptr<PaylasimServisi> paylasim;
+  std::unique_ptr<SifreKasasi> kasa;
+  std::unique_ptr<OnayServisi> onay;  // made by the consent behaviour when missing
+  // The message page's client; null: the engine's web client.
+  std::unique_ptr<Web> sayfaWeb;
+  // Filled in by the advertising manager: how the house videos are played
+  // and timed. The networks call these.
+  VideoOynatici* oynatici = nullptr;
+  Zamanlayici zamanlayici;
+  std::unique_ptr<VideoOynatici> araci;  // hands the networks' shows to `oynatici`
+
+  SahteSunucu* Sahte() { return dynamic_cast<SahteSunucu*>(sunucu.get()); }
+};
+
+// The session's services (made on first use with the engine's settings).
+std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::string& sDil);
+// Installs services for the next session started on `engine`.
+void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s);
+// The services a test installs: in-memory server, recording reminders and
+// sharing, house videos that always fill at once.
+std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::string& sDil);
+// The desktop's: letterrain-server over HTTP at the settings' address.
+std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa);
+
+}  // namespace lr

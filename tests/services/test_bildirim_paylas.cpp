@@ -1,0 +1,175 @@
+// Reminders, sharing, links, leaderboards and the settings file.
+#include <gtest/gtest.h>
+
+#include "ServisFixture.h"
+#include "services/BildirimKod.h"
+#include "services/Paylas.h"
+#include "services/PlayServis.h"
+
+namespace lr::test {
+namespace {
+
+KayitliBildirim& Bildirimler(ServisOyunu& g) { return *dynamic_cast<KayitliBildirim*>(g.servis->bildirim.get()); }
+KayitliPaylasim& Paylasimlar(ServisOyunu& g) { return *dynamic_cast<KayitliPaylasim*>(g.servis->paylasim.get()); }
+
+TEST(Hatirlatma, ScheduledOnceADayAndPushedOnTheNextDay) {
+  ServisOyunu g("TUR");
+  g.Menu();
+  auto& b = Bildirimler(g);
+  ASSERT_EQ(b.liste.size(), 1u);
+  EXPECT_EQ(b.olaylar, (std::vector<std::string>{"init", "cancel", "schedule"}));
+  const ZamanliBildirim& z = b.liste[0];
+  EXPECT_EQ(z.baslik, "HARF YAĞMURU");
+  EXPECT_EQ(z.metin, "Hadi biraz Beyin Sporu yapalım :)");
+  EXPECT_EQ(z.tekrar, 48 * 3600);
+  EXPECT_EQ(z.veri, "Opened Notification");
+  auto* k = g.H().GetScene().FindBehaviour<BildirimKod>();
+  EXPECT_EQ(z.zaman, k->Simdi() + 24 * 3600);
+  EXPECT_EQ(g.P().GetString("bldrmtrh", ""), "23 / 12 / 2026");
+
+  // A second start on the same day schedules nothing.
+  k->Start();
+  EXPECT_EQ(b.olaylar.size(), 3u);
+  // The next day: the pending one is cancelled and a new one made.
+  g.H().TestClock()->Set(2026, 12, 24, 9);
+  k->Start();
+  ASSERT_EQ(b.liste.size(), 1u);
+  EXPECT_EQ(b.olaylar.size(), 6u);
+  EXPECT_EQ(b.liste[0].zaman, k->Simdi() + 24 * 3600);
+}
+
+TEST(Hatirlatma, SwitchingOffCancelsAndOnSchedulesNothingUntilTomorrow) {
+  ServisOyunu g;
+  g.Menu();
+  auto& b = Bildirimler(g);
+  g.H().Press("goBildirimBtn");
+  EXPECT_TRUE(b.liste.empty());
+  EXPECT_EQ(g.P().GetInt("bildrm", 0), 1);
+  EXPECT_TRUE(g.H().Visible("goBildirimKapali"));
+  g.H().Press("goBildirimBtn");
+  EXPECT_TRUE(b.liste.empty());
+  EXPECT_EQ(g.P().GetInt("bildrm", 1), 0);
+}
+
+TEST(Hatirlatma, ScheduleFileRoundTripsAndSkipsBadLines) {
+  std::vector<ZamanliBildirim> l = {{100, 3600, "A\tB", "c\nd", "Opened Notification"}};
+  auto geri = BildirimleriOku(BildirimleriYaz(l) + "garbage\nx\ty\tz\tw\tv\n");
+  ASSERT_EQ(geri.size(), 1u);
+  EXPECT_EQ(geri[0].baslik, "A B");
+  EXPECT_EQ(geri[0].zaman, 100);
+}
+
+TEST(Paylasim, FunFactThenTailAndOneSheetForTwoPresses) {
+  ServisOyunu g;
+  g.Menu();
+  SceneObject* zarf = g.H().GetScene().Find("panelZarf");
+  ASSERT_TRUE(zarf);
+  zarf->Show();
+  zarf->FindChild("txAciklama")->Text().Set("Honey never spoils.");
+  g.H().Press("goPaylasBtn");
+  g.H().Press("goPaylasBtn");
+  g.H().RunFrames(80);
+  auto& p = Paylasimlar(g);
+  ASSERT_EQ(p.gonderilenler.size(), 1u);
+  EXPECT_EQ(p.gonderilenler[0].metin, "Honey never spoils.\n\nLetter! Rain Game\nAndroid:\n " +
+                                          GecerliAyarlar("ENG").Link("Letter Rain"));
+  EXPECT_EQ(p.gonderilenler[0].baslik, "Letter Rain Game");
+  EXPECT_FALSE(p.gonderilenler[0].whatsApp);
+  EXPECT_FALSE(g.O().paylas->paylasiliyorMu);
+}
+
+TEST(Paylasim, ShareStaysInProgressUntilTheFocusReturns) {
+  ServisOyunu g("TUR");
+  g.Menu();
+  g.H().Eng().Pause(true);
+  g.O().WhatsAppPaylasButon(1);
+  g.H().RunFrames(80);
+  auto& p = Paylasimlar(g);
+  ASSERT_EQ(p.gonderilenler.size(), 1u);
+  EXPECT_TRUE(p.gonderilenler[0].whatsApp);
+  EXPECT_EQ(p.gonderilenler[0].metin.rfind("Beyni Aktif tutan", 0), 0u);
+  EXPECT_TRUE(g.O().paylas->paylasiliyorMu);
+  g.O().paylas->PaylasButon(false);
+  g.H().RunFrames(80);
+  EXPECT_EQ(p.gonderilenler.size(), 1u);
+  g.H().Eng().Pause(false);
+  g.H().RunFrames(2);
+  EXPECT_FALSE(g.O().paylas->paylasiliyorMu);
+  EXPECT_EQ(g.P().GetInt("whatsappaylas", 0), 2);
+}
+
+TEST(Linkler, KeysAndOtherTexts) {
+  ServisOyunu g;
+  g.Menu();
+  auto& acilan = g.H().OpenedLinks().opened;
+  g.O().UrlAc("Politika");
+  EXPECT_EQ(acilan.back(), GecerliAyarlar("ENG").Link("Politika"));
+  g.O().UrlAc("https://example.com/x");
+  EXPECT_EQ(acilan.back(), "https://example.com/x");
+  g.O().YorumButon();
+  EXPECT_EQ(acilan.back(), GecerliAyarlar("ENG").Link("Letter Rain"));
+  g.O().paylas->FacebookPaylasButon();
+  EXPECT_EQ(acilan.back(), GecerliAyarlar("ENG").Link("Facebook") + "/sharer/sharer.php?u=" +
+                               UriKacis(GecerliAyarlar("ENG").Link("Letter Rain")));
+}
+
+TEST(Skorlar, FirstPressSignsInSecondReportsAndOpens) {
+  ServisOyunu g;
+  g.Hazirla();
+  g.Sunucu().hesaplar["ayse@example.com"].sifre = "482913";
+  g.Sunucu().hesaplar["bora@example.com"].skor["levels"] = 9;
+  Veri v = VeriAt(30, 500);
+  v.cicek[0] = 999;
+  v.cicek[1] = 40;
+  v.cicek[2] = 40;
+  v.cicek[3] = 15;
+  g.WriteSave(v);
+  g.P().SetString("kaEMail", "ayse@example.com");
+  g.P().SetString("kaPass", "482913");
+  g.Menu();
+  g.Kare(5);
+  g.Sunucu().cagrilar.clear();
+  g.H().Press("goRekorlarBtn");
+  EXPECT_TRUE(g.Sunucu().cagrilar.empty());
+  EXPECT_FALSE(g.H().Visible("panelRekorlar"));
+  g.H().Press("goRekorlarBtn");
+  g.Kare(3);
+  EXPECT_EQ(g.Sunucu().cagrilar, (std::vector<std::string>{"score levels=30", "score coins=500", "score flowers=95"}));
+  ASSERT_TRUE(g.H().Visible("panelRekorlar"));
+  std::string ad = g.O().veri.oyuncuNo;
+  std::erase(ad, '-');
+  EXPECT_EQ(g.H().Text("txRekorListe"), "1. " + ad + "  30\n2. -  9") << "the display name is the player number";
+  EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1  30");
+}
+
+TEST(Skorlar, EachEditionUsesOnlyItsOwnKeys) {
+  EXPECT_EQ(TabloKimligi("Level", "ENG"), "levels");
+  EXPECT_EQ(TabloKimligi("Bölüm", "ENG"), "");
+  EXPECT_EQ(TabloKimligi("Çiçek", "TUR"), "flowers");
+  EXPECT_EQ(TabloKimligi("Coin", "TUR"), "");
+  EXPECT_EQ(TabloKimligi("other", "TUR"), "");
+}
+
+TEST(AyarDosyasi, ReadsKnownKeysAndNamesTheBadLine) {
+  ServisAyarlari a = VarsayilanAyarlar("ENG");
+  std::string hata;
+  EXPECT_TRUE(AyarMetniOku("# c\nserver = https://play.example.com\nnetwork1.fill = 0.25\nlink.ZEP = https://z\n", a, &hata));
+  EXPECT_EQ(a.sunucu, "https://play.example.com");
+  EXPECT_EQ(a.ag1.doluluk, 0.25);
+  EXPECT_EQ(a.Link("ZEP"), "https://z");
+  EXPECT_FALSE(AyarMetniOku("title = x\nnetwork2.fill = 3\n", a, &hata));
+  EXPECT_EQ(hata, "line 2: bad value for network2.fill");
+  SunucuDegistir(a, "http://127.0.0.1:9999/", "ENG");
+  EXPECT_EQ(a.mesajSayfasi, "http://127.0.0.1:9999/lr-android");
+}
+
+TEST(AyarDosyasi, PasswordsGoOnlyOverHttpsOrToThisMachine) {
+  for (const char* ok : {"https://play.example.com", "http://127.0.0.1:8640/v1", "http://localhost", "http://[::1]:80"})
+    EXPECT_TRUE(GuvenliAdresMi(ok)) << ok;
+  for (const char* no : {"http://play.example.com", "http://127.0.0.1.evil.com", "http://user@127.0.0.1", "ftp://x",
+                         "http://127.0.0.2", "https://"})
+    EXPECT_FALSE(GuvenliAdresMi(no)) << no;
+}
+
+}  // namespace
+}  // namespace lr::test
