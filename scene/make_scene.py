@@ -4,6 +4,7 @@ Positions are on the 1080 x 1920 design canvas (origin at the centre, y up);
 inside the board `tablo` a box sits at (column, row)."""
 import json
 import os
+import sys
 
 def o(name, *children, **kw):
     d = {"name": name}
@@ -285,6 +286,9 @@ scene = {"objects": [
 ]}
 
 here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+import look  # noqa: E402  (pictures, places and colours, by object name)
+look.dress(scene)
 with open(os.path.join(here, "scene.json"), "w", encoding="utf-8") as f:
     json.dump(scene, f, ensure_ascii=False, indent=1)
     f.write("\n")

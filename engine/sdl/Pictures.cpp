@@ -226,6 +226,10 @@ PictureBook::PictureBook() {
           }
       }});
   Add("popup-drops", {200, 200, FillMethod::Horizontal, [](Raster& r) { PopupPicture(r, Hex(0x64b5f6)); }});
+  // The box is drawn from its corner: its position is the bottom-left of the
+  // board cell, as the board's layout numbers have it.
+  pictures_["box"].pivotX = pictures_["box"].pivotY = 0;
+  AddGameArt(*this);
 }
 
 void PictureBook::Add(const std::string& name, Picture p) { pictures_[name] = std::move(p); }

@@ -20,6 +20,10 @@ struct Picture {
   FillMethod fill = FillMethod::Horizontal;
   // Draws the whole picture into the raster, whatever its pixel size.
   std::function<void(gfx::Raster&)> draw;
+  // Where the object's position falls on the picture, as fractions of its
+  // width from the left and of its height from the bottom (the centre unless
+  // told). A box collider of an object showing such a sprite follows it.
+  float pivotX = 0.5f, pivotY = 0.5f;
 };
 
 class PictureBook {
@@ -36,6 +40,9 @@ class PictureBook {
  private:
   std::map<std::string, Picture> pictures_;
 };
+
+// Adds the game's own art (icons, widgets, day pictures, flower parts).
+void AddGameArt(PictureBook& book);
 
 // The window's backdrop behind every object: a soft sky gradient.
 void DrawBackdrop(gfx::Raster& r);

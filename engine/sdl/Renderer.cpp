@@ -183,7 +183,8 @@ void Renderer::AddPicture(const Node& n, int part, const std::string& name, Colo
   it.obj = n.obj;
   it.alpha = Byte(colour.a);
   it.src = {0, 0, w, h};
-  it.dst = {static_cast<int>(std::lround(map.PxX(n.world.x) - wf / 2)), static_cast<int>(std::lround(map.PxY(n.world.y) - hf / 2)), w, h};
+  float px = n.scale.x < 0 ? 1 - pic->pivotX : pic->pivotX, py = n.scale.y < 0 ? 1 - pic->pivotY : pic->pivotY;
+  it.dst = {static_cast<int>(std::lround(map.PxX(n.world.x) - wf * px)), static_cast<int>(std::lround(map.PxY(n.world.y) - hf * (1 - py))), w, h};
   if (fill < 1.0f && pic->fill == FillMethod::Horizontal) {
     it.src.w = it.dst.w = static_cast<int>(std::lround(w * fill));
   } else if (fill < 1.0f && pic->fill == FillMethod::Vertical) {
@@ -373,7 +374,13 @@ void Renderer::BuildTargets(const CanvasMap& map) {
     if (collider) {
       const Vec3& s = n.obj->Collider().size;
       float hw = std::fabs(s.x * n.scale.x) / 2, hh = std::fabs(s.y * n.scale.y) / 2;
-      t.rect = {n.world.x - hw, n.world.y - hh, n.world.x + hw, n.world.y + hh};
+      float cx = n.world.x, cy = n.world.y;
+      if (n.obj->HasSprite())
+        if (const Picture* pic = book_.Find(n.obj->Sprite().picture)) {  // the collider sits on what is drawn
+          cx += (0.5f - pic->pivotX) * 2 * hw;
+          cy += (0.5f - pic->pivotY) * 2 * hh;
+        }
+      t.rect = {cx - hw, cy - hh, cx + hw, cy + hh};
     } else {
       SDL_Rect r = drawn(n.obj);
       if (r.w > 0 && r.h > 0) {

@@ -324,15 +324,18 @@ TEST_F(RendererTest, WorldUnitsScalePositionsCollidersAndImagesNotSpritePixels) 
   ASSERT_EQ(ts.size(), 2u);
   EXPECT_NEAR(ts[0].rect.x1 - ts[0].rect.x0, 360, 8);
   EXPECT_NEAR(ts[0].rect.CentreY(), -480, 4);
-  EXPECT_NEAR(ts[1].rect.CentreX(), 100, 1e-3);
-  EXPECT_NEAR(ts[1].rect.CentreY(), 200, 1e-3);
+  // The box is drawn from the corner of its cell, and its collider follows
+  // what is drawn: (1, 2) is the bottom-left of a 95.2-pixel square.
+  EXPECT_NEAR(ts[1].rect.CentreX(), 100 + 47.6f, 1e-3);
+  EXPECT_NEAR(ts[1].rect.CentreY(), 200 + 47.6f, 1e-3);
   EXPECT_NEAR(ts[1].rect.x1 - ts[1].rect.x0, 95.2f, 1e-2);
-  // The box sprite covers its collider: drawn at the edge, backdrop beyond.
+  // The box sprite covers its collider: drawn to the edge, backdrop beyond.
   Renderer bare(PictureBook::Standard(), *fonts_);
   test::TestEngine empty;
   bare.Draw(empty.S(), surfaces_[1], map_);
-  EXPECT_NE(At(surfaces_[0], 100 + 40, 200), At(surfaces_[1], 100 + 40, 200));
-  EXPECT_EQ(At(surfaces_[0], 100 + 60, 200), At(surfaces_[1], 100 + 60, 200));
+  EXPECT_NE(At(surfaces_[0], 100 + 88, 248), At(surfaces_[1], 100 + 88, 248));
+  EXPECT_EQ(At(surfaces_[0], 100 + 102, 248), At(surfaces_[1], 100 + 102, 248));
+  EXPECT_EQ(At(surfaces_[0], 100 - 4, 248), At(surfaces_[1], 100 - 4, 248));
 }
 
 TEST_F(RendererTest, FillsCutPicturesHorizontallyAndRadially) {

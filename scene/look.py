@@ -1,0 +1,230 @@
+"""The look of the scene: pictures, places, sizes and colours of the objects
+that make_scene.py lists, and a few decorations of their own. Applied by name
+after the objects are made, so the list of objects stays in one place.
+Positions are design pixels of the 1080 x 1920 canvas (origin at the centre,
+y up); images are sized in canvas pixels by their picture."""
+
+WHITE = [1, 1, 1, 1]
+INK = [0.16, 0.1, 0.3, 1]
+
+# name -> fields set on that object. "image" names an image picture (a
+# button then draws it and is pressed where it is drawn); "children" adds
+# decorations in front of the object's own; "under" adds them behind.
+LOOK = {
+    # Menu.
+    "goPlayButon": {"image": "button-play", "pos": [0, -430, 0]},
+    "txPlay": {"color": WHITE, "size": 84},
+    "bolumMenuTx": {"pos": [0, -580, 0], "color": WHITE, "size": 50},
+    "seviyeResimMenu": {"pos": [0, 330, 0], "scale": [1.5, 1.5, 1]},
+    "seviyeMenuTx": {"pos": [0, 140, 0], "size": 64, "color": WHITE},
+    "rankBar": {"pos": [0, 20, 0], "under": [{"name": "susSeviyeBarZemin", "image": {"fill": 1, "picture": "bar-back"}, "scale": [1.2, 1, 1]}]},
+    "txIlkBlm": {"pos": [-300, 0, 0], "size": 40, "color": WHITE},
+    "txSonBlm": {"pos": [300, 0, 0], "size": 40, "color": WHITE},
+    "btnSes": {"image": "icon-sound", "pos": [-450, 860, 0]},
+    "btnKuSes": {"image": "icon-birds", "pos": [-300, 860, 0]},
+    "btnGece": {"image": "icon-night", "pos": [-150, 860, 0]},
+    "btnKapat": {"image": "icon-close", "pos": [450, 860, 0]},
+    "txJetonMenu": {"pos": [250, 860, 0], "size": 52, "color": WHITE,
+                    "under": [{"name": "susJetonMenuZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [-20, 0, 0]},
+                              {"name": "susJetonMenuSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [-110, 0, 0], "scale": [0.7, 0.7, 1]}]},
+    "btnMenuBahce": {"image": "icon-garden", "pos": [0, -150, 0]},
+    "txCicekPuanMenu": {"pos": [0, -95, 0], "size": 34, "color": WHITE},
+    "goMenuZarf": {"image": "envelope", "pos": [-330, -150, 0]},
+    "goBonusButon": {"image": "icon-gift", "pos": [330, -150, 0]},
+    "txBonusBlmMenu": {"pos": [45, 45, 0], "size": 34, "color": WHITE},
+    "btnRastgele": {"image": "icon-dice", "pos": [330, -290, 0], "active": False},
+    "goBBinternetIkaz": {"pos": [330, -230, 0]},
+    "goRekorlarBtn": {"image": "icon-trophy", "pos": [-400, -780, 0]},
+    "goBildirimBtn": {"image": "icon-bell", "pos": [-240, -780, 0]},
+    "goPaylasBtn": {"image": "icon-share", "pos": [-80, -780, 0]},
+    "goMarketBtn": {"image": "icon-coins", "pos": [80, -780, 0]},
+    "goMesajVarButon": {"image": "icon-letter", "pos": [240, -780, 0]},
+    "btnYorum": {"image": "icon-star", "pos": [400, -780, 0]},
+    "goRekReklam": {"pos": [-420, -600, 0]},
+    "txOyuncuNo": {"pos": [-300, -900, 0], "color": [1, 1, 1, 0.8]},
+    "txSurumYazi": {"pos": [320, -900, 0], "color": [1, 1, 1, 0.8]},
+    # Play screen.
+    "tTabloZemin": {"pos": [0, -10, 1]},
+    "btnMenu": {"image": "icon-home", "pos": [-460, 870, 0]},
+    "seviyeResimOyun": {"pos": [-330, 870, 0], "scale": [0.6, 0.6, 1]},
+    "goBolumSimgeOyn": {"pos": [-330, 870, 0], "active": False},
+    "bolumTx": {"pos": [0, 870, 0], "size": 52, "color": WHITE},
+    "txJeton": {"pos": [330, 870, 0], "size": 52, "color": WHITE,
+                "under": [{"name": "susJetonZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [-20, 0, 0]},
+                          {"name": "susJetonSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [-110, 0, 0], "scale": [0.7, 0.7, 1]}]},
+    "txKonuButon": {"pos": [0, 760, 0]},
+    "txKonu": {"size": 70, "color": WHITE},
+    "cevap": {"pos": [0, 655, 0], "color": [1, 0.95, 0.6, 1]},
+    "txKelimeSayisi": {"pos": [440, 655, 0], "size": 44, "color": WHITE},
+    "goKelimeBilgi": {"pos": [-540, 580, 0]},
+    "txSonAcilanKelime": {"color": [1, 1, 1, 0.9]},
+    "btnKelimeListesi": {"image": "icon-list", "pos": [-440, 655, 0], "scale": [0.7, 0.7, 1]},
+    "goKelimeListesi": {"image": "panel-dark", "pos": [0, 100, 0]},
+    "txAcilanKelimeListesi": {"color": WHITE, "size": 60},
+    "btnBasaAl": {"image": "icon-restart", "pos": [-450, -850, 0]},
+    "btnHizliGec": {"image": "icon-fast", "pos": [450, -850, 0]},
+    "btnBedavaJeton": {"image": "icon-video", "pos": [-290, -850, 0]},
+    "txIzleKazan": {"pos": [0, -80, 0], "size": 34, "color": WHITE},
+    "btnBedavaDamla": {"image": "icon-video", "pos": [-290, -850, 0]},
+    "goBirikenDamlaButon": {"image": "drop-round", "pos": [290, -850, 0], "scale": [1.6, 1.6, 1]},
+    "txDamlaButon": {"color": WHITE},
+    "imIbre": {"pos": [0, -850, 0], "picture": "gauge"},
+    "imCemberIbre": {"pos": [0, -850, 0], "picture": "ring", "scale": [0.8, 0.8, 1]},
+    "txYuzdeEkstraKelime": {"pos": [0, -850, 0], "size": 34, "color": WHITE},
+    "txBonusBlmOyun": {"pos": [450, 760, 0], "size": 36, "color": WHITE, "active": False},
+    "txBonusBlmOyunYazi": {"pos": [450, 700, 0], "size": 26, "color": WHITE, "active": False},
+    "panelBolumSonu": {"image": "panel-dark", "pos": [0, 100, 0]},
+    "bolumSonuTx": {"color": WHITE, "pos": [0, -120, 0]},
+    "mukemmelTx": {"color": [1, 0.9, 0.3, 1], "pos": [0, 120, 0]},
+    "balon": {"image": "balloon"},
+    "balonTx": {"color": INK, "pos": [0, 30, 0]},
+    "goExtraBalon": {"image": "balloon"},
+    "txExtraBalon": {"color": INK, "pos": [0, 30, 0]},
+    "goYardimBalon": {"image": "balloon"},
+    "txYardimBalon": {"color": INK, "pos": [0, 30, 0]},
+    "cizgi": {"line_color": [1, 0.82, 0.25, 0.85]},
+    "ipucuCizgi": {"line_color": [0.3, 0.9, 1, 0.6]},
+    # Pop-up, panels.
+    "tPopup": {"image": "panel"},
+    "txPopupBaslik": {"pos": [0, 250, 0], "size": 64, "color": INK},
+    "txPopup": {"pos": [0, -20, 0], "size": 46, "color": INK},
+    "imPopup": {"pos": [0, 120, 0], "scale": [0.7, 0.7, 1]},
+    "popupButon": {"image": "button-wide-green", "pos": [0, -240, 0]},
+    "txPopupButon": {"color": WHITE, "size": 56},
+    "goPopupKapatBtn": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
+    "panelMarket": {"image": "panel-dark"},
+    "btnMarketBedavaJeton": {"image": "icon-video", "pos": [-80, 0, 0]},
+    "txMarketIzleKazan": {"pos": [80, 0, 0], "color": WHITE, "size": 60},
+    "btnMarketKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
+    "panelNasilOynanir": {"image": "panel-dark"},
+    "panelNasilOynanir_": None,
+    "btnNasilKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
+    "panelKarsilama": {"image": "panel"},
+    "txKarsilama": {"color": INK, "pos": [0, 120, 0], "size": 44},
+    "btnKarsilamaEvet": {"image": "button-wide-green", "pos": [-200, -220, 0], "scale": [0.8, 0.8, 1]},
+    "btnKarsilamaHayir": {"image": "button-wide-orange", "pos": [200, -220, 0], "scale": [0.8, 0.8, 1]},
+    "btnAtla50": {"image": "button-wide", "pos": [-280, -220, 0], "scale": [0.6, 0.6, 1]},
+    "btnAtla100": {"image": "button-wide", "pos": [0, -220, 0], "scale": [0.6, 0.6, 1]},
+    "btnAtla200": {"image": "button-wide", "pos": [280, -220, 0], "scale": [0.6, 0.6, 1]},
+    # Envelope.
+    "panelZarf": {"under": [{"name": "susZarfZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.1, 2.1, 1], "pos": [0, -40, 0]}]},
+    # The paper grows to a scale of 0.011, so its contents count 1/0.011 per pixel.
+    "imZarfResim": {"pos": [0, 25000, 0], "scale": [91, 91, 1]},
+    "txAciklama": {"pos": [0, -14000, 0], "scale": [91, 91, 1], "color": WHITE, "size": 44},
+    "btnZarfOdul": {"image": "button-wide-green", "pos": [-240, -650, 0], "scale": [0.9, 0.9, 1]},
+    "btnZarfOdul2X": {"image": "button-wide-orange", "pos": [240, -650, 0], "scale": [0.9, 0.9, 1]},
+    # Rank screen and celebration.
+    "goSeviyeler": {"under": [{"name": "susSeviyeZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.15, 2.6, 1]}]},
+    "btnSeviyeOyna": {"image": "button-play", "pos": [0, -780, 0], "scale": [0.8, 0.8, 1]},
+    "txSeviyeOyna": {"color": WHITE, "size": 70},
+    "btnSeviyeKapat": {"image": "icon-close", "pos": [440, 850, 0], "scale": [0.8, 0.8, 1]},
+    "goKadran": {"pos": [0, 620, 0], "image": "dial"},
+    "txKadran": {"color": WHITE, "size": 50},
+    "yeniSeviyeTx": {"color": WHITE, "pos": [0, -300, 0]},
+    "yeniSeviyeAciklamaTx": {"color": WHITE, "pos": [0, -420, 0]},
+    "yeniSeviyeResim": {"scale": [2, 2, 1]},
+    "txEfekt": {"color": [1, 0.9, 0.3, 1]},
+    # Garden.
+    "goCicekKutu": {"pos": [0, 450, 1]},
+    "panelCiceklerim": {"under": [{"name": "susBahceZemin", "image": {"fill": 1, "picture": "garden-sky"}}]},
+    "goSolaButon": {"image": "icon-left"},
+    "goSagaButon": {"image": "icon-right"},
+    "btnCiceklerimKapat": {"image": "icon-close"},
+    "goDamlaAlButon": {"image": "button-wide", "scale": [0.8, 0.8, 1]},
+    "goDamlaReklamButon": {"image": "button-wide-orange", "scale": [0.8, 0.8, 1]},
+    "txDamlaPanel": {"color": WHITE},
+    "txCicekPuan": {"color": WHITE},
+    # Loading.
+    "goYukleniyor": {"under": [{"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
+    "txYukleniyor": {"color": WHITE},
+    "panelGecis": {"under": [{"name": "susGecisZemin", "image": {"fill": 1, "picture": "night"}, "color": [0.45, 0.35, 0.95, 1]}]},
+}
+
+
+def _kids_by_name(o, out):
+    out.setdefault(o["name"], []).append(o)
+    for c in o.get("children", []):
+        _kids_by_name(c, out)
+
+
+def _move(scene, by, name, parent):
+    """Moves object `name` under `parent` (at the end of its children)."""
+    objs, dest = by.get(name), by.get(parent)
+    if not objs or not dest:
+        return
+
+    def drop(lst):
+        for i, c in enumerate(lst):
+            if c is objs[0]:
+                del lst[i]
+                return True
+            if drop(c.get("children", [])):
+                return True
+        return False
+    if drop(scene["objects"]):
+        dest[0].setdefault("children", []).append(objs[0])
+
+
+def _wrap(scene, by, name, wrapper):
+    """Puts a new parent between object `name` and its parent."""
+    objs = by.get(name)
+    if not objs:
+        return
+
+    def swap(lst):
+        for i, c in enumerate(lst):
+            if c is objs[0]:
+                lst[i] = dict(wrapper, children=[c])
+                return True
+            if swap(c.get("children", [])):
+                return True
+        return False
+    swap(scene["objects"])
+
+
+def dress(scene):
+    by = {}
+    for o in scene["objects"]:
+        _kids_by_name(o, by)
+    for name, look in LOOK.items():
+        for o in by.get(name, []):
+            for k, v in (look or {}).items():
+                if k == "image":
+                    o["image"] = {"fill": 1, "picture": v}
+                elif k == "picture":
+                    o.setdefault("image", {"fill": 1})["picture"] = v
+                elif k in ("size", "color") and "text" in o:
+                    o["text"][k] = v
+                elif k == "line_color":
+                    o["line"]["color"] = v
+                elif k == "under":
+                    o["children"] = list(v) + o.get("children", [])
+                elif k == "children":
+                    o["children"] = o.get("children", []) + list(v)
+                else:
+                    o[k] = v
+    # Box letters and screws sit on the middle of the box, which is drawn
+    # from the corner of its board cell.
+    for n in range(63):
+        for o in by.get(f"kutu{n:02d}", []):
+            for c in o.get("children", []):
+                if c["name"] in ("harf", "vida"):
+                    c["pos"] = [1.7, 1.7, -0.01]
+    # The rank bar belongs to the menu (it would otherwise show over the board).
+    _move(scene, by, "rankBar", "panelMenu")
+    # The board and its backdrop, whatever their size, stay inside the canvas.
+    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.86, 0.86, 1], "pos": [20, 60, 0]})
+    # How to play: three boxes, a trace across them and a finger.
+    for o in by.get("panelNasilOynanir", []):
+        demo = [{"name": f"susNasilKutu{k}", "image": {"fill": 1, "picture": "box"}, "scale": [0.5, 0.5, 1],
+                 "pos": [-190 + 190 * k, 60, 0],
+                 "children": [{"name": f"susNasilHarf{k}", "text": {"text": "CAT"[k], "size": 110, "color": [0.15, 0.02, 0, 0.9]}}]}
+                for k in range(3)]
+        demo.append({"name": "susNasilCizgi", "image": {"fill": 1, "picture": "bar"}, "pos": [0, 60, 0], "scale": [1.1, 0.5, 1]})
+        demo.append({"name": "susNasilParmak", "image": {"fill": 1, "picture": "finger"}, "pos": [220, -40, 0]})
+        demo.append({"name": "susNasilSimge", "image": {"fill": 1, "picture": "icon-help"}, "pos": [0, 260, 0]})
+        o["children"] = demo + o.get("children", [])
+    # The bird song loops for as long as it is on.
+    for o in by.get("Ambiyans", []):
+        o["audio"]["loop"] = True
+    return scene
