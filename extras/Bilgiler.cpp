@@ -1,7 +1,7 @@
 // The fun facts of the daily envelope: one pair for each fact, the Turkish
-// text first and the English one second, both saying the same thing. A run
-// of three spaces marks a line break. Slots after the written facts hold
-// markers for facts still to come.
+// text first and the English one second, both saying the same thing, each at
+// most 285 characters. A run of three spaces marks a line break. The slots
+// after the 319 written facts hold markers for facts still to come.
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ constexpr Bilgi kBilgiler[] = {
 };
 
 constexpr size_t kYazilanBilgi = 319;
-static_assert(std::size(kBilgiler) <= kYazilanBilgi);
+static_assert(std::size(kBilgiler) == kYazilanBilgi);
 
 }  // namespace
 

@@ -14,9 +14,8 @@ namespace lr {
 
 namespace {
 constexpr size_t kDamlaKazanPatlama = 27;  // effect slot: a drop earned
-constexpr size_t kDamlaToprakPatlama = 28;  // effect slot: a drop on the soil
-const Vec3 kBahceYeri{0, -460, 1};          // the container inside the garden panel
-const Vec3 kOyunYeri{0, -680, 1};           // the container on the game screen
+const Vec3 kBahceYeri{0, -460, 1};         // the container inside the garden panel
+const Vec3 kOyunYeri{0, -680, 1};          // the container on the game screen
 
 std::string Ad(const char* kalip, int n) {
   char b[32];
@@ -131,7 +130,10 @@ void CicekKod::HedefCicegiBul(bool onumeGetirMi) {
   auto& cicek = oyunKod->veri.cicek;
   const int son = std::clamp(iSonCicekNo, 1, static_cast<int>(cicek.size()) - 1);
   // Counts from a damaged save are brought back between 0 and the capacity.
-  for (int n = 1; n <= son; ++n) cicek[static_cast<size_t>(n)] = std::clamp(cicek[static_cast<size_t>(n)], 0, Kapasite(n));
+  for (int n = 1; n <= son; ++n) {
+    int32_t& c = cicek[static_cast<size_t>(n)];
+    c = std::clamp(c, 0, Kapasite(n));
+  }
   int n = 1;
   while (n < son && cicek[static_cast<size_t>(n)] >= Kapasite(n)) {
     cicek[static_cast<size_t>(n)] = Kapasite(n);
@@ -265,190 +267,6 @@ void CicekKod::DamlaButon(int hangisi) {
   CicekGuncelle(0);
   goSulamaIkazi->Hide();
   UIGuncelle();
-}
-
-void CicekKod::DamlaGonder(size_t i, SceneObject* nereden) {
-  if (damlalar.empty()) return;
-  SceneObject* d = damlalar[i % damlalar.size()];
-  // A drop of the pool still under way starts again from here.
-  d->Hide();
-  d->SetWorldPosition(nereden->WorldPosition());
-  d->Show();
-}
-
-Task CicekKod::Dokme(float fBekle) {
-  OyunYK& o = *oyunKod;
-  Veri& v = o.veri;
-  if (!sulanacakCicekKaldiMi) {
-    v.birikenDamla = 0;
-    co_return;
-  }
-  const auto eksik = [&] { return Kapasite(iHedefCicek) - v.cicek[static_cast<size_t>(iHedefCicek)]; };
-  // After a celebration one pouring completes at most one flower.
-  if (yeniCicekGecisYapildiMi && v.birikenDamla >= eksik()) v.birikenDamla = 0;
-  const bool sonda = bolumSonuMu;
-  SceneObject* secili = Cicek(iSeciliCicek);
-  if (sonda) {
-    goCicekler[0]->Show();
-    if (!yeniCicekGecisYapildiMi && secili) {
-      secili->localScale = {0.01f, 0.01f, 0.01f};
-      while (secili->localScale.x < 1) {
-        secili->localScale = secili->localScale + Vec3{0.1f, 0.1f, 0.1f};
-        co_await WaitGameSeconds(0.03f);
-      }
-      co_await WaitGameSeconds(0.1f);
-    }
-  }
-  SulamaHazirla();
-  co_await WaitGameSeconds(fBekle);
-  const int D = v.birikenDamla;
-  int K = v.cicek[static_cast<size_t>(iHedefCicek)];
-  const int kapasite = Kapasite(iHedefCicek);
-  damlaHedefiBirikenDamlaButonuMu = false;
-  for (int i = 0; i < D; ++i) {
-    DamlaGonder(static_cast<size_t>(i % 10), sonda ? goBirikenDamlaButon : tfDamlaIsaret);
-    --v.birikenDamla;
-    UIGuncelle();
-    co_await WaitGameSeconds(0.2f);
-    ++K;
-    if (K >= kapasite) {
-      if (!yeniCicekGecisYapildiMi) StartSequence(YeniCicekKutlama());
-      yeniCicekGecisYapildiMi = true;
-      co_return;
-    }
-  }
-  o.VeriYaz();
-  if (sonda) {
-    co_await WaitGameSeconds(1.4f);
-    secili = Cicek(iSeciliCicek);
-    while (secili && secili->localScale.x > 0.1f) {
-      secili->localScale = secili->localScale - Vec3{0.1f, 0.1f, 0.1f};
-      co_await WaitGameSeconds(0.02f);
-    }
-    goCicekler[0]->Hide();
-    if (secili) secili->localScale = {1, 1, 1};
-  }
-  if (yeniCicekGecisYapildiMi && o.oyunModu != 0) o.BolumSonuMuKontrol();
-  yeniCicekGecisYapildiMi = false;
-}
-
-void CicekKod::SulamaHazirla() {
-  SceneObject* c = Cicek(iSeciliCicek);
-  if (c && c->ChildCount() > 0) {
-    const Vec3 isaret = tfDamlaIsaret->WorldPosition();
-    const Vec3 dip = c->Child(0)->WorldPosition();
-    tfDamlaHedefi->SetWorldPosition({isaret.x, dip.y, dip.z});
-    tfDamlaHedefi->localPosition.y += 15;
-  }
-  for (int n = 1; n <= iSonCicekNo; ++n) CicekGuncelle(n);
-}
-
-// One slide at a time, always towards the flower selected now.
-void CicekKod::KaydirBasla() {
-  StopSequence(kaydirId_);
-  kaydirId_ = StartSequence(Kaydir());
-}
-
-Task CicekKod::Kaydir() {
-  CicekGuncelle(0);
-  SulamaHazirla();
-  auto hedefYer = [this] { return Vec3{520.0f - 520.0f * static_cast<float>(iSeciliCicek), -480, 0}; };
-  for (Vec3 hedef = hedefYer(); Distance(rtCiceklerKonum->localPosition, hedef) > 3; hedef = hedefYer()) {
-    rtCiceklerKonum->localPosition = Lerp(rtCiceklerKonum->localPosition, hedef, 0.15f);
-    co_await WaitGameSeconds(0.02f);
-  }
-}
-
-Task CicekKod::YeniCicekKutlama() {
-  OyunYK& o = *oyunKod;
-  Veri& v = o.veri;
-  const bool sonda = bolumSonuMu;
-  o.goYeniSeviyeGecis->Hide();
-  o.goYeniCicekGecis->Show();
-  o.panelKutlama->Show();
-  o.psHavaiFisek->Particles().Play();
-  goCicekler[0]->SetParent(parentCicekKutlama);
-  if (sonda)
-    for (int n = 1; n <= iSonCicekNo; ++n) goCicekler[static_cast<size_t>(n)]->Hide();
-  SceneObject* dolu = Cicek(iHedefCicek);
-  if (dolu) dolu->Show();
-  o.dokunmaMi = true;
-  txEfekt->localScale = {1, 1, 1};
-  txEfekt->Text().Set(o.sYaz.at(34));
-  txEfekt->Show();
-  goHale->Show();
-  co_await WaitGameSeconds(0.2f);
-  o.SesCal("Vaav");
-  co_await WaitGameSeconds(0.5f);
-  o.SesCal("Alkış");
-  while (o.psHavaiFisek->Particles().IsPlaying()) co_await WaitGameSeconds(0.5f);
-  txEfekt->Hide();
-  goHale->Hide();
-  if (sonda && dolu) {
-    while (dolu->localScale.x > 0.01f) {
-      dolu->localScale = dolu->localScale - Vec3{0.1f, 0.1f, 0.1f};
-      co_await WaitGameSeconds(0.02f);
-    }
-  }
-  if (dolu) dolu->SetActive(!sonda);
-  HedefCicegiBul(true);
-  SceneObject* yeni = Cicek(iSeciliCicek);
-  if (yeni) yeni->Show();
-  if (sulanacakCicekKaldiMi) {
-    co_await WaitGameSeconds(0.2f);
-    txEfekt->Text().Set(o.sYaz.at(35));
-    txEfekt->Show();
-    co_await WaitGameSeconds(0.2f);
-    o.SesCal("Alkış");
-    yeniCicekGecisYapildiMi = true;
-    DamlaButon(sonda ? 1 : 0);
-    if (sonda && yeni) {
-      yeni->localScale = {0.01f, 0.01f, 0.01f};
-      while (yeni->localScale.x < 1) {
-        yeni->localScale = yeni->localScale + Vec3{0.1f, 0.1f, 0.1f};
-        co_await WaitGameSeconds(0.02f);
-      }
-    }
-  } else if (!sonda) {
-    v.birikenDamla = 0;
-  } else {
-    co_await WaitGameSeconds(1);
-    SceneObject* s = Cicek(iSeciliCicek);
-    while (s && s->localScale.x > 0.1f) {
-      s->localScale = s->localScale - Vec3{0.1f, 0.1f, 0.1f};
-      co_await WaitGameSeconds(0.02f);
-    }
-    goCicekler[0]->Hide();
-    if (s) s->localScale = {1, 1, 1};
-    o.BolumSonuMuKontrol();
-    v.birikenDamla = 0;
-  }
-  // The remaining drops are poured by the follow-up watering; a watering that
-  // was refused (the game left the play screen) leaves them stored.
-  while (v.birikenDamla > 0 && SequenceRunning(dokmeId_)) co_await WaitGameSeconds(0.3f);
-  if (sonda) {
-    while (goCicekler[0]->ActiveSelf() && SequenceRunning(dokmeId_)) co_await WaitGameSeconds(0.2f);
-  } else {
-    co_await WaitGameSeconds(sulanacakCicekKaldiMi ? 2.2f : 1.0f);
-  }
-  txEfekt->Hide();
-  o.dokunmaMi = false;
-  o.panelKutlama->Hide();
-  if (panelCiceklerim->ActiveSelf()) {
-    panelCiceklerim->Hide();
-    o.bilgiEkraniMi = false;
-  }
-  goCicekler[0]->SetParent(parentCicekler);
-  goCicekler[0]->localPosition = kBahceYeri;
-  for (int n = 1; n <= iSonCicekNo; ++n) {
-    goCicekler[static_cast<size_t>(n)]->Show();
-    goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
-  }
-  if (o.seviyeninSonBolumuMu && sonda) {
-    o.seviyeGecisdeCiftOdulMu = true;
-  } else {
-    o.PopupGoster(1, o.sYaz.at(26), "100", o.sYaz.at(25), false);
-  }
 }
 
 void CicekKod::CicekDamlaArttir() {
@@ -591,74 +409,6 @@ void CicekKod::FixedUpdate() {
     goDamlaAlButon->Hide();
     goDamlaReklamButon->Hide();
     goSulamaIkazi->Hide();
-  }
-}
-
-void UcanDamla::Start() {
-  if (!cicekKod) cicekKod = engine->GetScene().FindBehaviour<CicekKod>();
-  if (!oyunKod) oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
-  if (!imNormal) imNormal = engine->GetScene().Find("imDamlaNormal");
-  if (!imYuvarlak) imYuvarlak = engine->GetScene().Find("imDamlaYuvarlak");
-  imResim = gameObject;
-}
-
-void UcanDamla::OnEnable() { Hazirla(); }
-
-void UcanDamla::Hazirla() {
-  if (!cicekKod) Start();
-  if (!cicekKod) return;
-  cicegeMi_ = !cicekKod->damlaHedefiBirikenDamlaButonuMu;
-  SceneObject* kalip = cicegeMi_ ? imYuvarlak : imNormal;
-  if (cicegeMi_) {
-    tfHedef = cicekKod->tfDamlaHedefi;
-    ffSay = 0.75f;
-  } else {
-    tfHedef = cicekKod->goBirikenDamlaButon;
-    ffSay = 0;
-  }
-  if (kalip && imResim) {
-    imResim->Sprite().picture = kalip->Sprite().picture;
-    imResim->localScale = kalip->localScale;
-  }
-}
-
-void UcanDamla::FixedUpdate() {
-  if (!cicekKod || !oyunKod || !tfHedef) {
-    gameObject->Hide();
-    return;
-  }
-  OyunYK& o = *oyunKod;
-  const float dt = engine->fixedDeltaTime;
-  Vec3 p = gameObject->WorldPosition();
-  if (cicegeMi_ && ffSay > 0) {
-    ffSay -= dt;
-    const Vec3 isaret = cicekKod->tfDamlaIsaret->WorldPosition();
-    p = Lerp(p, isaret, 0.28f);
-    gameObject->SetWorldPosition(p);
-    if (Distance(p, isaret) < 0.2f || ffSay <= 0) {
-      ffSay = 0;
-      if (imNormal) imResim->Sprite().picture = imNormal->Sprite().picture;
-      o.SesCal("Damla");
-    }
-    return;
-  }
-  const Vec3 hedef = tfHedef->WorldPosition();
-  p = MoveTowards(p, hedef, 0.24f);
-  gameObject->SetWorldPosition(p);
-  if (Distance(p, hedef) >= 0.2f) return;
-  gameObject->Hide();
-  if (cicegeMi_) {
-    cicekKod->CicekDamlaArttir();
-    o.SesCal("Damla Toprak");
-    if (kDamlaToprakPatlama < o.patlama.size()) {
-      o.patlama[kDamlaToprakPatlama]->SetWorldPosition(p);
-      o.patlama[kDamlaToprakPatlama]->Particles().Play();
-    }
-  } else {
-    cicekKod->BirikenDamlaArttir();
-    cicekKod->UIGuncelle();
-    if (kDamlaKazanPatlama < o.patlama.size()) o.patlama[kDamlaKazanPatlama]->Particles().Play();
-    o.SesCal("Damla Kazan");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "extras/UcanDamla.h"
 
 namespace lr {
 
@@ -91,27 +92,6 @@ class CicekKod : public Behaviour {
   void Ciz(int n, float g);
   TaskId dokmeId_ = 0;
   TaskId kaydirId_ = 0;
-};
-
-// A flying drop: from the drop marker onto the selected flower, or down into
-// the stored-drops button.
-class UcanDamla : public Behaviour {
- public:
-  const char* TypeName() const override { return "UcanDamla"; }
-  void Start() override;
-  void OnEnable() override;
-  void FixedUpdate() override;
-  CicekKod* cicekKod = nullptr;
-  OyunYK* oyunKod = nullptr;
-  SceneObject* imNormal = nullptr;
-  SceneObject* imYuvarlak = nullptr;
-  SceneObject* imResim = nullptr;
-  SceneObject* tfHedef = nullptr;
-  float ffSay = 0.75f;
-
- private:
-  void Hazirla();
-  bool cicegeMi_ = false;
 };
 
 }  // namespace lr

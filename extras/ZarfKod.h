@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
+#include "extras/OdulPanel.h"
 
 namespace lr {
 
@@ -62,17 +63,6 @@ class ZarfKod : public Behaviour {
  private:
   Task AcilisAdimlari();
   SceneObject* Bul(const char* ad);
-};
-
-// The reward panel's banner, text and star: a gentle breathing and a spin.
-class OdulPanel : public Behaviour {
- public:
-  const char* TypeName() const override { return "OdulPanel"; }
-  void Start() override;
-  void FixedUpdate() override;
-  SceneObject* _yazi = nullptr;
-  SceneObject* _kazandiniz = nullptr;
-  SceneObject* _yildiz = nullptr;
 };
 
 // Appends the fun-fact table in pair order: Turkish, then English.

@@ -60,8 +60,9 @@ void OyunYK::KapatButon() {
 void OyunYK::OdulReklamIste(int tur) {
   // The advertising manager takes the request by name, so the menus do not
   // depend on how the ad networks are wired.
-  if (!reklamKod || !reklamKod->CallOp("OdulReklamGoster", std::to_string(tur)))
-    Log("OdulReklamGoster: no advertising manager for reward kind " + std::to_string(tur));
+  const std::string odul = std::to_string(tur);
+  if (!reklamKod || !reklamKod->CallOp("OdulReklamGoster", odul))
+    Log("OdulReklamGoster: no advertising manager for reward kind " + odul);
 }
 
 }  // namespace lr

@@ -13,6 +13,9 @@ using test::Board;
 using test::Game;
 
 int Plays(OyunYK& o, int slot) { return o.sesler.at(static_cast<size_t>(slot))->Audio().plays; }
+// Started and not stopped since. (A stopped looping source still answers
+// IsPlaying() in the engine for now, so the stop is read from its start time.)
+bool Caliyor(const AudioSource& a) { return a.IsPlaying() && a.startedAt > -1e8; }
 
 TEST(SoundTable, EveryNamePlaysItsOwnSlotAndOnlyExactNamesPlay) {
   Game g;
@@ -57,17 +60,17 @@ TEST(Switches, SoundAndBirdSwitchesWorkOnlyInTheMenu) {
   g.StartToMenu();
   OyunYK& o = g.O();
   AudioSource& kus = o.sesler[0]->Audio();
-  EXPECT_TRUE(kus.IsPlaying());
+  EXPECT_TRUE(Caliyor(kus));
   ASSERT_TRUE(g.H().Press("btnSes"));
   EXPECT_EQ(g.P().GetInt("ses", 0), 1);
   EXPECT_FALSE(o.sesAcikMi);
   EXPECT_TRUE(g.H().Visible("sesKapali"));
   g.H().Press("btnKuSes");
   EXPECT_EQ(g.P().GetInt("kuses", 0), 1);
-  EXPECT_FALSE(kus.IsPlaying());
+  EXPECT_FALSE(Caliyor(kus));
   EXPECT_TRUE(g.H().Visible("kuSesKapali"));
   g.H().Press("btnKuSes");
-  EXPECT_TRUE(kus.IsPlaying());
+  EXPECT_TRUE(Caliyor(kus));
   EXPECT_FALSE(g.H().Visible("kuSesKapali"));
   // While a level is shown both switches do nothing.
   o.oyunModu = 1;
