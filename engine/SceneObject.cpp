@@ -27,10 +27,11 @@ int ParticleEffect::ParticleCount() const {
 
 void AudioSource::Play() {
   startedAt = clock ? clock->realTime : 0.0;
+  started = true;
   ++plays;
 }
 bool AudioSource::IsPlaying() const {
-  if (!clock) return false;
+  if (!clock || !started) return false;
   double t = clock->realTime - startedAt;
   if (t < 0) return false;
   return loop || t * std::max(pitch, 0.01f) < length;

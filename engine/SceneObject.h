@@ -76,9 +76,10 @@ struct AudioSource {
   double startedAt = -1e9;
   int plays = 0;
   void Play();
-  void Stop() { startedAt = -1e9; }
+  void Stop() { started = false; }
   bool IsPlaying() const;
   float Time() const;  // seconds into the clip
+  bool started = false;
 };
 
 struct BoxCollider {

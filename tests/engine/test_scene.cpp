@@ -131,3 +131,28 @@ TEST(SceneObjects, TouchesReachOnlyVisibleCollidersAndReleaseGoesToThePressedOne
 
 }  // namespace
 }  // namespace lr
+
+namespace lr {
+namespace {
+
+TEST(SceneObjects, SoundsPlayForTheirLengthAndALoopStopsWhenStopped) {
+  World w;
+  SceneObject* o = w.engine.GetScene().Create("ses");
+  AudioSource& a = o->Audio();
+  a.length = 0.5f;
+  EXPECT_FALSE(a.IsPlaying());
+  a.Play();
+  w.engine.Frame(0.25);
+  EXPECT_TRUE(a.IsPlaying());
+  w.engine.Frame(0.3);
+  EXPECT_FALSE(a.IsPlaying());
+  a.loop = true;
+  a.Play();
+  w.engine.Frame(2.0);
+  EXPECT_TRUE(a.IsPlaying());
+  a.Stop();
+  EXPECT_FALSE(a.IsPlaying());
+}
+
+}  // namespace
+}  // namespace lr
