@@ -1,6 +1,7 @@
 #include "app/Otomatik.h"
 
 #include <chrono>
+#include <initializer_list>
 
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
@@ -10,16 +11,38 @@ namespace lr {
 namespace {
 
 // Presses the button that a player would use to get an open panel out of
-// the way; false when none is open.
+// the way; false when none is open. The first pressable button of the
+// panel's row is used: a player declines offers and questions and goes on.
 bool PaneliKapat(Headless& h, OyunYK& o) {
   if (h.Visible("panelPopup")) {
-    if (!o.popupEfektMi) h.Press("popupButon");
+    if (!o.popupEfektMi && !h.Press("goPopupKapatBtn")) h.Press("popupButon");
     return true;
   }
-  if (h.Visible("panelNasilOynanir")) return h.Press("btnNasilKapat"), true;
-  if (h.Visible("panelDestek")) return h.Press("btnDestekHayir"), true;
-  if (h.Visible("panelWhatsAppPaylas")) return h.Press("btnPaylasHayir"), true;
-  if (h.Visible("panelKarsilama")) return h.Press("btnKarsilamaHayir"), true;
+  struct Panel {
+    const char* panel;
+    std::initializer_list<const char*> buttons;
+  };
+  static const Panel kPaneller[] = {
+      {"panelNasilOynanir", {"btnNasilKapat"}},
+      {"panelDestek", {"btnDestekHayir"}},
+      {"panelWhatsAppPaylas", {"btnPaylasHayir"}},
+      {"panelKarsilama", {"btnKarsilamaHayir"}},
+      {"goCihazKayitSorPanel", {"btnCihazKayitHayir"}},
+      {"panelEMailKayit", {"btnEMailKayitKapat"}},
+      {"panelDuzeltme", {"btnDuzeltmeHayir"}},
+      {"panelMesajVar", {"btnMesajKapat"}},
+      {"panelOnay", {"btnOnayKabul"}},
+      {"panelZarf", {"btnZarfOdul", "goZarfZemin"}},
+      {"panelCiceklerim", {"btnCiceklerimKapat"}},
+      {"goSeviyeler", {"btnSeviyeOyna"}},
+      {"panelMarket", {"btnMarketKapat"}},
+  };
+  for (const Panel& p : kPaneller) {
+    if (!h.Visible(p.panel)) continue;
+    for (const char* b : p.buttons)
+      if (h.Press(b)) break;
+    return true;
+  }
   return false;
 }
 
