@@ -76,7 +76,10 @@ struct AudioSource {
   double startedAt = -1e9;
   int plays = 0;
   void Play();
-  void Stop() { started = false; }
+  void Stop() {
+    started = false;
+    startedAt = -1e9;
+  }
   bool IsPlaying() const;
   float Time() const;  // seconds into the clip
   bool started = false;
