@@ -54,6 +54,13 @@ void GDPRSKod::Start() {
   if (!servisler->onay)
     servisler->onay = std::make_unique<OyunIciOnay>(engine->Pref(), servisler->ayar.onayGerekli,
                                                     engine->GetScene().Find("panelOnay"));
+  if (SceneObject* tx = engine->GetScene().Find("txOnay")) {
+    const bool tur = oyun && oyun->sDil == "TUR";
+    tx->Text().Set(tur ? "Ödüllü videoları kendi ağlarımızdan gösteriyor ve bu cihazda hangilerini izlediğinizi "
+                         "sayıyoruz.\n\nKabul ediyor musunuz? İki durumda da oyunun tamamı ücretsiz kalır."
+                       : "We show reward videos from our own networks and count on this device which ones you "
+                         "watched.\n\nDo you agree? Either way the whole game stays free.");
+  }
   OnayServisi* s = servisler->onay.get();
   s->BilgiGuncelle([this, s](const std::string& hata) {
     if (!hata.empty()) {
