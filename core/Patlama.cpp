@@ -264,7 +264,7 @@ Task OyunYK::TumKutulariAdimlari() {
   if (UcanVarMi(false)) co_await WaitGameSeconds(0.2f);
   oyunModu = 2;
   if (zarfKod) zarfKod->ZarfGuncelle(false);
-  const float s = 0.13f * tablo->localScale.x;
+  const float s = 0.13f * tablo->LossyScale().x;
   for (int n = 0; n <= 55; ++n) {
     if (!kutu[static_cast<size_t>(n)]->ActiveSelf()) continue;
     kutu[static_cast<size_t>(n)]->Hide();

@@ -61,7 +61,8 @@ void ParcaKod::OnEnable() {
 
 void ParcaKod::Hazirla() {
   gameObject->Sprite().color = {1, 1, 1, 240 / 255.0f};
-  fScale = 0.13f * (oyunKod && oyunKod->tablo ? oyunKod->tablo->localScale.x : 1);
+  // The board's size in the world, whatever canvas it sits in.
+  fScale = 0.13f * (oyunKod && oyunKod->tablo ? oyunKod->tablo->LossyScale().x : 1);
   gameObject->localScale = {fScale, fScale, fScale};
 }
 
