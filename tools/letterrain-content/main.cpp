@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "tools/letterrain-content/dogrula/Dogrula.h"
+#include "tools/letterrain-content/src/Bolumler.h"
 #include "tools/letterrain-content/src/Icerik.h"
 
 namespace {
@@ -12,6 +14,9 @@ void Kullanim(std::ostream& o) {
        "  build-lexicon          the two dictionaries and core/SapkaTablosu.inc from the sources\n"
        "  build-questions        content/{ENG,TUR}/questions.json from data/questions/\n"
        "  build                  both of the above\n"
+       "  build-levels           content/{ENG,TUR}/levels.json and bonus.json (seeded, from the\n"
+       "                         topics, password texts and the committed questions.json)\n"
+       "  verify                 checks the level files and plays every level with the game's core\n"
        "  check                  checks the data files and that the generated files are current\n"
        "  circumflex-candidates  lists the sources' circumflex spellings for review\n"
        "--root: the repository (default: the current folder); --out: where to write\n"
@@ -52,7 +57,9 @@ int main(int argc, char** argv) {
       w.sozluk = y.out;
       ok = lr::content::SorulariKur(w, std::cout);
     }
-  } else if (cmd == "check") ok = lr::content::Denetle(y, std::cout);
+  } else if (cmd == "build-levels") ok = lr::content::BolumleriKur(y, std::cout);
+  else if (cmd == "verify") ok = lr::content::SeviyeleriDogrula(y, std::cout);
+  else if (cmd == "check") ok = lr::content::Denetle(y, std::cout);
   else if (cmd == "circumflex-candidates") ok = lr::content::SapkaAdaylariYaz(sources, std::cout, std::cerr);
   else {
     std::cerr << "letterrain-content: unknown command " << cmd << "\n";

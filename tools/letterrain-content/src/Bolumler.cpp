@@ -1,0 +1,799 @@
+#include "tools/letterrain-content/src/Bolumler.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace lr::content {
+
+namespace {
+
+const std::vector<int> kGecisENG{0, 20, 60, 120, 200, 300, 450, 600, 800, 1000, 1200, 1400, 1600, 1800, 2000, 2300, 9999999};
+const std::vector<int> kGecisTUR{0, 20, 40, 70, 110, 170, 250, 350, 500, 700, 900, 1100, 1400, 1700, 2000, 2300, 9999999};
+
+std::vector<std::string> Harfler(const std::string& w) {
+  std::vector<std::string> cps;
+  KodNoktalari(w, cps);
+  return cps;
+}
+
+int Uzunluk(const std::string& w) { return static_cast<int>(HarfSayisi(w)); }
+
+std::string Ters(const std::string& w) {
+  auto cps = Harfler(w);
+  std::string s;
+  for (auto it = cps.rbegin(); it != cps.rend(); ++it) s += *it;
+  return s;
+}
+
+// The letter runs of an upper-cased text.
+std::vector<std::string> Sozcukler(const std::string& buyuk) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (const auto& c : Harfler(buyuk)) {
+    if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG)) {
+      cur += c;
+    } else if (!cur.empty()) {
+      out.push_back(cur);
+      cur.clear();
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+size_t AltDizeSayisi(const std::string& s, const std::string& w) {
+  size_t n = 0;
+  for (size_t p = s.find(w); p != std::string::npos; p = s.find(w, p + 1)) ++n;
+  return n;
+}
+
+// Candidates in a random order with the least used first.
+template <class T, class Anahtar>
+std::vector<T> AzKullanilanlarOnce(std::vector<T> v, Rastgele& r, const std::map<std::string, int>& kullanim,
+                                   Anahtar anahtar) {
+  r.Karistir(v);
+  std::vector<int> say(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    auto it = kullanim.find(anahtar(v[i]));
+    say[i] = it == kullanim.end() ? 0 : it->second;
+  }
+  std::vector<size_t> idx(v.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return say[a] < say[b]; });
+  std::vector<T> out;
+  for (size_t i : idx) out.push_back(v[i]);
+  return out;
+}
+
+// Words from `havuz` (in preference order) whose lengths add up to exactly
+// `toplam`, as close to `hedef` words as the pool allows, no word inside
+// another: a random split of the total into word lengths that the pool has
+// enough words for, then the most preferred words of each length.
+bool KelimeSec(const std::vector<std::string>& havuz, int toplam, int hedef, int enAz, int enCok, Rastgele& r,
+               std::vector<std::string>& out) {
+  std::map<int, std::vector<const std::string*>> kova;
+  for (const auto& w : havuz) kova[Uzunluk(w)].push_back(&w);
+  std::vector<int> sayilar;
+  for (int d = 0; d <= 12; ++d) {
+    if (hedef + d >= enAz && hedef + d <= enCok) sayilar.push_back(hedef + d);
+    if (d > 0 && hedef - d >= enAz && hedef - d <= enCok) sayilar.push_back(hedef - d);
+  }
+  const int enKisa = static_cast<int>(kKelimeEnKisa), enUzun = static_cast<int>(kKelimeEnUzun);
+  for (int n : sayilar) {
+    for (int deneme = 0; deneme < 24; ++deneme) {
+      // The lengths: each drawn among those that keep the rest reachable.
+      std::map<int, int> adet;
+      std::vector<int> uz;
+      int kalan = toplam;
+      for (int m = n; m > 0; --m) {
+        std::vector<int> olur;
+        for (int l = enKisa; l <= enUzun; ++l)
+          if (kalan - l >= enKisa * (m - 1) && kalan - l <= enUzun * (m - 1) &&
+              adet[l] < static_cast<int>(kova[l].size()))
+            olur.push_back(l);
+        if (olur.empty()) break;
+        const int l = olur[r.Sayi(olur.size())];
+        ++adet[l];
+        uz.push_back(l);
+        kalan -= l;
+      }
+      if (kalan != 0 || static_cast<int>(uz.size()) != n) continue;
+      std::sort(uz.rbegin(), uz.rend());
+      std::vector<std::string> secilen;
+      std::map<int, size_t> sira;
+      bool ok = true;
+      for (int l : uz) {
+        const auto& k = kova[l];
+        size_t& i = sira[l];
+        while (i < k.size() && std::any_of(secilen.begin(), secilen.end(),
+                                           [&](const std::string& s) { return IcIceMi(s, *k[i]); }))
+          ++i;
+        if (i == k.size()) {
+          ok = false;
+          break;
+        }
+        secilen.push_back(*k[i++]);
+      }
+      if (!ok) continue;
+      out = secilen;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The geometry for words already chosen: a few play orders (the given one
+// first when `sirayiKoru`), each with its own hidden columns.
+bool Yerlestir(std::vector<std::string> kelimeler, const BolumIstegi& is, Rastgele& r, bool sirayiKoru,
+               BolumSatiri& out) {
+  const int x = is.ebat.x, y = is.ebat.y;
+  for (int deneme = 0; deneme < 10; ++deneme) {
+    if (deneme > 0 || !sirayiKoru) r.Karistir(kelimeler);
+    std::vector<int> sutunlar;
+    for (int c = 0; c < x; ++c) sutunlar.push_back(c);
+    r.Karistir(sutunlar);
+    sutunlar.resize(static_cast<size_t>(std::min(is.gizliSayi, x)));
+    std::vector<int> uz;
+    for (const auto& w : kelimeler) uz.push_back(Uzunluk(w));
+    KurmaSonucu k = YollariKur(x, y, sutunlar, uz, r);
+    if (!k.ok) continue;
+    out.x = x;
+    out.y = y;
+    out.gizli = is.gizliTahta;
+    out.kelimeler.clear();
+    for (size_t i = 0; i < kelimeler.size(); ++i) out.kelimeler.push_back({kelimeler[i], k.yollar[i], 0});
+    return true;
+  }
+  return false;
+}
+
+void SoruNumaralari(const Kaynak& k, Rastgele& r, BolumSatiri& b) {
+  int sira = 1;
+  for (auto& w : b.kelimeler) {
+    int q = 1;
+    for (const auto& s : k.sorular)
+      if (s.kelime == w.kelime) q = s.soruSayisi;
+    w.soruNo = 0;
+    if (q < 2) continue;
+    const int istenen = 1 + static_cast<int>(r.Sayi(static_cast<size_t>(std::min(q, 9))));
+    if (istenen != sira) {
+      w.soruNo = istenen;
+      sira = istenen;
+    }
+  }
+}
+
+int HedefSayi(int toplam, double ort) { return std::max(2, static_cast<int>(std::lround(toplam / ort))); }
+
+bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
+             std::map<std::string, int>& kullanim, BolumSatiri& out) {
+  const int toplam = is.ebat.x * is.ebat.y + is.gizliSayi;
+  std::vector<size_t> idx;
+  for (size_t i = 0; i < k.konular.size(); ++i) idx.push_back(i);
+  idx = AzKullanilanlarOnce(idx, r, kullanim, [&](size_t i) { return "K:" + k.konular[i].baslik; });
+  int denenen = 0;
+  for (size_t i : idx) {
+    const Konu& konu = k.konular[i];
+    if (std::find(komsular.begin(), komsular.end(), "K:" + konu.baslik) != komsular.end()) continue;
+    if (++denenen > 40) break;
+    const auto havuz = AzKullanilanlarOnce(konu.kelimeler, r, kullanim,
+                                           [&](const std::string& w) { return "W:" + konu.baslik + ":" + w; });
+    std::vector<std::string> secilen;
+    if (!is.sabitYollar.empty()) {
+      // A fixed layout (the tutorial levels): one word of each length in turn.
+      for (const auto& yol : is.sabitYollar) {
+        auto it = std::find_if(havuz.begin(), havuz.end(), [&](const std::string& w) {
+          if (Uzunluk(w) != static_cast<int>(yol.size())) return false;
+          if (std::find(secilen.begin(), secilen.end(), w) != secilen.end()) return false;
+          return std::none_of(secilen.begin(), secilen.end(), [&](const std::string& s) { return IcIceMi(s, w); });
+        });
+        if (it == havuz.end()) break;
+        secilen.push_back(*it);
+      }
+      if (secilen.size() != is.sabitYollar.size()) continue;
+      out.x = is.ebat.x;
+      out.y = is.ebat.y;
+      out.gizli = false;
+      out.kelimeler.clear();
+      for (size_t j = 0; j < secilen.size(); ++j) out.kelimeler.push_back({secilen[j], is.sabitYollar[j], 0});
+    } else {
+      const int enAz = std::max(2, (toplam + 7) / 8), enCok = toplam / 3;
+      if (!KelimeSec(havuz, toplam, HedefSayi(toplam, is.ortalamaUzunluk), enAz, enCok, r, secilen)) continue;
+      if (!Yerlestir(secilen, is, r, false, out)) continue;
+    }
+    out.tur = BolumTuru::Konu;
+    out.konu = konu.baslik;
+    ++kullanim["K:" + konu.baslik];
+    for (const auto& w : out.kelimeler) ++kullanim["W:" + konu.baslik + ":" + w.kelime];
+    return true;
+  }
+  return false;
+}
+
+bool SoruYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
+             std::map<std::string, int>& kullanim, BolumSatiri& out) {
+  if (k.sorular.size() < kSoruKelimesiEnAz) return false;
+  if (std::find(komsular.begin(), komsular.end(), "H#") != komsular.end()) return false;
+  std::vector<std::string> havuz;
+  for (const auto& s : k.sorular) havuz.push_back(s.kelime);
+  havuz = AzKullanilanlarOnce(havuz, r, kullanim, [](const std::string& w) { return "Q:" + w; });
+  const int toplam = is.ebat.x * is.ebat.y + is.gizliSayi;
+  for (int deneme = 0; deneme < 6; ++deneme) {
+    std::vector<std::string> secilen;
+    std::vector<std::string> parca(havuz.begin() + std::min<long>(static_cast<long>(havuz.size()), deneme * 40),
+                                   havuz.end());
+    const int enAz = std::max(2, (toplam + 7) / 8), enCok = toplam / 3;
+    if (!KelimeSec(parca, toplam, HedefSayi(toplam, is.ortalamaUzunluk), enAz, enCok, r, secilen)) continue;
+    if (!Yerlestir(secilen, is, r, false, out)) continue;
+    out.tur = BolumTuru::Soru;
+    out.konu.clear();
+    SoruNumaralari(k, r, out);
+    for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
+    return true;
+  }
+  return false;
+}
+
+struct ParolaSecimi {
+  size_t metin = 0;
+  std::vector<std::string> kelimeler;
+  Ebat ebat;
+  bool gizliTahta = false;
+  int gizli = 0;
+};
+
+// The largest board of the rank's size or smaller that one of the least used
+// password texts fills exactly with its words (at least three of them).
+bool ParolaSec(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
+               const std::map<std::string, int>& kullanim, ParolaSecimi& out) {
+  struct Secenek {
+    Ebat e;
+    bool gizliTahta;
+    int gizli;
+    int toplam;
+  };
+  std::vector<Secenek> secenekler;
+  static const Ebat kTahtalar[] = {{7, 8}, {7, 7}, {6, 7}, {6, 6}, {5, 6}, {5, 5}, {4, 5}, {3, 4}};
+  const int enBuyuk = is.ebat.x * is.ebat.y + is.gizliSayi;
+  for (Ebat e : kTahtalar) {
+    if (e.x > is.ebat.x || e.y > is.ebat.y) continue;
+    const bool gizliOlur = is.gizliIzinli && e.y == e.x + 1;
+    for (int g = gizliOlur ? e.x : 0; g >= 0; --g) {
+      const int t = e.x * e.y + g;
+      if (t <= enBuyuk) secenekler.push_back({e, gizliOlur && g > 0, g, t});
+    }
+  }
+  std::stable_sort(secenekler.begin(), secenekler.end(),
+                   [](const Secenek& a, const Secenek& b) { return a.toplam > b.toplam; });
+  // The text that fills the largest board, less a little for each time it
+  // was used already, so the long texts do not come round too often.
+  std::vector<size_t> idx;
+  for (size_t i = 0; i < k.parolalar.size(); ++i) idx.push_back(i);
+  r.Karistir(idx);
+  double enIyi = -1e9;
+  for (size_t i : idx) {
+    const auto& p = k.parolalar[i];
+    if (std::find(komsular.begin(), komsular.end(), "P:" + p.metin) != komsular.end()) continue;
+    auto it = kullanim.find("P:" + p.metin);
+    const int kez = it == kullanim.end() ? 0 : it->second;
+    for (const auto& s : secenekler) {
+      auto t = p.toplamlar.find(s.toplam);
+      if (t == p.toplamlar.end()) continue;
+      const double puan = s.toplam - 2.5 * kez;
+      if (puan > enIyi) {
+        enIyi = puan;
+        out = {i, t->second, s.e, s.gizliTahta, s.gizli};
+      }
+      break;
+    }
+  }
+  return enIyi > -1e9;
+}
+
+// Splits a long text in two lines at the space nearest its middle.
+std::string IkiSatir(const std::string& metin) {
+  const auto cps = Harfler(metin);
+  if (cps.size() <= 44) return metin;
+  size_t best = 0;
+  for (size_t i = 0; i < cps.size(); ++i)
+    if (cps[i] == " " && (best == 0 || std::abs(static_cast<long>(i) - static_cast<long>(cps.size() / 2)) <
+                                          std::abs(static_cast<long>(best) - static_cast<long>(cps.size() / 2))))
+      best = i;
+  if (best == 0) return metin;
+  std::string s;
+  for (size_t i = 0; i < cps.size(); ++i) s += i == best ? std::string("//") : cps[i];
+  return s;
+}
+
+bool ParolaYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
+               std::map<std::string, int>& kullanim, BolumSatiri& out) {
+  ParolaSecimi sec;
+  if (!ParolaSec(k, is, r, komsular, kullanim, sec)) return false;
+  BolumIstegi kucuk = is;
+  kucuk.ebat = sec.ebat;
+  kucuk.gizliTahta = sec.gizliTahta;
+  kucuk.gizliSayi = sec.gizli;
+  // Reading order first: the words are met in the text in that order.
+  if (!Yerlestir(sec.kelimeler, kucuk, r, true, out)) return false;
+  const auto& p = k.parolalar[sec.metin];
+  static const char* kBaslikENG[] = {"HIDDEN WORDS", "PASSWORD", "SECRET TEXT"};
+  static const char* kBaslikTUR[] = {"GİZLİ KELİMELER", "ŞİFRE", "GİZLİ METİN"};
+  static const char* kModlar[] = {"0", "1", "3"};
+  const size_t mod = r.Sayi(3);
+  const std::string baslik = (k.dil == Dil::ENG ? kBaslikENG : kBaslikTUR)[r.Sayi(3)];
+  // Modes 1 and 3 drop the text's first character when they show it.
+  out.tur = BolumTuru::Parola;
+  out.konu = std::string(kModlar[mod]) + "<" + baslik + "<" + (mod == 0 ? "" : " ") + IkiSatir(p.metin);
+  ++kullanim["P:" + p.metin];
+  return true;
+}
+
+bool LabirentYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
+                 std::map<std::string, int>& kullanim, BolumSatiri& out) {
+  if (k.sorular.size() < kSoruKelimesiEnAz) return false;
+  if (std::find(komsular.begin(), komsular.end(), "L#") != komsular.end()) return false;
+  const int L = is.labirentUzunluk;
+  std::vector<std::string> havuz;
+  for (const auto& s : k.sorular) havuz.push_back(s.kelime);
+  havuz = AzKullanilanlarOnce(havuz, r, kullanim, [](const std::string& w) { return "Q:" + w; });
+  std::vector<double> agirlik;
+  double toplamAgirlik = 0;
+  for (const auto& [h, w] : k.harfSikligi) agirlik.push_back(toplamAgirlik += w);
+  auto harfCek = [&]() {
+    const double v = r.Oran() * toplamAgirlik;
+    const size_t i = static_cast<size_t>(std::upper_bound(agirlik.begin(), agirlik.end(), v) - agirlik.begin());
+    return k.harfSikligi[std::min(i, k.harfSikligi.size() - 1)].first;
+  };
+  for (int deneme = 0; deneme < 8; ++deneme) {
+    std::vector<std::string> secilen;
+    const std::vector<std::string> parca(havuz.begin() + std::min<long>(static_cast<long>(havuz.size()), deneme * 40),
+                                         havuz.end());
+    if (!KelimeSec(parca, L, HedefSayi(L, is.ortalamaUzunluk), std::max(2, (L + 7) / 8), L / 3, r, secilen)) continue;
+    const std::vector<int> yol = LabirentYolu(L, r);
+    if (yol.empty()) continue;
+    r.Karistir(secilen);
+    // Filler letters, drawn again while a word could also be traced on
+    // other boxes at its turn; the draw with fewest such traces is kept.
+    std::vector<std::string> enIyiHarf;
+    int enIyiFazla = 1 << 30;
+    for (int dolgu = 0; dolgu < 12 && enIyiFazla > 0; ++dolgu) {
+      std::vector<std::string> harf(56);
+      for (int b = 1; b <= 54; ++b) harf[static_cast<size_t>(b)] = harfCek();
+      size_t p = 0;
+      for (const auto& w : secilen)
+        for (const auto& h : Harfler(w)) harf[static_cast<size_t>(yol[p++])] = h;
+      int fazla = 0;
+      std::vector<std::string> tahta = harf;
+      p = 0;
+      for (const auto& w : secilen) {
+        fazla += IzSayisi(tahta, Harfler(w), 3) - 1;
+        for (size_t j = 0; j < Harfler(w).size(); ++j) tahta[static_cast<size_t>(yol[p++])].clear();
+      }
+      if (fazla < enIyiFazla) {
+        enIyiFazla = fazla;
+        enIyiHarf = harf;
+      }
+    }
+    out.x = 7;
+    out.y = 8;
+    out.gizli = false;
+    out.tur = BolumTuru::Labirent;
+    out.konu.clear();
+    for (int b = 1; b <= 54; ++b) out.konu += enIyiHarf[static_cast<size_t>(b)];
+    out.kelimeler.clear();
+    size_t p = 0;
+    for (const auto& w : secilen) {
+      SatirKelimesi sk{w, {}, 0};
+      for (int j = 0; j < Uzunluk(w); ++j) sk.yol.push_back(yol[p++]);
+      out.kelimeler.push_back(sk);
+    }
+    SoruNumaralari(k, r, out);
+    for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int BolumSayisi(Dil d) { return d == Dil::ENG ? 2652 : 4363; }
+int BonusSayisi(Dil d) { return d == Dil::ENG ? 110 : 181; }
+int IlkUzunlugu(Dil d) { return d == Dil::ENG ? 1000 : 2000; }
+const std::vector<int>& SeviyeGecis(Dil d) { return d == Dil::ENG ? kGecisENG : kGecisTUR; }
+
+int SeviyeOf(Dil d, int no) {
+  const auto& g = SeviyeGecis(d);
+  for (size_t r = 1; r < g.size(); ++r)
+    if (no <= g[r]) return static_cast<int>(r);
+  return 16;
+}
+
+Ebat RutbeTahtasi(Dil d, int no) {
+  const int r = SeviyeOf(d, std::max(no, 1));
+  if (d == Dil::ENG) {
+    static const Ebat kENG[] = {{3, 4}, {3, 4}, {4, 5}, {5, 6}, {6, 7}};
+    return r <= 4 ? kENG[r] : Ebat{7, 8};
+  }
+  static const Ebat kTUR[] = {{3, 4}, {3, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}};
+  if (r == 1) return no <= 10 ? Ebat{3, 4} : Ebat{4, 5};
+  return r <= 7 ? kTUR[r] : Ebat{7, 8};
+}
+
+int GizliBaslangic(Dil d) { return d == Dil::ENG ? 5 : 6; }
+
+Konum BolumKonumu(Dil d, int no, int ilk, int ekN, int ekHLP) {
+  if (no < ilk) return {0, no};
+  const int b = no - ilk + 1;
+  if (d == Dil::TUR) return b % 2 ? Konum{1, ((b - 1) / 2) % ekN} : Konum{2, (b / 2 - 1) % ekHLP};
+  return b % 4 ? Konum{1, (b - b / 4 - 1) % ekN} : Konum{2, (b / 4 - 1) % ekHLP};
+}
+
+bool IcIceMi(const std::string& a, const std::string& b) {
+  return a.find(b) != std::string::npos || b.find(a) != std::string::npos ||
+         a.find(Ters(b)) != std::string::npos || b.find(Ters(a)) != std::string::npos;
+}
+
+std::string KomsuAnahtari(const BolumSatiri& b) {
+  switch (b.tur) {
+    case BolumTuru::Soru: return "H#";
+    case BolumTuru::Labirent: return "L#";
+    case BolumTuru::Parola: {
+      const auto p = Bol(b.konu, '<');
+      std::string m = p.size() >= 3 ? p[2] : b.konu;
+      for (size_t q; (q = m.find("//")) != std::string::npos;) m.replace(q, 2, " ");
+      return "P:" + Kirp(m);
+    }
+    default: return "K:" + b.konu;
+  }
+}
+
+std::string KelimeKumesi(const BolumSatiri& b) {
+  std::vector<std::string> w;
+  for (const auto& k : b.kelimeler) w.push_back(k.kelime);
+  std::sort(w.begin(), w.end());
+  std::string s;
+  for (const auto& x : w) s += x + " ";
+  return s;
+}
+
+bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
+  k = Kaynak{};
+  k.dil = d;
+  std::string err;
+  static Sozluk sozluk[2];
+  static std::vector<SapkaCifti> tablo;
+  Sozluk& sz = sozluk[d == Dil::TUR];
+  if (!SozlukYukle(y, d, sz, err) || !SapkaYukle(y, tablo, err)) {
+    log << DilKodu(d) << ": " << err << "\n";
+    return false;
+  }
+  const SapkaArama sapka(tablo);
+  const std::set<std::string> blok = BlokYukle(y, d);
+  if (blok.empty()) {
+    log << DilKodu(d) << ": the blocklist is missing or empty\n";
+    return false;
+  }
+  const Sozlukce s{d, &sz, &sapka, &blok};
+  auto kullanilir = [&](const std::string& w) {
+    const int n = Uzunluk(w);
+    return HarfleriGecerli(w, d) && n >= static_cast<int>(kKelimeEnKisa) && n <= static_cast<int>(kKelimeEnUzun) &&
+           s.Gecerli(w) && !s.Engelli(w);
+  };
+  std::vector<std::string> errs;
+  for (auto& konu : KonuVerisiYukle(y, d, errs)) {
+    Konu temiz{konu.baslik, {}, konu.satir};
+    for (const auto& w : konu.kelimeler)
+      if (kullanilir(w) && std::find(temiz.kelimeler.begin(), temiz.kelimeler.end(), w) == temiz.kelimeler.end())
+        temiz.kelimeler.push_back(w);
+    const bool baslikTemiz = !temiz.baslik.empty() && temiz.baslik.find_first_of("*|#<") == std::string::npos &&
+                             temiz.baslik.find("   ") == std::string::npos;
+    if (baslikTemiz && temiz.kelimeler.size() >= 3) k.konular.push_back(std::move(temiz));
+  }
+  if (!errs.empty()) {
+    log << DilKodu(d) << ": " << errs.front() << "\n";
+    return false;
+  }
+  // The question words the game finds: each entry of the list decoded with
+  // the same table the game's look-up uses.
+  Degistirme deg;
+  if (!DegistirmeYukle(y, deg, err)) {
+    log << DilKodu(d) << ": " << err << "\n";
+    return false;
+  }
+  bool ok = true;
+  const std::string qtext = DosyaOku(y.Icerik(d, "questions.json"), ok);
+  simdjson::dom::parser parser;
+  simdjson::dom::element doc;
+  simdjson::dom::array liste;
+  if (ok && !parser.parse(qtext).get(doc) && !doc["liste"].get(liste)) {
+    std::vector<std::string> e;
+    for (auto v : liste) {
+      std::string_view sv;
+      e.push_back(v.get(sv) ? std::string() : std::string(sv));
+    }
+    std::set<std::string> goruldu;
+    for (size_t i = 0; i + 1 < e.size(); i += 2) {
+      const std::string w = deg.YaziDegistir(e[i], false);
+      if (!goruldu.insert(w).second || !kullanilir(w) || HarfSayisi(e[i + 1]) <= 2) continue;
+      const std::string q = deg.YaziDegistir(e[i + 1], false);
+      const auto parcalar = Bol(q, '|');
+      bool bosVar = false;
+      for (const auto& p : parcalar) bosVar = bosVar || Kirp(p).empty();
+      if (bosVar) continue;
+      k.sorular.push_back({w, static_cast<int>(parcalar.size())});
+    }
+  }
+  for (const auto& metin : ParolaVerisiYukle(y, d)) {
+    Kaynak::Parola p{metin, {}, {}};
+    const std::string buyuk = BuyukHarfeDonustur(metin, d == Dil::ENG);
+    const auto sozcukler = Sozcukler(buyuk);
+    for (const auto& w : ParolaKelimeleri(metin, s)) {
+      // Masked only where it stands as a word of its own.
+      if (AltDizeSayisi(buyuk, w) == static_cast<size_t>(std::count(sozcukler.begin(), sozcukler.end(), w)))
+        p.kelimeler.push_back(w);
+    }
+    const size_t n = std::min<size_t>(p.kelimeler.size(), 16);
+    for (uint32_t m = 1; m < (1u << n); ++m) {
+      if (__builtin_popcount(m) < 3) continue;
+      std::vector<std::string> ks;
+      int t = 0;
+      bool ok = true;
+      for (size_t j = 0; j < n && ok; ++j)
+        if (m & (1u << j)) {
+          for (const auto& w : ks) ok = ok && !IcIceMi(w, p.kelimeler[j]);
+          ks.push_back(p.kelimeler[j]);
+          t += Uzunluk(p.kelimeler[j]);
+        }
+      auto& best = p.toplamlar[t];
+      if (ok && ks.size() > best.size()) best = ks;
+    }
+    for (auto it = p.toplamlar.begin(); it != p.toplamlar.end();) it = it->second.empty() ? p.toplamlar.erase(it) : std::next(it);
+    if (!p.toplamlar.empty()) k.parolalar.push_back(std::move(p));
+  }
+  std::map<std::string, double> say;
+  for (const auto& konu : k.konular)
+    for (const auto& w : konu.kelimeler)
+      for (const auto& h : Harfler(w)) say[h] += 1;
+  for (const auto& q : k.sorular)
+    for (const auto& h : Harfler(q.kelime)) say[h] += 1;
+  k.harfSikligi.assign(say.begin(), say.end());
+  return true;
+}
+
+bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std::vector<std::string>& komsular,
+              std::map<std::string, int>& kullanim, BolumSatiri& out) {
+  out = BolumSatiri{};
+  bool ok = false;
+  switch (istek.tur) {
+    case BolumTuru::Konu: ok = KonuYap(k, istek, r, komsular, kullanim, out); break;
+    case BolumTuru::Soru: ok = SoruYap(k, istek, r, komsular, kullanim, out); break;
+    case BolumTuru::Parola: ok = ParolaYap(k, istek, r, komsular, kullanim, out); break;
+    case BolumTuru::Labirent: ok = LabirentYap(k, istek, r, komsular, kullanim, out); break;
+  }
+  if (!ok) return false;
+  // The word set of a neighbour is never repeated either.
+  const std::string kume = "S:" + KelimeKumesi(out);
+  return std::find(komsular.begin(), komsular.end(), kume) == komsular.end();
+}
+
+namespace {
+
+// What level `no` of the sequence (or bonus level `no`) asks for.
+BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
+  BolumIstegi is;
+  int rutbe, sira;
+  if (bonus) {
+    // Bonus levels: larger boards from the start, the full mix of kinds.
+    is.ebat = no <= 15 ? Ebat{5, 6} : no <= 40 ? Ebat{6, 7} : Ebat{7, 8};
+    rutbe = no <= 15 ? 4 : no <= 40 ? 6 : 10;
+    sira = no;
+  } else {
+    is.ebat = RutbeTahtasi(d, no);
+    rutbe = SeviyeOf(d, std::max(no, 1));
+    sira = no;
+  }
+  const int gizliRutbe = bonus ? 5 : GizliBaslangic(d);
+  is.gizliIzinli = rutbe >= gizliRutbe;
+  // Mean word length: grows with the rank, and slowly through the 7 x 8 ranks.
+  const int tamRutbe = d == Dil::ENG ? 5 : 8;
+  const int tamBaslangic = SeviyeGecis(d)[static_cast<size_t>(tamRutbe - 1)] + 1;
+  if (rutbe < tamRutbe) {
+    is.ortalamaUzunluk = 4.0 + (d == Dil::ENG ? 0.4 : 0.2) * (rutbe - 1);
+  } else {
+    const double ilerleme = bonus ? 0.5 : std::min(1.0, (no - tamBaslangic) / 2000.0);
+    is.ortalamaUzunluk = 5.2 + 0.8 * ilerleme;
+  }
+  // Kinds: from level 11 on, each block of ten levels has a question level,
+  // a password level and, on 7 x 8 boards, a maze; their places shift from
+  // block to block.
+  is.tur = BolumTuru::Konu;
+  if (bonus || no > 10) {
+    const int blok = (sira - 1) / 10;
+    const int yer = (sira - 1) % 10 - blok % 3;
+    if (yer == 1) is.tur = BolumTuru::Soru;
+    // On the largest boards every other block: the texts fill smaller ones.
+    else if (yer == 4 && (is.ebat.x * is.ebat.y < 49 || blok % 2 == 0)) is.tur = BolumTuru::Parola;
+    else if (yer == 7 && is.ebat.x == 7 && is.ebat.y == 8) is.tur = BolumTuru::Labirent;
+  }
+  if (is.tur == BolumTuru::Labirent) {
+    const double ilerleme = bonus ? 0.6 : std::min(1.0, (no - tamBaslangic) / 1800.0);
+    int L = 30 + 2 * static_cast<int>(std::lround(11 * ilerleme)) + 2 * (static_cast<int>(r.Sayi(3)) - 1);
+    is.labirentUzunluk = std::clamp(L, 30, 54);
+  }
+  // Hidden top boxes on the boards one row taller than wide, from the middle
+  // ranks on: more often and more of them in the higher ranks.
+  if (is.gizliIzinli && is.ebat.y == is.ebat.x + 1 && is.tur != BolumTuru::Labirent) {
+    const int ust = rutbe - gizliRutbe;
+    const double olasilik = std::min(0.7, 0.3 + 0.05 * ust);
+    if (r.Oran() < olasilik) {
+      is.gizliTahta = true;
+      is.gizliSayi = 1 + static_cast<int>(r.Sayi(static_cast<size_t>(std::min(is.ebat.x, 2 + ust))));
+    }
+  }
+  return is;
+}
+
+const char* TurAdi(BolumTuru t) {
+  switch (t) {
+    case BolumTuru::Soru: return "question";
+    case BolumTuru::Parola: return "password";
+    case BolumTuru::Labirent: return "maze";
+    default: return "topic";
+  }
+}
+
+// Makes one level, falling back to an ordinary topic level of the same
+// board when the kind asked for cannot be made, then to fewer hidden boxes.
+bool BirBolum(const Kaynak& k, BolumIstegi is, Rastgele& r, const std::vector<std::string>& komsular,
+              std::map<std::string, int>& kullanim, BolumSatiri& out) {
+  for (int deneme = 0; deneme < 6; ++deneme) {
+    if (BolumYap(k, is, r, komsular, kullanim, out)) return true;
+    if (deneme >= 1 && is.tur != BolumTuru::Konu) {
+      is.tur = BolumTuru::Konu;
+      continue;
+    }
+    if (deneme >= 3 && is.gizliSayi > 0) is.gizliSayi = std::max(0, is.gizliSayi - 1);
+    if (is.gizliSayi == 0) is.gizliTahta = false;
+  }
+  return false;
+}
+
+std::vector<std::string> Anahtarlar(const BolumSatiri& b) { return {KomsuAnahtari(b), "S:" + KelimeKumesi(b)}; }
+
+}  // namespace
+
+bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& log) {
+  const Dil d = k.dil;
+  const int toplam = BolumSayisi(d), ilk = IlkUzunlugu(d);
+  const int ek = toplam - ilk;
+  const int ekHLP = d == Dil::TUR ? ek / 2 : ek / 4, ekN = ek - ekHLP;
+  out = Uretim{};
+  out.ilk.assign(static_cast<size_t>(ilk), "");
+  out.ekN.assign(static_cast<size_t>(ekN), "");
+  out.ekHLP.assign(static_cast<size_t>(ekHLP), "");
+  std::map<std::string, int> kullanim;
+  std::vector<BolumSatiri> dizi(static_cast<size_t>(toplam));
+  struct Sayac {
+    std::map<std::string, int> tur, ebat;
+    int gizli = 0, kelime = 0, harf = 0, bolum = 0;
+  };
+  std::map<int, Sayac> rutbeler;
+  const uint64_t dilTohum = tohum ^ (d == Dil::ENG ? 0x454E47ULL : 0x545552ULL);
+  for (int no = 0; no < toplam; ++no) {
+    Rastgele r(dilTohum * 1000003ULL + static_cast<uint64_t>(no));
+    BolumIstegi is = Plan(d, std::max(no, 1), false, r);
+    if (no == 0) is.tur = BolumTuru::Konu;
+    // The first two levels follow the tutorial finger's paths.
+    if (no == 1) is.sabitYollar = {{3, 11, 19}, {2, 1, 9, 17}, {0, 8, 10, 18, 16}};
+    if (no == 2) is.sabitYollar = {{3, 2, 1, 0}, {9, 17, 16, 8}, {10, 11, 19, 18}};
+    // Neighbours: the levels just before, five of them, because the
+    // extension lists repeat and the Turkish ones (one entry longer than the
+    // other) pair each level with those 3 and 5 places on in later rounds.
+    std::vector<std::string> komsular;
+    for (int g = 1; g <= kKomsuPencere; ++g)
+      if (no - g >= 1) for (auto& a : Anahtarlar(dizi[static_cast<size_t>(no - g)])) komsular.push_back(a);
+    // The extension lists repeat: the last levels lead back to the first of them.
+    if (no >= toplam - kKomsuPencere)
+      for (int g = 0; g <= kKomsuPencere; ++g)
+        for (auto& a : Anahtarlar(dizi[static_cast<size_t>(ilk + g)])) komsular.push_back(a);
+    BolumSatiri& b = dizi[static_cast<size_t>(no)];
+    if (!BirBolum(k, is, r, komsular, kullanim, b)) {
+      log << DilKodu(d) << ": no level could be made for level " << no << "\n";
+      return false;
+    }
+    b.serbest = std::to_string(no);
+    const Konum kn = BolumKonumu(d, no, ilk, ekN, ekHLP);
+    auto& liste = kn.liste == 0 ? out.ilk : kn.liste == 1 ? out.ekN : out.ekHLP;
+    liste[static_cast<size_t>(kn.sira)] = SatirYaz(b);
+    if (no == 0) continue;
+    Sayac& s = rutbeler[SeviyeOf(d, no)];
+    ++s.tur[TurAdi(b.tur)];
+    ++s.ebat[std::to_string(b.x) + "x" + std::to_string(b.y)];
+    ++s.bolum;
+    for (const auto& w : b.kelimeler) {
+      ++s.kelime;
+      s.harf += Uzunluk(w.kelime);
+      s.gizli += std::count_if(w.yol.begin(), w.yol.end(), [](int x) { return x >= kGizliKutu; });
+    }
+  }
+  // Bonus levels (entry 0 is never played, but is a level too).
+  BolumSatiri onceki;
+  for (int no = 0; no <= BonusSayisi(d); ++no) {
+    Rastgele r(dilTohum * 7919ULL + 0xB0B0ULL + static_cast<uint64_t>(no));
+    BolumIstegi is = Plan(d, std::max(no, 1), true, r);
+    std::vector<std::string> komsular;
+    if (no > 0) komsular = Anahtarlar(onceki);
+    BolumSatiri b;
+    if (!BirBolum(k, is, r, komsular, kullanim, b)) {
+      log << DilKodu(d) << ": no bonus level could be made for bonus level " << no << "\n";
+      return false;
+    }
+    b.serbest = "B" + std::to_string(no);
+    out.bonus.push_back(SatirYaz(b));
+    onceki = b;
+  }
+  std::ostringstream o;
+  o << DilKodu(d) << " levels by rank (kinds; boards; hidden letters; words; mean letters per word):\n";
+  for (const auto& [rt, s] : rutbeler) {
+    o << "  rank " << rt << ": " << s.bolum << " levels;";
+    for (const auto& [t, n] : s.tur) o << " " << t << " " << n;
+    o << ";";
+    for (const auto& [e, n] : s.ebat) o << " " << e << " " << n;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "; hidden %d; %.1f words; %.2f letters\n", s.gizli,
+                  static_cast<double>(s.kelime) / s.bolum, static_cast<double>(s.harf) / std::max(1, s.kelime));
+    o << buf;
+  }
+  out.ozet = o.str();
+  return true;
+}
+
+namespace {
+
+std::string Liste(const std::vector<std::string>& v) {
+  std::string s = "[";
+  for (size_t i = 0; i < v.size(); ++i) s += (i ? ",\n" : "\n") + JsonYazi(v[i]);
+  return s + "\n]";
+}
+
+}  // namespace
+
+std::string BolumJson(const Uretim& u) {
+  return "{\"ilk\":" + Liste(u.ilk) + ",\n\"ekN\":" + Liste(u.ekN) + ",\n\"ekHLP\":" + Liste(u.ekHLP) + "}\n";
+}
+
+std::string BonusJson(const Uretim& u) { return "{\"bolum\":" + Liste(u.bonus) + "}\n"; }
+
+bool BolumleriKur(const Yollar& y, std::ostream& log, uint64_t tohum) {
+  bool ok = true;
+  for (Dil d : {Dil::ENG, Dil::TUR}) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Kaynak k;
+    if (!KaynakYukle(y, d, k, log)) return false;
+    if (k.sorular.size() < kSoruKelimesiEnAz)
+      log << DilKodu(d) << ": only " << k.sorular.size()
+          << " words of questions.json are usable level words; no question or maze levels\n";
+    Uretim u;
+    if (!BolumleriUret(k, tohum, u, log)) return false;
+    std::string err;
+    if (!DosyaYaz(y.CikisIcerik(d, "levels.json"), BolumJson(u), err) ||
+        !DosyaYaz(y.CikisIcerik(d, "bonus.json"), BonusJson(u), err)) {
+      log << "build-levels: " << err << "\n";
+      ok = false;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    log << u.ozet << DilKodu(d) << ": " << u.ilk.size() + u.ekN.size() + u.ekHLP.size() << " levels (ilk "
+        << u.ilk.size() << ", ekN " << u.ekN.size() << ", ekHLP " << u.ekHLP.size() << "), " << u.bonus.size() - 1
+        << " bonus levels; " << k.konular.size() << " topics, " << k.sorular.size() << " question words, "
+        << k.parolalar.size() << " password texts; " << static_cast<long>(ms) << " ms\n";
+  }
+  return ok;
+}
+
+}  // namespace lr::content
