@@ -334,6 +334,34 @@ bool ParolaYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::v
   return true;
 }
 
+// Every trace of `harfler` on a fixed board of letters (at most `sinir`),
+// as the boxes it runs over.
+std::vector<std::vector<int>> Izler(const std::vector<std::string>& tahta, const std::vector<std::string>& harfler,
+                                    size_t sinir) {
+  std::vector<std::vector<int>> out;
+  std::vector<int> yol;
+  std::function<void(int)> ara = [&](int b) {
+    if (out.size() >= sinir) return;
+    yol.push_back(b);
+    if (yol.size() == harfler.size()) {
+      out.push_back(yol);
+    } else {
+      const int c = b / 8, s = b % 8;
+      const int komsu[4][2] = {{c + 1, s}, {c - 1, s}, {c, s + 1}, {c, s - 1}};
+      for (const auto& k : komsu) {
+        if (k[0] < 0 || k[0] >= 7 || k[1] < 0 || k[1] >= 8) continue;
+        const int n = 8 * k[0] + k[1];
+        if (std::find(yol.begin(), yol.end(), n) != yol.end()) continue;
+        if (tahta[static_cast<size_t>(n)] == harfler[yol.size()]) ara(n);
+      }
+    }
+    yol.pop_back();
+  };
+  for (int b = 0; b < 56; ++b)
+    if (!harfler.empty() && tahta[static_cast<size_t>(b)] == harfler[0]) ara(b);
+  return out;
+}
+
 bool LabirentYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
                  std::map<std::string, int>& kullanim, BolumSatiri& out) {
   if (k.sorular.size() < kSoruKelimesiEnAz) return false;
@@ -344,13 +372,16 @@ bool LabirentYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std:
   havuz = AzKullanilanlarOnce(havuz, r, kullanim, [](const std::string& w) { return "Q:" + w; });
   std::vector<double> agirlik;
   double toplamAgirlik = 0;
-  for (const auto& [h, w] : k.harfSikligi) agirlik.push_back(toplamAgirlik += w);
+  // Flattened letter weights: common letters everywhere would spell the
+  // short words a second time.
+  for (const auto& [h, w] : k.harfSikligi) agirlik.push_back(toplamAgirlik += std::sqrt(w));
   auto harfCek = [&]() {
     const double v = r.Oran() * toplamAgirlik;
     const size_t i = static_cast<size_t>(std::upper_bound(agirlik.begin(), agirlik.end(), v) - agirlik.begin());
     return k.harfSikligi[std::min(i, k.harfSikligi.size() - 1)].first;
   };
-  for (int deneme = 0; deneme < 8; ++deneme) {
+  int enAzFazla = 1 << 30;
+  for (int deneme = 0; deneme < 10; ++deneme) {
     std::vector<std::string> secilen;
     const std::vector<std::string> parca(havuz.begin() + std::min<long>(static_cast<long>(havuz.size()), deneme * 40),
                                          havuz.end());
@@ -358,28 +389,50 @@ bool LabirentYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std:
     const std::vector<int> yol = LabirentYolu(L, r);
     if (yol.empty()) continue;
     r.Karistir(secilen);
-    // Filler letters, drawn again while a word could also be traced on
-    // other boxes at its turn; the draw with fewest such traces is kept.
-    std::vector<std::string> enIyiHarf;
-    int enIyiFazla = 1 << 30;
-    for (int dolgu = 0; dolgu < 12 && enIyiFazla > 0; ++dolgu) {
-      std::vector<std::string> harf(56);
-      for (int b = 1; b <= 54; ++b) harf[static_cast<size_t>(b)] = harfCek();
+    // Filler letters; while a word could also be traced on other boxes at
+    // its turn, a filler box of each such trace is drawn again. The board
+    // with fewest such traces is kept.
+    std::vector<bool> rotada(56, false);
+    for (int b : yol) rotada[static_cast<size_t>(b)] = true;
+    std::vector<std::string> harf(56);
+    for (int b = 1; b <= 54; ++b) harf[static_cast<size_t>(b)] = harfCek();
+    {
       size_t p = 0;
       for (const auto& w : secilen)
         for (const auto& h : Harfler(w)) harf[static_cast<size_t>(yol[p++])] = h;
+    }
+    std::vector<std::string> enIyiHarf = harf;
+    int enIyiFazla = 1 << 30;
+    for (int tur = 0; tur < 80; ++tur) {
       int fazla = 0;
+      std::vector<int> yeniden;
       std::vector<std::string> tahta = harf;
-      p = 0;
+      size_t p = 0;
       for (const auto& w : secilen) {
-        fazla += IzSayisi(tahta, Harfler(w), 3) - 1;
-        for (size_t j = 0; j < Harfler(w).size(); ++j) tahta[static_cast<size_t>(yol[p++])].clear();
+        const auto h = Harfler(w);
+        const std::vector<int> kendi(yol.begin() + static_cast<long>(p), yol.begin() + static_cast<long>(p + h.size()));
+        for (const auto& iz : Izler(tahta, h, 6)) {
+          // Its own boxes in another order (a palindrome) explode the same boxes.
+          if (std::is_permutation(iz.begin(), iz.end(), kendi.begin())) continue;
+          ++fazla;
+          std::vector<int> dolgu;
+          for (int b : iz)
+            if (!rotada[static_cast<size_t>(b)]) dolgu.push_back(b);
+          if (!dolgu.empty()) yeniden.push_back(dolgu[r.Sayi(dolgu.size())]);
+        }
+        for (int b : kendi) tahta[static_cast<size_t>(b)].clear();
+        p += h.size();
       }
       if (fazla < enIyiFazla) {
         enIyiFazla = fazla;
         enIyiHarf = harf;
       }
+      if (fazla == 0 || yeniden.empty()) break;
+      for (int b : yeniden) harf[static_cast<size_t>(b)] = harfCek();
     }
+    // Traces over other words' boxes only: another order or route may do better.
+    if (enIyiFazla >= enAzFazla) continue;
+    enAzFazla = enIyiFazla;
     out.x = 7;
     out.y = 8;
     out.gizli = false;
@@ -393,11 +446,12 @@ bool LabirentYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std:
       for (int j = 0; j < Uzunluk(w); ++j) sk.yol.push_back(yol[p++]);
       out.kelimeler.push_back(sk);
     }
-    SoruNumaralari(k, r, out);
-    for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
-    return true;
+    if (enAzFazla == 0) break;
   }
-  return false;
+  if (enAzFazla == 1 << 30) return false;
+  SoruNumaralari(k, r, out);
+  for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
+  return true;
 }
 
 }  // namespace
