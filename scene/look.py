@@ -111,10 +111,26 @@ LOOK = {
     # The paper grows to a scale of 0.011, so its contents count 1/0.011 per pixel.
     "imZarfResim": {"pos": [0, 25000, 0], "scale": [91, 91, 1]},
     "txAciklama": {"pos": [0, -14000, 0], "scale": [91, 91, 1], "color": WHITE, "size": 44},
-    "btnZarfOdul": {"image": "button-wide-green", "pos": [-240, -650, 0], "scale": [0.9, 0.9, 1]},
-    "btnZarfOdul2X": {"image": "button-wide-orange", "pos": [240, -650, 0], "scale": [0.9, 0.9, 1]},
+    "btnZarfOdul": {"image": "button-wide-green", "pos": [-240, -650, 0], "scale": [0.9, 0.9, 1],
+                    "children": [{"name": "susZarfOdulKat", "text": {"text": "x1", "size": 64, "color": WHITE}, "pos": [60, 0, 0]}]},
+    "btnZarfOdul2X": {"image": "button-wide-orange", "pos": [240, -650, 0], "scale": [0.9, 0.9, 1],
+                      "children": [{"name": "susZarfOdul2XKat", "text": {"text": "x2", "size": 64, "color": WHITE}, "pos": [60, 0, 0]}]},
+    # The rewards on the buttons; sprites in the canvas count 1/100 per pixel.
+    "goZarfJeton": {"pos": [-330, -650, 0], "scale": [100, 100, 1]},
+    "goZarfJeton2X": {"pos": [150, -650, 0], "scale": [100, 100, 1]},
+    "goZarfDamla": {"pos": [-330, -650, 0], "scale": [100, 100, 1]},
+    "goZarfDamla2X": {"pos": [150, -650, 0], "scale": [100, 100, 1]},
+    "goOdulYildiz": {"scale": [100, 100, 1]},
     # Rank screen and celebration.
-    "goSeviyeler": {"under": [{"name": "susSeviyeZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.15, 2.6, 1]}]},
+    "goSeviyeler": {"under": [{"name": "susSeviyeZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.15, 2.6, 1]},
+                              {"name": "susSeviyeYol", "image": {"fill": 1, "picture": "track"}, "pos": [65, 0, 0], "scale": [1, 1.7, 1]}]},
+    # A rank's row: its picture, name and board size on the left, the level
+    # it starts at beside the track (rows sit at x -325, the track at 65).
+    "imSeviye": {"pos": [-170, 0, 0], "scale": [0.7, 0.7, 1]},
+    "txSeviyeIsim": {"pos": [-75, 30, 0], "align": 2, "size": 44, "color": WHITE},
+    "txKutuSayisi": {"pos": [-75, -30, 0], "align": 2, "size": 30, "color": [0.85, 0.9, 1, 1]},
+    "txBolumNo": {"pos": [330, 0, 0], "align": 3, "size": 36, "color": [1, 0.9, 0.4, 1]},
+    "goOdul": {"pos": [540, 0, 0], "scale": [60, 60, 1]},
     "btnSeviyeOyna": {"image": "button-play", "pos": [0, -780, 0], "scale": [0.8, 0.8, 1]},
     "txSeviyeOyna": {"color": WHITE, "size": 70},
     "btnSeviyeKapat": {"image": "icon-close", "pos": [440, 850, 0], "scale": [0.8, 0.8, 1]},
@@ -193,7 +209,7 @@ def dress(scene):
                     o["image"] = {"fill": 1, "picture": v}
                 elif k == "picture":
                     o.setdefault("image", {"fill": 1})["picture"] = v
-                elif k in ("size", "color") and "text" in o:
+                elif k in ("size", "color", "align") and "text" in o:
                     o["text"][k] = v
                 elif k == "line_color":
                     o["line"]["color"] = v
@@ -214,11 +230,20 @@ def dress(scene):
     _move(scene, by, "rankBar", "panelMenu")
     # The board and its backdrop, whatever their size, stay inside the canvas.
     _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.86, 0.86, 1], "pos": [20, 60, 0]})
+    # The rank list and its dial start low on the screen, under the rank
+    # screen's title; the game moves both as the dial turns.
+    _wrap(scene, by, "rtContent", {"name": "susSeviyeListe", "pos": [0, -520, 0]})
+    _wrap(scene, by, "goKadran", {"name": "susKadranYeri", "pos": [0, -520, 0]})
+    # The reward panel's banner and text grow from tiny scales the game sets.
+    _wrap(scene, by, "goKazandiniz", {"name": "susKazandinizOlcek", "scale": [11000, 11000, 1]})
+    _wrap(scene, by, "goOdulYazi", {"name": "susOdulYaziOlcek", "scale": [94, 94, 1]})
     # How to play: three boxes, a trace across them and a finger.
     for o in by.get("panelNasilOynanir", []):
+        # The box picture is drawn from its corner: the letter goes on its middle.
         demo = [{"name": f"susNasilKutu{k}", "image": {"fill": 1, "picture": "box"}, "scale": [0.5, 0.5, 1],
-                 "pos": [-190 + 190 * k, 60, 0],
-                 "children": [{"name": f"susNasilHarf{k}", "text": {"text": "CAT"[k], "size": 110, "color": [0.15, 0.02, 0, 0.9]}}]}
+                 "pos": [-275 + 190 * k, -25, 0],
+                 "children": [{"name": f"susNasilHarf{k}", "text": {"text": "CAT"[k], "size": 200, "color": [0.35, 0.3, 0.4, 1]},
+                               "pos": [170, 170, 0]}]}
                 for k in range(3)]
         demo.append({"name": "susNasilCizgi", "image": {"fill": 1, "picture": "bar"}, "pos": [0, 60, 0], "scale": [1.1, 0.5, 1]})
         demo.append({"name": "susNasilParmak", "image": {"fill": 1, "picture": "finger"}, "pos": [220, -40, 0]})

@@ -456,6 +456,12 @@ void AddGameArt(PictureBook& b) {
           float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
           r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2 - 2, H / 2 - 2, H / 2 - 2); }, Hex(0x2a2060, 0.35f));
         }});
+  b.Add("track", {36, 1000, FillMethod::Vertical, [](Raster& r) {
+          float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
+          auto s = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1, W / 2 - 1); };
+          r.Fill(s, Vertical(Hex(0x8fe3ff, 0.9f), Hex(0x4aa8ff, 0.9f), 0, H));
+          r.Stroke(s, std::max(W * 0.08f, 1.0f), Hex(0xffffff, 0.8f));
+        }});
   b.Add("bar-back", {400, 40, FillMethod::Horizontal, [](Raster& r) {
           float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
           r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1, H / 2 - 1); }, Hex(0x2a2060, 0.4f));

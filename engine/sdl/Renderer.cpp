@@ -51,6 +51,40 @@ uint32_t Mix32(uint32_t x) {
   return x;
 }
 
+// Breaks each line of `text` at spaces so no line is longer than `share`
+// of the longest one (counted in letters: close enough for one font).
+std::string WrapWords(const std::string& text, double share) {
+  std::u32string all = DecodeUtf8(text);
+  size_t longest = 0, start = 0;
+  for (size_t i = 0; i <= all.size(); ++i)
+    if (i == all.size() || all[i] == U'\n') longest = std::max(longest, i - start), start = i + 1;
+  size_t limit = std::max<size_t>(8, static_cast<size_t>(static_cast<double>(longest) * share * 0.95));
+  std::u32string out;
+  size_t lineLen = 0;
+  for (size_t i = 0; i < all.size();) {
+    if (all[i] == U'\n') {
+      out += all[i++];
+      lineLen = 0;
+      continue;
+    }
+    size_t end = i;
+    while (end < all.size() && all[end] != U' ' && all[end] != U'\n') ++end;
+    size_t word = end - i;
+    if (lineLen > 0 && lineLen + 1 + word > limit) {
+      out += U'\n';
+      lineLen = 0;
+    } else if (lineLen > 0) {
+      out += U' ';
+      ++lineLen;
+    }
+    out.append(all, i, word);
+    lineLen += word;
+    i = end;
+    while (i < all.size() && all[i] == U' ') ++i;
+  }
+  return EncodeUtf8(out);
+}
+
 }  // namespace
 
 struct Renderer::Cached {
@@ -115,6 +149,7 @@ void Renderer::Walk(const Scene& scene) {
     }
     Vec3 world = p + f.parentPos;
     Vec3 scale{o->localScale.x * f.parentScale.x, o->localScale.y * f.parentScale.y, o->localScale.z * f.parentScale.z};
+    if (!sizeHolders_.empty() && std::find(sizeHolders_.begin(), sizeHolders_.end(), o->Name()) != sizeHolders_.end()) scale = f.parentScale;
     int order = o->HasSprite() ? o->Sprite().order : 0;
     nodes_.push_back({o, world, scale, static_cast<int>(nodes_.size()), order});
     const auto& kids = o->Children();
@@ -148,6 +183,7 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
     slot = std::make_unique<Cached>();
     slot->surf = SurfaceFrom(r);
     slot->id = nextContent_++;
+    if (slot->surf) pictureBytes_ += static_cast<size_t>(slot->surf->pitch) * slot->surf->h;
     ++stats_.pictureRenders;
   }
   slot->lastUsed = frame_;
@@ -241,6 +277,15 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
       if (e.c.surf) SDL_FreeSurface(e.c.surf);
       SDL_Color sc{Byte(colour.r), Byte(colour.g), Byte(colour.b), 255};
       e.c.surf = fonts_.Render(text, px, sc, lineAlign, true);
+      // A sentence wider than the window breaks into lines at its spaces.
+      int maxW = map.winW * 9 / 10;
+      if (e.c.surf && e.c.surf->w > maxW) {
+        std::string wrapped = WrapWords(text, static_cast<double>(maxW) / e.c.surf->w);
+        if (wrapped != text) {
+          SDL_FreeSurface(e.c.surf);
+          e.c.surf = fonts_.Render(wrapped, px, sc, lineAlign, true);
+        }
+      }
       e.c.id = nextContent_++;
       e.version = version, e.px = px, e.rgb = rgb, e.align = lineAlign, e.text = text;
       ++stats_.textRenders;
@@ -511,10 +556,34 @@ void Renderer::Paint(SDL_Surface* target, const SDL_Rect& r) {
   SDL_SetClipRect(target, nullptr);
 }
 
+size_t Renderer::SurfaceBytes(const Cached& c) { return c.surf ? static_cast<size_t>(c.surf->pitch) * c.surf->h : 0; }
+
 void Renderer::Evict() {
+  // Pictures shown while they grow or shrink leave one size behind every
+  // frame: over the budget, the ones used longest ago go first (never one
+  // of this frame's).
+  if (pictureBytes_ > pictureBudget_) {
+    std::vector<std::pair<uint64_t, const std::string*>> byAge;
+    for (auto& [k, c] : pictures_)
+      if (c->lastUsed < frame_) byAge.push_back({c->lastUsed, &k});
+    std::sort(byAge.begin(), byAge.end());
+    std::vector<std::string> drop;
+    size_t bytes = pictureBytes_;
+    for (auto& [used, k] : byAge) {
+      if (bytes <= pictureBudget_ * 3 / 4) break;
+      bytes -= SurfaceBytes(*pictures_[*k]);
+      drop.push_back(*k);
+    }
+    for (const std::string& k : drop) pictures_.erase(k);
+    pictureBytes_ = bytes;
+  }
   if (frame_ % 120 != 0) return;
   uint64_t old = frame_ > 240 ? frame_ - 240 : 0;
-  std::erase_if(pictures_, [&](auto& kv) { return kv.second->lastUsed < old; });
+  std::erase_if(pictures_, [&](auto& kv) {
+    if (kv.second->lastUsed >= old) return false;
+    pictureBytes_ -= SurfaceBytes(*kv.second);
+    return true;
+  });
   std::erase_if(texts_, [&](auto& kv) { return kv.second->c.lastUsed < old; });
   std::erase_if(lines_, [&](auto& kv) { return kv.second->c.lastUsed < old; });
 }

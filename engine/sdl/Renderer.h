@@ -66,6 +66,13 @@ class Renderer {
   }
   float WorldUnit() const { return unit_; }
 
+  // Objects of these names hold a layout size (of a scrolled list, say) in
+  // their scale: neither they nor their children are scaled by it.
+  void SetSizeHolders(std::vector<std::string> names) {
+    sizeHolders_ = std::move(names);
+    invalidated_ = true;
+  }
+
   // The keyboard cursor is drawn around this object's target (null: none).
   void SetCursor(SceneObject* obj) { cursor_ = obj; }
 
@@ -73,6 +80,10 @@ class Renderer {
   const std::vector<InputTarget>& Targets() const { return targets_; }
   const FrameStats& Stats() const { return stats_; }
   size_t CachedSurfaces() const;
+  // Bytes of the cached picture surfaces, and the most kept between frames
+  // (the pictures of one frame are always kept, even over it).
+  size_t CachedPictureBytes() const { return pictureBytes_; }
+  void SetPictureBudget(size_t bytes) { pictureBudget_ = bytes; }
 
   // Text textures rendered since construction (labels re-render only when
   // their text, size or colour changes).
@@ -105,10 +116,12 @@ class Renderer {
   void Paint(SDL_Surface* target, const SDL_Rect& r);
   void FindDirty(SDL_Surface* target);
   void Evict();
+  static size_t SurfaceBytes(const Cached& c);
 
   const PictureBook& book_;
   Fonts& fonts_;
   std::vector<Node> nodes_;
+  std::vector<std::string> sizeHolders_;
   std::vector<Item> items_, prev_;
   std::vector<InputTarget> targets_;
   std::unordered_map<SceneObject*, SDL_Rect> drawnRects_;
@@ -124,6 +137,7 @@ class Renderer {
   FrameStats stats_;
   uint64_t frame_ = 0, nextContent_ = 1;
   long long totalTextRenders_ = 0;
+  size_t pictureBytes_ = 0, pictureBudget_ = size_t{40} << 20;
   float unit_ = 1.0f;
   bool invalidated_ = true, partial_ = true;
 };

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/sdl/Audio.h"
@@ -36,6 +37,7 @@ struct WindowOptions {
   std::string fontFile;          // empty: the standard fonts
   const PictureBook* pictures = nullptr;  // null: PictureBook::Standard()
   bool sound = true;             // play the scene's audio sources (silent without a device)
+  std::vector<std::string> sizeHolders;  // see Renderer::SetSizeHolders
 };
 
 class SdlWindow {

@@ -364,5 +364,30 @@ TEST_F(RendererTest, FillsCutPicturesHorizontallyAndRadially) {
   }
 }
 
+// A panel growing frame by frame is drawn at a new size every frame; the
+// cache keeps to its budget, yet never drops what the frame shows.
+TEST_F(RendererTest, GrowingPicturesKeepTheCacheWithinItsBudget) {
+  SceneObject* panel = Make("panel", {0, 0, 0});
+  panel->Image().picture = "night";  // a full-canvas picture
+  SceneObject* icon = Make("icon", {0, 700, 0});
+  icon->Image().picture = "icon-close";
+  const size_t budget = size_t{2} << 20;
+  renderer_->SetPictureBudget(budget);
+  size_t most = 0;
+  for (int f = 1; f <= 60; ++f) {
+    panel->localScale = {0.2f + 0.013f * f, 0.2f + 0.013f * f, 1};
+    renderer_->Draw(eng_.S(), surfaces_[0], map_);
+    most = std::max(most, renderer_->CachedPictureBytes());
+    ASSERT_EQ(At(surfaces_[0], 0, 0) & 0xff, 0x40u) << "frame " << f << ": the panel is not drawn";
+  }
+  // One frame's pictures (the panel at its largest and the icon) plus the
+  // last ones kept: well below the 60 sizes drawn.
+  EXPECT_LE(most, budget + size_t{270} * 480 * 4 * 2);
+  SDL_Surface* again = surfaces_[1];
+  Renderer fresh(PictureBook::Standard(), *fonts_);
+  fresh.Draw(eng_.S(), again, map_);
+  EXPECT_TRUE(SameSurfaces()) << "an evicted picture came back different";
+}
+
 }  // namespace
 }  // namespace lr

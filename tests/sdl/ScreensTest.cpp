@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "app/Oyun.h"
+#include "app/Pencere.h"
 #include "core/OyunYK.h"
 #include "engine/sdl/Layout.h"
 #include "engine/sdl/Pictures.h"
@@ -60,6 +61,7 @@ struct Screens : ::testing::Test {
   std::vector<uint32_t> Draw() {
     Renderer r(PictureBook::Standard(), fonts);
     r.SetWorldUnit(100);
+    r.SetSizeHolders(BoyutTutanNesneler());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_NE(s, nullptr);
     if (!s) return {};
@@ -148,7 +150,7 @@ TEST_F(Screens, Envelope) {
   O().zarfKod->iSayac = ZarfKod::kHazir;  // fifteen words found today
   O().zarfKod->ZarfGuncelle(false);
   O().zarfKod->ZarfButon();
-  H().RunGameSeconds(2);
+  H().RunGameSeconds(5);  // the clapping moment, then the paper unfolds
   ASSERT_TRUE(H().Visible("panelZarf"));
   Check("envelope");
 }
