@@ -19,7 +19,6 @@ bool PencereVar() {
 #endif
 }
 
-std::vector<std::string> BoyutTutanNesneler() { return {"rtContent"}; }
 
 bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata) {
   std::string a = argv[i];
@@ -78,7 +77,6 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   o.fixedFrameTime = !ayar.ekranGoruntusu.empty();
   o.hidden = ekransiz;
   o.worldUnit = 100;  // the scene counts the world in units of 100 design pixels
-  o.sizeHolders = BoyutTutanNesneler();
   o.onBack = [&eng] {
     for (auto& b : eng.GetScene().Behaviours())
       if (b->HasOp("GeriTus")) {

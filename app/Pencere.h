@@ -20,9 +20,6 @@ struct PencereAyarlari {
 // True when this build has the window backend.
 bool PencereVar();
 
-// Scene objects whose scale the game uses as a layout size (the rank list's
-// content); the window draws neither them nor their children scaled by it.
-std::vector<std::string> BoyutTutanNesneler();
 
 // Reads the window option at argv[i], moving i over its value. Returns
 // false when argv[i] is not a window option; `hata` is set when it is one

@@ -124,6 +124,10 @@ class SceneObject {
   Vec3 localPosition;
   Vec3 localScale{1, 1, 1};
   Vec3 localRotation;
+  // The layout size of a rectangle (width, height) in its parent's units, for
+  // objects laid out by size rather than by scale (lists, bars). Zero: none;
+  // the object is drawn at its picture's size times its scale.
+  Vec3 rectSize;
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 w);
   Vec3 LossyScale() const;

@@ -23,11 +23,11 @@ void OyunYK::UIGuncelle() {
     txIlkBlm->Text().Set(std::to_string(lo));
     txSonBlm->Text().Set(std::to_string(hi));
     float w = hi > lo ? 1400.0f / static_cast<float>(hi - lo) * static_cast<float>(n - lo) : 1400.0f;
-    rtSeviyeIbre->localScale = {w, 70, 1};
+    rtSeviyeIbre->rectSize = {w, 70, 0};
   } else {
     txIlkBlm->Text().Set("2301");
     txSonBlm->Text().Set("SONSUZ");
-    rtSeviyeIbre->localScale = {1400, 70, 1};
+    rtSeviyeIbre->rectSize = {1400, 70, 0};
   }
   imIbre->Image().fill = static_cast<float>(veri.ibreW) * 0.005f;
   std::string etiket = sDil == "TUR" ? std::to_string(n) + ".Bölüm" : "Level " + std::to_string(n);
@@ -135,7 +135,7 @@ Task OyunYK::KadranAdimlari() {
   txKadran->Text().Set("0");
   goKadran->localPosition = {65, 0, 0};
   rtContent->localPosition = {0, 0, 0};
-  rtContent->localScale = {1100, std::max(27000.0f, h + 10000), 1};
+  rtContent->rectSize = {1100, std::max(27000.0f, h + 10000), 0};
   const float c = 1.123f * h - 500;
   co_await WaitGameSeconds(0.5f);
   SesCal("Kadran");

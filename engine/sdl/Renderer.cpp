@@ -149,9 +149,13 @@ void Renderer::Walk(const Scene& scene) {
     }
     Vec3 world = p + f.parentPos;
     Vec3 scale{o->localScale.x * f.parentScale.x, o->localScale.y * f.parentScale.y, o->localScale.z * f.parentScale.z};
-    if (!sizeHolders_.empty() && std::find(sizeHolders_.begin(), sizeHolders_.end(), o->Name()) != sizeHolders_.end()) scale = f.parentScale;
+    // A rectangle laid out by size is drawn at that size; its children keep
+    // the scale of the hierarchy.
+    Vec3 drawn = scale;
+    if (o->rectSize.x != 0 || o->rectSize.y != 0)
+      drawn = {o->rectSize.x * f.parentScale.x, o->rectSize.y * f.parentScale.y, scale.z};
     int order = o->HasSprite() ? o->Sprite().order : 0;
-    nodes_.push_back({o, world, scale, static_cast<int>(nodes_.size()), order});
+    nodes_.push_back({o, world, drawn, static_cast<int>(nodes_.size()), order});
     const auto& kids = o->Children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale, f.parentRot + o->localRotation.z});
   }

@@ -66,13 +66,6 @@ class Renderer {
   }
   float WorldUnit() const { return unit_; }
 
-  // Objects of these names hold a layout size (of a scrolled list, say) in
-  // their scale: neither they nor their children are scaled by it.
-  void SetSizeHolders(std::vector<std::string> names) {
-    sizeHolders_ = std::move(names);
-    invalidated_ = true;
-  }
-
   // The keyboard cursor is drawn around this object's target (null: none).
   void SetCursor(SceneObject* obj) { cursor_ = obj; }
 
@@ -121,7 +114,6 @@ class Renderer {
   const PictureBook& book_;
   Fonts& fonts_;
   std::vector<Node> nodes_;
-  std::vector<std::string> sizeHolders_;
   std::vector<Item> items_, prev_;
   std::vector<InputTarget> targets_;
   std::unordered_map<SceneObject*, SDL_Rect> drawnRects_;

@@ -59,7 +59,6 @@ bool SdlWindow::Open() {
   input_ = std::make_unique<InputRouter>(engine_, [this]() -> const std::vector<InputTarget>& { return renderer_->Targets(); });
   input_->SetBack(opts_.onBack);
   renderer_->SetWorldUnit(opts_.worldUnit);
-  renderer_->SetSizeHolders(opts_.sizeHolders);
   SurfaceChanged();
   if (!surface_) {
     error_ = std::string("the window has no drawing surface: ") + SDL_GetError();

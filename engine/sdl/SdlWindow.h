@@ -37,7 +37,6 @@ struct WindowOptions {
   std::string fontFile;          // empty: the standard fonts
   const PictureBook* pictures = nullptr;  // null: PictureBook::Standard()
   bool sound = true;             // play the scene's audio sources (silent without a device)
-  std::vector<std::string> sizeHolders;  // see Renderer::SetSizeHolders
 };
 
 class SdlWindow {

@@ -169,7 +169,7 @@ TEST(LevelFlow, RankDisplayAndDial) {
     b.O().veri.bolum = Gizle(c.level);
     b.O().UIGuncelle();
     EXPECT_EQ(b.O().seviye, c.rank) << c.ed << c.level;
-    EXPECT_FLOAT_EQ(b.O().rtSeviyeIbre->localScale.x, c.bar) << c.ed << c.level;
+    EXPECT_FLOAT_EQ(b.O().rtSeviyeIbre->rectSize.x, c.bar) << c.ed << c.level;
     EXPECT_EQ(b.H().Text("txIlkBlm"), c.lo);
     EXPECT_EQ(b.H().Text("txSonBlm"), c.hi);
   }

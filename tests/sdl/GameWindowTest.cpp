@@ -65,7 +65,6 @@ class ExpectedGame {
     Shot shot;
     Renderer r(PictureBook::Standard(), fonts_);
     r.SetWorldUnit(100);
-    r.SetSizeHolders(BoyutTutanNesneler());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return shot;
     r.Draw(H().GetScene(), s, CanvasMap::Fit(kW, kH));

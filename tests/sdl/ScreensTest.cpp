@@ -61,7 +61,6 @@ struct Screens : ::testing::Test {
   std::vector<uint32_t> Draw() {
     Renderer r(PictureBook::Standard(), fonts);
     r.SetWorldUnit(100);
-    r.SetSizeHolders(BoyutTutanNesneler());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_NE(s, nullptr);
     if (!s) return {};

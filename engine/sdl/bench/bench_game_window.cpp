@@ -67,7 +67,6 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
   lr::Headless& h = game.Backend();
   lr::WindowOptions o;
   o.width = 810, o.height = 1440, o.fixedFrameTime = true, o.worldUnit = 100, o.sound = false;
-  o.sizeHolders = lr::BoyutTutanNesneler();
   lr::SdlWindow w(h.Eng(), o);
   if (!w.Open()) {
     state.SkipWithError(w.Error().c_str());
