@@ -56,11 +56,17 @@ LOOK = {
     "txKonu": {"size": 70, "color": WHITE},
     "cevap": {"pos": [0, 655, 0], "color": [1, 0.95, 0.6, 1]},
     "txKelimeSayisi": {"pos": [440, 655, 0], "size": 44, "color": WHITE},
-    "goKelimeBilgi": {"pos": [-540, 580, 0]},
-    "txSonAcilanKelime": {"color": [1, 1, 1, 0.9]},
+    # The last found word: the game puts the label's right end 49 pixels a
+    # letter from the strip's start, then slides it to 1080, where it rests
+    # against the right edge.
+    "goKelimeBilgi": {"pos": [-575, 585, 0]},
+    "txSonAcilanKelime": {"color": [1, 1, 1, 0.95], "align": 3, "size": 60},
     "btnKelimeListesi": {"image": "icon-list", "pos": [-440, 655, 0], "scale": [0.7, 0.7, 1]},
-    "goKelimeListesi": {"image": "panel-dark", "pos": [0, 100, 0]},
-    "txAcilanKelimeListesi": {"color": WHITE, "size": 60},
+    # The found-word list holds up to 18 lines: a tall card (the game shows
+    # the list at a scale of 0.5).
+    "goKelimeListesi": {"pos": [0, 40, 0],
+                        "under": [{"name": "susKelimeListesiZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.5, 2.85, 1]}]},
+    "txAcilanKelimeListesi": {"color": WHITE, "size": 66},
     "btnBasaAl": {"image": "icon-restart", "pos": [-450, -850, 0]},
     "btnHizliGec": {"image": "icon-fast", "pos": [450, -850, 0]},
     "btnBedavaJeton": {"image": "icon-video", "pos": [-290, -850, 0]},
@@ -68,16 +74,19 @@ LOOK = {
     "btnBedavaDamla": {"image": "icon-video", "pos": [-290, -850, 0]},
     "goBirikenDamlaButon": {"image": "drop-round", "pos": [290, -850, 0], "scale": [1.6, 1.6, 1]},
     "txDamlaButon": {"color": WHITE},
-    "imIbre": {"pos": [0, -850, 0], "picture": "gauge"},
-    "imCemberIbre": {"pos": [0, -850, 0], "picture": "ring", "scale": [0.8, 0.8, 1]},
-    "txYuzdeEkstraKelime": {"pos": [0, -850, 0], "size": 34, "color": WHITE},
+    "imIbre": {"pos": [-50, -850, 0], "picture": "gauge"},
+    "imCemberIbre": {"pos": [-50, -850, 0], "picture": "ring", "scale": [0.8, 0.8, 1]},
+    "txYuzdeEkstraKelime": {"pos": [-50, -850, 0], "size": 28, "color": WHITE},
     "txBonusBlmOyun": {"pos": [450, 760, 0], "size": 36, "color": WHITE, "active": False},
     "txBonusBlmOyunYazi": {"pos": [450, 700, 0], "size": 26, "color": WHITE, "active": False},
     "panelBolumSonu": {"image": "panel-dark", "pos": [0, 100, 0]},
     "bolumSonuTx": {"color": WHITE, "pos": [0, -120, 0]},
     "mukemmelTx": {"color": [1, 0.9, 0.3, 1], "pos": [0, 120, 0]},
-    "balon": {"image": "balloon"},
-    "balonTx": {"color": INK, "pos": [0, 30, 0]},
+    # The hint button, and the balloon that points at it from above (the
+    # game places the balloon just under what it points at).
+    "btnIpucu": {"image": "icon-hint", "scale": [0.01, 0.01, 1]},  # a world object: 1/100 per pixel
+    "balon": {"image": "balloon-above", "scale": [0.7, 0.7, 1]},
+    "balonTx": {"color": INK, "pos": [0, 384, 0], "size": 64},
     "goExtraBalon": {"image": "balloon"},
     "txExtraBalon": {"color": INK, "pos": [0, 30, 0]},
     "goYardimBalon": {"image": "balloon"},
@@ -229,7 +238,8 @@ def dress(scene):
     # The rank bar belongs to the menu (it would otherwise show over the board).
     _move(scene, by, "rankBar", "panelMenu")
     # The board and its backdrop, whatever their size, stay inside the canvas.
-    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.86, 0.86, 1], "pos": [20, 60, 0]})
+    # Its top stays under the word strip, its bottom over the hint balloon.
+    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.82, 0.82, 1], "pos": [24, -10, 0]})
     # The rank list and its dial start low on the screen, under the rank
     # screen's title; the game moves both as the dial turns.
     _wrap(scene, by, "rtContent", {"name": "susSeviyeListe", "pos": [0, -520, 0]})

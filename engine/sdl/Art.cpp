@@ -466,13 +466,20 @@ void AddGameArt(PictureBook& b) {
           float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
           r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1, H / 2 - 1); }, Hex(0x2a2060, 0.4f));
         }});
-  b.Add("balloon", {700, 300, FillMethod::Horizontal, [](Raster& r) {
-          float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
-          auto body = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H * 0.42f, W / 2 - 6, H * 0.38f, H * 0.2f); };
-          std::vector<Pt> tail{{W * 0.42f, H * 0.7f}, {W * 0.58f, H * 0.7f}, {W * 0.5f, H * 0.98f}};
-          r.Fill([&](float x, float y) { return std::min(body(x, y), SdPolygon(x, y, tail)); }, Hex(0xffffff, 0.96f));
-          r.Stroke(body, W * 0.006f, Hex(0xc9b8ff));
-        }});
+  auto balloon = [](Raster& r) {
+    float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
+    auto body = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H * 0.42f, W / 2 - 6, H * 0.38f, H * 0.2f); };
+    std::vector<Pt> tail{{W * 0.42f, H * 0.7f}, {W * 0.58f, H * 0.7f}, {W * 0.5f, H * 0.98f}};
+    r.Fill([&](float x, float y) { return std::min(body(x, y), SdPolygon(x, y, tail)); }, Hex(0xffffff, 0.96f));
+    r.Stroke(body, W * 0.006f, Hex(0xc9b8ff));
+  };
+  b.Add("balloon", {700, 300, FillMethod::Horizontal, balloon});
+  // The same balloon drawn above its place: the game puts the hint balloon
+  // just under the button it points at, which is on the screen's last row,
+  // so its tail reaches down to the top of that button instead.
+  Picture above{700, 300, FillMethod::Horizontal, balloon};
+  above.pivotY = -0.7f;
+  b.Add("balloon-above", above);
   for (int d = 1; d <= 320; ++d) {
     char name[16];
     std::snprintf(name, sizeof name, "gun%03d", d);

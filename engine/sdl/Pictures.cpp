@@ -109,9 +109,11 @@ void Drop(Raster& r) {
 }
 
 void Board(Raster& r) {
-  Units u(r, 1000);
-  auto shape = [&](float x, float y) { return SdRoundBox(x, y, u(500), u(500), u(494), u(494), u(44)); };
-  r.Fill(shape, Vertical(Hex(0xffffff, 0.55f), Hex(0xe8eaff, 0.45f), 0, u(1000)));
+  Units u(r, 780);
+  float w = static_cast<float>(r.W()), h = static_cast<float>(r.H());
+  auto shape = [&](float x, float y) { return SdRoundBox(x, y, w / 2, h / 2, w / 2 - u(6), h / 2 - u(6), u(44)); };
+  Shadow(r, shape, u(6), 0.12f);
+  r.Fill(shape, Vertical(Hex(0xffffff, 0.55f), Hex(0xe8eaff, 0.45f), 0, h));
   r.Stroke(shape, u(6), Hex(0xffffff, 0.85f));
 }
 
@@ -207,7 +209,9 @@ PictureBook::PictureBook() {
   Add("off", {80, 80, FillMethod::Horizontal, Off});
   Add("bomb", {80, 80, FillMethod::Horizontal, Bomb});
   Add("drop", {60, 72, FillMethod::Horizontal, Drop});
-  Add("board", {1000, 1000, FillMethod::Horizontal, Board});
+  // The game sizes the backdrop by a scale per board size: 7.8 x 10 units
+  // holds the boxes of every size with a margin of about 30 pixels.
+  Add("board", {780, 1000, FillMethod::Horizontal, Board});
   Add("bar", {400, 40, FillMethod::Horizontal, Bar});
   Add("gauge", {200, 200, FillMethod::Radial, [](Raster& r) { Ring(r, Hex(0x4cd964)); }});
   Add("ring", {200, 200, FillMethod::Radial, [](Raster& r) { Ring(r, Hex(0xffd23f)); }});
@@ -229,6 +233,10 @@ PictureBook::PictureBook() {
   // The box is drawn from its corner: its position is the bottom-left of the
   // board cell, as the board's layout numbers have it.
   pictures_["box"].pivotX = pictures_["box"].pivotY = 0;
+  // The boxes of every size sit about 30 pixels left of and 20 below the
+  // backdrop's place, so the backdrop is drawn around them.
+  pictures_["board"].pivotX = 0.526f;
+  pictures_["board"].pivotY = 0.514f;
   AddGameArt(*this);
 }
 

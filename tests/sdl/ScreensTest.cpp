@@ -161,5 +161,53 @@ TEST_F(Screens, RankScreen) {
   Check("rank");
 }
 
+// Pictures of the screens that have no reference, for a person to look at
+// while working on the look: LR_LOOK=1 writes them to <build>/look/.
+TEST_F(Screens, LookAround) {
+  const char* on = std::getenv("LR_LOOK");
+  if (!on || *on != '1') GTEST_SKIP() << "set LR_LOOK=1 to write the pictures";
+  std::string dir = std::string(LR_BINARY_DIR) + "/look";
+  std::filesystem::create_directories(dir);
+  auto shot = [&](const std::string& name) {
+    std::vector<uint32_t> px = Draw();
+    std::string err;
+    ASSERT_TRUE(WritePng(dir + "/" + name + ".png", px.data(), kW, kH, &err)) << err;
+  };
+  Start();
+  Play(4);
+  H().Press("btnNasilKapat");
+  H().RunGameSeconds(3);
+  O().BalonMesaj(2, 4, "USE HINT");
+  H().RunGameSeconds(0.5);
+  shot("board-3x4-hint");
+  H().Press("btnKelimeListesi");
+  H().RunGameSeconds(1);
+  O().txAcilanKelimeListesi->Text().Set("SNOWFLAKES\nICICLE\nBLIZZARD\nSNOWMAN\nMITTENS\nSLEDGE\nFROST\nSCARF\nCHIMNEY\n"
+                                        "AVALANCHE\nSKATING\nHAILSTONE\nCOCOA\nFIREPLACE\nGLACIER\nPOLAR\nWOOL\nBOOTS");
+  O().txSonAcilanKelime->Text().Set("SNOWFLAKES");  // at rest after its slide
+  O().goKelimeBilgi->Show();
+  H().RunGameSeconds(2);
+  shot("board-3x4-list");
+  H().Press("btnKelimeListesi");
+  H().RunGameSeconds(1);
+  for (int mode = 1; mode <= 3; ++mode) {
+    O().PopupGoster(mode, "GIFT", "You won a gift!", "OK", true);
+    H().RunGameSeconds(1.5);
+    shot("popup-" + std::to_string(mode));
+    H().Press("goPopupKapatBtn");
+    H().RunGameSeconds(1);
+  }
+  Scene& scene = H().GetScene();
+  for (const char* panel : {"panelEMailKayit", "panelMesajVar", "panelDuzeltme", "panelDestek", "panelWhatsAppPaylas",
+                            "panelOnay", "panelRekorlar", "panelVideo", "panelMarket"}) {
+    SceneObject* p = scene.Find(panel);
+    ASSERT_NE(p, nullptr) << panel;
+    p->SetActive(true);
+    H().RunGameSeconds(0.5);
+    shot(panel);
+    p->SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace lr
