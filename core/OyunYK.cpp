@@ -70,16 +70,7 @@ OyunYK::OyunYK() {
   BindOp("HileTamamButon", [this] { HileTamamButon(); });
 }
 
-SceneObject* OyunYK::Ref(const char* name) {
-  Scene& sc = engine->GetScene();
-  if (SceneObject* o = sc.Find(name)) return o;
-  // A missing object is a fault of the scene description; the game keeps
-  // running on a detached stand-in so no operation meets a null.
-  Log(std::string("scene: missing object ") + name);
-  SceneObject* stand = sc.Create(name);
-  stand->Hide();
-  return stand;
-}
+SceneObject* OyunYK::Ref(const char* name) { return engine->GetScene().FindOrStandIn(name); }
 
 void OyunYK::BindScene() {
 #define LR_REF(f) f = Ref(#f)

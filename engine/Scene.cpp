@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace lr {
 
@@ -36,6 +37,14 @@ SceneObject* Scene::Find(const std::string& name) const {
     }
   }
   return best;
+}
+
+SceneObject* Scene::FindOrStandIn(const std::string& name) {
+  if (SceneObject* o = Find(name)) return o;
+  Log("scene: missing object " + name);
+  SceneObject* stand = Create(name);
+  stand->Hide();
+  return stand;
 }
 
 std::vector<SceneObject*> Scene::FindAll(const std::string& name) const {

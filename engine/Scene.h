@@ -23,6 +23,10 @@ class Scene {
 
   SceneObject* Create(const std::string& name, SceneObject* parent = nullptr);
   SceneObject* Find(const std::string& name) const;
+  // The object of that name; when the scene lacks it (a fault of the scene
+  // description) a hidden, detached stand-in is made and logged, so the
+  // code that holds the reference never meets a null.
+  SceneObject* FindOrStandIn(const std::string& name);
   std::vector<SceneObject*> FindAll(const std::string& name) const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
   std::vector<SceneObject*> Roots() const;

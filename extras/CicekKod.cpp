@@ -39,14 +39,7 @@ int CicekKod::Kapasite(int n) const {
   return iCicekDamlaKapasite[static_cast<size_t>(n)];
 }
 
-SceneObject* CicekKod::Bul(const char* ad) {
-  Scene& sc = engine->GetScene();
-  if (SceneObject* o = sc.Find(ad)) return o;
-  Log(std::string("scene: missing object ") + ad);
-  SceneObject* o = sc.Create(ad);
-  o->Hide();
-  return o;
-}
+SceneObject* CicekKod::Bul(const char* ad) { return engine->GetScene().FindOrStandIn(ad); }
 
 SceneObject* CicekKod::Cicek(int n) const {
   if (n < 0 || static_cast<size_t>(n) >= goCicekler.size()) return nullptr;

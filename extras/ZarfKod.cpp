@@ -31,16 +31,7 @@ ZarfKod::ZarfKod() {
   BindOp("Odul2XButon", [this] { Odul2XButon(); });
 }
 
-SceneObject* ZarfKod::Bul(const char* ad) {
-  Scene& sc = engine->GetScene();
-  if (SceneObject* o = sc.Find(ad)) return o;
-  // A scene without the object still runs: the envelope works on a hidden
-  // stand-in.
-  Log(std::string("scene: missing object ") + ad);
-  SceneObject* o = sc.Create(ad);
-  o->Hide();
-  return o;
-}
+SceneObject* ZarfKod::Bul(const char* ad) { return engine->GetScene().FindOrStandIn(ad); }
 
 void ZarfKod::Awake() {
   oyunKod = engine->GetScene().FindBehaviour<OyunYK>();

@@ -73,15 +73,7 @@ KayitServisKod::KayitServisKod() {
   BindOp("HataPanelKapatButon", [this] { if (goHataPanel) goHataPanel->Hide(); });
 }
 
-SceneObject* KayitServisKod::Bul(const char* ad) {
-  Scene& sc = engine->GetScene();
-  if (SceneObject* o = sc.Find(ad)) return o;
-  // A missing part of the panel: a hidden stand-in keeps every step safe.
-  Log(std::string("scene: missing object ") + ad);
-  SceneObject* o = sc.Create(ad);
-  o->Hide();
-  return o;
-}
+SceneObject* KayitServisKod::Bul(const char* ad) { return engine->GetScene().FindOrStandIn(ad); }
 
 void KayitServisKod::Awake() {
   oyunKod = engine->GetScene().FindBehaviour<OyunYK>();

@@ -39,14 +39,7 @@ PlayServis::PlayServis() {
   BindOp("TabloKapat", [this] { TabloKapat(); });
 }
 
-SceneObject* PlayServis::Ref(const char* ad) {
-  Scene& sc = engine->GetScene();
-  if (SceneObject* o = sc.Find(ad)) return o;
-  Log(std::string("scene: missing object ") + ad);
-  SceneObject* o = sc.Create(ad);
-  o->Hide();
-  return o;
-}
+SceneObject* PlayServis::Ref(const char* ad) { return engine->GetScene().FindOrStandIn(ad); }
 
 void PlayServis::Awake() {
   oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
