@@ -151,6 +151,10 @@ LOOK = {
     "txEfekt": {"color": [1, 0.9, 0.3, 1]},
     # Garden.
     "goCicekKutu": {"pos": [0, 450, 1]},
+    "tfDamlaIsaret": {"scale": [100, 100, 1]},  # a sprite in the canvas: 1/100 per pixel
+    # The game keeps the flowers 940 pixels under the panel's middle and at a
+    # depth of 1 (behind the sky): lifted onto the grass and brought forward.
+    "parentCicekler": {"pos": [0, 560, -1]},
     "panelCiceklerim": {"under": [{"name": "susBahceZemin", "image": {"fill": 1, "picture": "garden-sky"}}]},
     "goSolaButon": {"image": "icon-left"},
     "goSagaButon": {"image": "icon-right"},

@@ -51,9 +51,22 @@ CICEK_PARCA = {1: 17, 2: 23, 3: 18, 4: 17, 5: 17, 6: 24, 7: 17, 8: 15, 9: 17, 10
                14: 20, 15: 17, 16: 24, 17: 24, 18: 23, 19: 9, 20: 15, 21: 17}
 TOMURCUK = {1: 0, 5: 3, 7: 6, 15: 9}
 
+def parca_yeri(k):
+    """Where part k stands: stems from the soil line, leaves along the stem
+    on alternate sides, blossoms above them, fanned out (each part grows from
+    there by the scale the game gives it)."""
+    if k == 0:
+        return [0, -200, 0]
+    if k <= 4 or k % 4 == 1:
+        return [0, -180, 0]
+    tier = k // 4
+    if k % 4 == 2:
+        return [-40 if tier % 2 else 40, -180 + 25 + 35 * tier, 0]
+    return [(tier % 3 - 1) * 60 + (20 if k % 4 == 0 else -20), -180 + 90 + 30 * tier, 0]
+
 def cicek(n):
     parts = [o(f"c{n:02d}p{k:02d}", sprite={"picture": f"flower{n:02d}-{k:02d}"},
-               pos=[0, -200 if k == 0 else -180, 0]) for k in range(CICEK_PARCA[n])]
+               pos=parca_yeri(k)) for k in range(CICEK_PARCA[n])]
     if n in TOMURCUK:
         parts += [o(f"tomurcuk{TOMURCUK[n] + b:02d}", sprite={"picture": "bud"}) for b in range(3)]
     return o(f"cicek{n:02d}", *parts, pos=[520 * (n - 1), 0, 0])

@@ -274,8 +274,22 @@ void FlowerPart(Raster& r, int flower, int part) {
   Rgba petal = Hsv(std::fmod(static_cast<float>(flower) * 47.0f + 330.0f, 360.0f), 0.6f, 1.0f);
   Rgba stem = Hsv(100 + static_cast<float>(flower % 5) * 6.0f, 0.6f, 0.7f);
   if (part == 0) {
-    r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H * 0.62f, W * 0.48f, H * 0.36f, H * 0.3f); }, Vertical(Hex(0x9b6b43), Hex(0x6d4526), H * 0.3f, H));
-    r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H * 0.36f, W * 0.44f, H * 0.1f, H * 0.1f); }, Hex(0x7fc46a));
+    // The pot with its soil in the lower part, a seedling above it: what a
+    // flower shows before its first drop (the stems grow from the soil line).
+    float top = H * 0.43f;  // the soil line, 180 - 140 pixels of the 280
+    std::vector<Pt> pot{{W * 0.2f, top + H * 0.05f}, {W * 0.8f, top + H * 0.05f}, {W * 0.7f, H * 0.99f}, {W * 0.3f, H * 0.99f}};
+    r.Fill([&](float x, float y) { return SdPolygon(x, y, pot); }, Vertical(Hex(0xe07a4f), Hex(0xa44a2a), top, H));
+    r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, top + H * 0.05f, W * 0.33f, H * 0.05f, H * 0.03f); }, Vertical(Hex(0xf09a6a), Hex(0xc8603a), top, top + H * 0.1f));
+    r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, top, W * 0.28f, H * 0.025f, H * 0.025f); }, Hex(0x5a3a22));
+    Rgba leaf = Hsv(105, 0.65f, 0.78f);
+    r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, top - H * 0.12f, W * 0.012f, H * 0.12f, W * 0.01f); }, Darker(leaf, 0.15f));
+    for (float side : {-1.0f, 1.0f}) {
+      float cx = W / 2 + side * W * 0.07f, cy = top - H * 0.22f;
+      r.Fill([&](float x, float y) {
+        float nx = (x - cx) / (W * 0.075f), ny = (y - cy) / (H * 0.06f);
+        return (nx * nx + ny * ny - 1) * H * 0.03f;
+      }, Vertical(Lighter(leaf, 0.3f), leaf, cy - H * 0.06f, cy + H * 0.06f));
+    }
     return;
   }
   int kind = part % 4;
@@ -442,7 +456,8 @@ void AddGameArt(PictureBook& b) {
           r.Fill([&](float x, float y) { return SdRoundBox(x, y, r.W() / 2.0f, r.H() / 2.0f, r.W() / 2.0f - 4, r.H() / 2.0f - 4, r.W() * 0.05f); }, Vertical(Hex(0x3a3f8f), Hex(0x1b1e48), 0, static_cast<float>(r.H())));
         }});
   b.Add("ad-zep", {130, 130, FillMethod::Horizontal, [](Raster& r) { Disc(r, Hex(0x8e5cf0)); U u(r, 130); GStar(r, u, kInk); }});
-  b.Add("bud", {100, 100, FillMethod::Horizontal, [](Raster& r) {
+  // A bud sits in the canvas too, sized by the game's scale of 0.15 - 0.6.
+  b.Add("bud", {10000, 10000, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 100);
           r.Fill([&](float x, float y) { return SdCircle(x, y, u(50), u(55), u(40)); }, Radial(Hex(0xffb3c7), Hex(0xe0406a), u(40), u(40), u(50)));
         }});
@@ -490,7 +505,9 @@ void AddGameArt(PictureBook& b) {
     for (int p = 0; p < kParts[f]; ++p) {
       char name[24];
       std::snprintf(name, sizeof name, "flower%02d-%02d", f, p);
-      Picture pic{p == 0 ? 400.0f : 1.0f, p == 0 ? 160.0f : 1.0f, FillMethod::Horizontal, [f, p](Raster& r) { FlowerPart(r, f, p); }};
+      // Sprites count 100 pixels a unit: the pot is 400 x 280 pixels on the
+      // canvas, a part one pixel square before the game sizes it by its scale.
+      Picture pic{p == 0 ? 40000.0f : 100.0f, p == 0 ? 28000.0f : 100.0f, FillMethod::Horizontal, [f, p](Raster& r) { FlowerPart(r, f, p); }};
       if (p > 0) pic.pivotY = 0;  // parts grow upwards from where they stand
       b.Add(name, pic);
     }

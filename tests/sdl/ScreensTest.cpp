@@ -197,6 +197,23 @@ TEST_F(Screens, LookAround) {
     H().Press("goPopupKapatBtn");
     H().RunGameSeconds(1);
   }
+  // The garden: some flowers at nothing, a third, two thirds and full growth.
+  O().cicekKod->DamlaButon(0);
+  H().RunGameSeconds(2);
+  shot("garden-0");
+  for (int n : {1, 2, 4, 6, 8, 12, 19}) {
+    O().cicekKod->iSeciliCicek = n;
+    for (int part = 1; part <= 3; ++part) {
+      O().veri.cicek[static_cast<size_t>(n)] = 1000 * part;
+      O().cicekKod->CicekGuncelle(n);
+      H().RunGameSeconds(0.2);
+      H().GetScene().Find("rtCiceklerKonum")->localPosition = {520.0f - 520.0f * static_cast<float>(n), -480, 0};
+      H().RunGameSeconds(0.2);
+      shot("garden-" + std::to_string(n) + "-" + std::to_string(part));
+    }
+  }
+  O().cicekKod->CiceklerimKapatButon();
+  H().RunGameSeconds(1);
   Scene& scene = H().GetScene();
   for (const char* panel : {"panelEMailKayit", "panelMesajVar", "panelDuzeltme", "panelDestek", "panelWhatsAppPaylas",
                             "panelOnay", "panelRekorlar", "panelVideo", "panelMarket"}) {
