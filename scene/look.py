@@ -97,7 +97,7 @@ LOOK = {
     "tPopup": {"image": "panel"},
     "txPopupBaslik": {"pos": [0, 250, 0], "size": 64, "color": INK},
     "txPopup": {"pos": [0, -20, 0], "size": 46, "color": INK},
-    "imPopup": {"pos": [0, 120, 0], "scale": [0.7, 0.7, 1]},
+    "imPopup": {"pos": [0, 125, 0], "scale": [0.9, 0.9, 1]},
     "popupButon": {"image": "button-wide-green", "pos": [0, -240, 0]},
     "txPopupButon": {"color": WHITE, "size": 56},
     "goPopupKapatBtn": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},

@@ -165,6 +165,22 @@ void Rank(Raster& r, int rank) {
 void PopupPicture(Raster& r, Rgba colour) {
   Units u(r, 200);
   r.Fill([&](float x, float y) { return SdCircle(x, y, u(100), u(100), u(92)); }, Radial(Lighter(colour, 0.5f), colour, u(90), u(80), u(110)));
+  r.Stroke([&](float x, float y) { return SdCircle(x, y, u(100), u(100), u(92)); }, u(5), Hex(0xffffff, 0.9f));
+}
+
+// Draws a small picture of w x h design units at (x, y) (its top left, in
+// units of a 200 wide picture) onto the pop-up picture.
+void Inset(Raster& r, float x, float y, float w, float h, void (*draw)(Raster&)) {
+  Units u(r, 200);
+  int pw = std::max(1, static_cast<int>(u(w))), ph = std::max(1, static_cast<int>(u(h)));
+  Raster e(pw, ph);
+  draw(e);
+  int ox = static_cast<int>(u(x)), oy = static_cast<int>(u(y));
+  for (int j = 0; j < e.H(); ++j)
+    for (int i = 0; i < e.W(); ++i) {
+      uint32_t p = e.At(i, j);
+      if (p >> 24) r.Blend(ox + i, oy + j, Hex(p & 0xffffff), ((p >> 24) & 0xff) / 255.0f);
+    }
 }
 
 }  // namespace
@@ -218,7 +234,13 @@ PictureBook::PictureBook() {
   Add("particle", {24, 24, FillMethod::Horizontal, Particle});
   Add("cursor", {100, 100, FillMethod::Horizontal, Cursor});
   for (int i = 0; i <= 16; ++i) Add("rank" + std::to_string(i), {200, 200, FillMethod::Radial, [i](Raster& r) { Rank(r, i); }});
-  Add("popup-coins", {200, 200, FillMethod::Horizontal, [](Raster& r) { PopupPicture(r, Hex(0xffc93c)); Coin(r); }});
+  // The pop-ups' pictures: coins won, an envelope, drops won.
+  Add("popup-coins", {200, 200, FillMethod::Horizontal, [](Raster& r) {
+        PopupPicture(r, Hex(0xffe082));
+        Inset(r, 22, 62, 84, 84, Coin);
+        Inset(r, 94, 62, 84, 84, Coin);
+        Inset(r, 56, 26, 90, 90, Coin);
+      }});
   Add("popup-envelope", {200, 200, FillMethod::Horizontal, [](Raster& r) {
         PopupPicture(r, Hex(0xff8a65));
         Raster e(r.W() * 8 / 10, r.W() * 65 / 100);
@@ -229,7 +251,12 @@ PictureBook::PictureBook() {
             r.Blend(x + r.W() / 10, y + r.W() * 18 / 100, Hex(p & 0xffffff), ((p >> 24) & 0xff) / 255.0f);
           }
       }});
-  Add("popup-drops", {200, 200, FillMethod::Horizontal, [](Raster& r) { PopupPicture(r, Hex(0x64b5f6)); }});
+  Add("popup-drops", {200, 200, FillMethod::Horizontal, [](Raster& r) {
+        PopupPicture(r, Hex(0xb3e5fc));
+        Inset(r, 30, 78, 50, 60, Drop);
+        Inset(r, 120, 78, 50, 60, Drop);
+        Inset(r, 66, 30, 68, 82, Drop);
+      }});
   // The box is drawn from its corner: its position is the bottom-left of the
   // board cell, as the board's layout numbers have it.
   pictures_["box"].pivotX = pictures_["box"].pivotY = 0;
