@@ -232,6 +232,25 @@ PictureBook::PictureBook() {
   Add("gauge", {200, 200, FillMethod::Radial, [](Raster& r) { Ring(r, Hex(0x4cd964)); }});
   Add("ring", {200, 200, FillMethod::Radial, [](Raster& r) { Ring(r, Hex(0xffd23f)); }});
   Add("particle", {24, 24, FillMethod::Horizontal, Particle});
+  // A four-pointed twinkle with a soft glow, a flame's soft blob and the
+  // thin ring of a burst.
+  Add("particle-star", {24, 24, FillMethod::Horizontal, [](Raster& r) {
+        float c = r.W() / 2.0f;
+        r.Fill([&](float x, float y) { return SdCircle(x, y, c, c, c * 0.55f); }, Radial(Rgba{1, 1, 1, 0.55f}, Rgba{1, 1, 1, 0}, c, c, c * 0.55f));
+        auto star = StarPoints(c, c, c - 0.5f, c * 0.22f, 4);
+        r.Fill([&](float x, float y) { return SdPolygon(x, y, star); }, Rgba{1, 1, 1, 1});
+      }});
+  Add("particle-flame", {24, 24, FillMethod::Horizontal, [](Raster& r) {
+        float c = r.W() / 2.0f;
+        r.Fill([&](float x, float y) {
+          float nx = (x - c) / (c * 0.7f), ny = (y - c) / c;
+          return (std::sqrt(nx * nx + ny * ny) - 1) * c * 0.7f;
+        }, Radial(Rgba{1, 1, 1, 1}, Rgba{1, 1, 1, 0}, c, c * 1.2f, c));
+      }});
+  Add("particle-ring", {200, 200, FillMethod::Horizontal, [](Raster& r) {
+        float c = r.W() / 2.0f;
+        r.Stroke([&](float x, float y) { return SdCircle(x, y, c, c, c * 0.9f); }, std::max(1.5f, c * 0.06f), Rgba{1, 1, 1, 0.9f});
+      }});
   Add("cursor", {100, 100, FillMethod::Horizontal, Cursor});
   for (int i = 0; i <= 16; ++i) Add("rank" + std::to_string(i), {200, 200, FillMethod::Radial, [i](Raster& r) { Rank(r, i); }});
   // The pop-ups' pictures: coins won, an envelope, drops won.

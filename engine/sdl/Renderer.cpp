@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -376,28 +377,121 @@ void Renderer::AddLine(const Node& n, const CanvasMap& map) {
   items_.push_back(it);
 }
 
-// A burst of soft sparks flying out from the object while the effect plays.
+namespace {
+
+// How an effect looks, by the name of its object: the word's explosions
+// burst, the celebration's fireworks open into a coloured ball with short
+// trails, the fires flicker upwards, and the rest twinkle.
+enum class ParticleLook { Burst, Firework, Fire, Sparkle };
+
+ParticleLook LookOf(const std::string& name) {
+  if (name.rfind("psHavaiFisek", 0) == 0) return ParticleLook::Firework;
+  if (name == "ates" || name == "extrAtes") return ParticleLook::Fire;
+  // The counters' and the envelope's slots (25-28, 42) sparkle; the others burst.
+  if (name.rfind("patlama", 0) == 0) {
+    int slot = std::atoi(name.c_str() + 7);
+    return (slot >= 25 && slot <= 28) || slot == 42 ? ParticleLook::Sparkle : ParticleLook::Burst;
+  }
+  return ParticleLook::Sparkle;
+}
+
+// Sizes in steps of two pixels, so a shrinking spark reuses a few cached pictures.
+float Stepped(float px) { return std::max(2.0f, std::round(px / 2) * 2); }
+
+float Unit01(uint32_t h) { return static_cast<float>(h & 0xffff) / 65536.0f; }
+
+}  // namespace
+
+// The effect's particles while it plays; each is a small cached picture.
 void Renderer::AddParticles(const Node& n, const CanvasMap& map) {
   const ParticleEffect& p = n.obj->Particles();
   if (!p.IsPlaying() || !p.clock) return;
-  const Picture* dot = book_.Find("particle");
-  if (!dot) return;
   float elapsed = static_cast<float>(p.clock->gameTime - p.startedAt);
   float t = std::clamp(elapsed / std::max(p.duration, 0.01f), 0.0f, 1.0f);
-  static const Color kSparks[] = {{1, 0.84f, 0.25f, 1}, {1, 0.55f, 0.3f, 1}, {1, 0.4f, 0.5f, 1},
-                                  {0.5f, 0.85f, 1, 1},  {0.6f, 1, 0.55f, 1},  {1, 1, 1, 1}};
-  int count = p.ParticleCount();
-  for (int i = 0; i < count && i < 200; ++i) {
-    uint32_t h = Mix32(static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(p.plays) * 40503u);
-    float angle = static_cast<float>(h & 0xffff) / 65536.0f * 2 * kPi;
-    float speed = 220.0f + static_cast<float>((h >> 16) & 0xff) * 1.6f;
-    float dist = speed * elapsed * (1.0f - 0.45f * t);  // canvas pixels
-    float size = (28.0f - 16.0f * t) * std::max(std::fabs(n.scale.x) / unit_, 0.2f);
-    Node spark{n.obj, {n.world.x + std::cos(angle) * dist, n.world.y + std::sin(angle) * dist - 160.0f * elapsed * elapsed, n.world.z},
-               {size / dot->width, size / dot->width, 1}, n.index, n.order};
-    Color c = kSparks[(h >> 24) % 6];
-    c.a = 1.0f - t * t;
-    AddPicture(spark, static_cast<int>(kParticle + static_cast<uint64_t>(i)), "particle", c, 1.0f, map);
+  // The effect's own scale: a world object's scale counts in world units, an
+  // object on the canvas (a hundredth of a unit a pixel) is drawn in pixels.
+  float k = std::fabs(n.scale.x) / unit_;
+  if (k < 0.05f) k *= unit_;
+  k = std::max(k, 0.2f);
+  ParticleLook look = LookOf(n.obj->Name());
+  int count = std::min(p.ParticleCount(), 120);
+  // One particle: a picture of `px` canvas pixels at an offset from the object.
+  auto put = [&](int slot, const char* picture, float dx, float dy, float px, Color c) {
+    const Picture* pic = book_.Find(picture);
+    if (!pic || c.a <= 0.01f) return;
+    float size = Stepped(px * k);
+    Node spark{n.obj, {n.world.x + dx * k, n.world.y + dy * k, n.world.z}, {size / pic->width, size / pic->width, 1}, n.index, n.order};
+    AddPicture(spark, static_cast<int>(kParticle + static_cast<uint64_t>(slot)), picture, c, 1.0f, map);
+  };
+  uint32_t play = static_cast<uint32_t>(p.plays) * 40503u;
+  switch (look) {
+    case ParticleLook::Burst: {
+      static const Color kSparks[] = {{1, 0.84f, 0.25f, 1}, {1, 0.55f, 0.3f, 1}, {1, 0.4f, 0.5f, 1},
+                                      {0.5f, 0.85f, 1, 1},  {0.6f, 1, 0.55f, 1},  {1, 1, 1, 1}};
+      if (t < 0.35f) put(0, "particle-ring", 0, 0, 40 + 600 * t, {1, 1, 1, 0.7f * (1 - t / 0.35f)});
+      for (int i = 0; i < count; ++i) {
+        uint32_t h = Mix32(static_cast<uint32_t>(i) * 2654435761u + play);
+        float angle = Unit01(h) * 2 * kPi;
+        float speed = 220.0f + static_cast<float>((h >> 16) & 0xff) * 1.6f;
+        float dist = speed * elapsed * (1.0f - 0.45f * t);
+        Color c = kSparks[(h >> 24) % 6];
+        c.a = 1.0f - t * t;
+        put(1 + i, (h >> 20) % 3 == 0 ? "particle-star" : "particle", std::cos(angle) * dist,
+            std::sin(angle) * dist - 160.0f * elapsed * elapsed, 28.0f - 16.0f * t, c);
+      }
+      break;
+    }
+    case ParticleLook::Firework: {
+      // Two colours a shell; the ball opens fast, then drifts down and fades.
+      static const Color kShells[] = {{1, 0.35f, 0.45f, 1}, {1, 0.8f, 0.25f, 1}, {0.45f, 0.8f, 1, 1},
+                                      {0.6f, 1, 0.5f, 1},   {0.85f, 0.5f, 1, 1}, {1, 0.6f, 0.25f, 1}};
+      uint32_t shell = Mix32(play + 7);
+      Color a = kShells[shell % 6], b = kShells[(shell / 6 + 1 + shell % 6) % 6];
+      float open = 1 - std::exp(-elapsed * 3.2f);
+      for (int i = 0; i < count; ++i) {
+        uint32_t h = Mix32(static_cast<uint32_t>(i) * 2246822519u + play);
+        float angle = (static_cast<float>(i) + Unit01(h) * 0.5f) / static_cast<float>(std::max(count, 1)) * 2 * kPi;
+        float reach = 300.0f + Unit01(h >> 8) * 60.0f;
+        Color c = i % 2 ? a : b;
+        float fade = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
+        for (int j = 0; j < 3; ++j) {  // the spark and two fading points of its trail
+          float back = static_cast<float>(j) * 0.06f;
+          float o = 1 - std::exp(-std::max(elapsed - back, 0.0f) * 3.2f);
+          float drop = 60.0f * std::max(elapsed - back, 0.0f) * std::max(elapsed - back, 0.0f);
+          Color cj = c;
+          cj.a = fade * (j == 0 ? 1.0f : j == 1 ? 0.5f : 0.25f);
+          if (j == 0 && t > 0.5f && (h >> 28) % 2 == static_cast<uint32_t>(elapsed * 12) % 2) cj.a *= 0.5f;  // twinkling at the end
+          put(1 + i * 3 + j, "particle", std::cos(angle) * reach * o, std::sin(angle) * reach * o - drop, (j == 0 ? 22.0f : 14.0f) * (1 - 0.3f * open * t), cj);
+        }
+      }
+      break;
+    }
+    case ParticleLook::Fire: {
+      // Flames born at the base rise, sway and cool from yellow to red.
+      float life = 0.7f;
+      float fade = t > 0.85f ? (1 - t) / 0.15f : std::min(1.0f, elapsed * 4);
+      for (int i = 0; i < count; ++i) {
+        uint32_t h = Mix32(static_cast<uint32_t>(i) * 3266489917u + play);
+        float age = std::fmod(elapsed + Unit01(h) * life, life) / life;  // 0 born, 1 gone
+        float x0 = (Unit01(h >> 8) - 0.5f) * 70.0f;
+        float sway = std::sin((elapsed + Unit01(h >> 4)) * 9.0f) * 8.0f * age;
+        Color c{1, 0.95f - 0.6f * age, 0.35f - 0.3f * age, fade * (1 - age) * 0.85f};
+        put(1 + i, "particle-flame", x0 * (1 - 0.6f * age) + sway, 170.0f * age, 64.0f * (1 - 0.55f * age), c);
+      }
+      break;
+    }
+    case ParticleLook::Sparkle: {
+      // Stars around the object, each blinking on its own beat.
+      for (int i = 0; i < count; ++i) {
+        uint32_t h = Mix32(static_cast<uint32_t>(i) * 668265263u + play);
+        float angle = Unit01(h) * 2 * kPi, rad = 30.0f + Unit01(h >> 8) * 110.0f;
+        float beat = std::sin(kPi * std::fmod(elapsed * 1.6f + Unit01(h >> 4), 1.0f));
+        Color c = (h >> 24) % 3 ? Color{1, 0.92f, 0.55f, 1} : Color{1, 1, 1, 1};
+        c.a = beat * (1 - t * t);
+        put(1 + i, "particle-star", std::cos(angle) * rad, std::sin(angle) * rad + 30.0f * elapsed, 16.0f + 20.0f * beat, c);
+      }
+      break;
+    }
   }
 }
 

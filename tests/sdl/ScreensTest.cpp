@@ -197,6 +197,20 @@ TEST_F(Screens, LookAround) {
     H().Press("goPopupKapatBtn");
     H().RunGameSeconds(1);
   }
+  // The effects, a little after they start and later.
+  for (const char* fx : {"patlama3", "patlama25", "psHavaiFisek", "ates"}) {
+    SceneObject* e = H().GetScene().Find(fx);
+    ASSERT_NE(e, nullptr) << fx;
+    e->SetActive(true);
+    if (std::string(fx) == "psHavaiFisek") e->localPosition = {0, 2, 0};
+    if (std::string(fx) == "patlama3" || std::string(fx) == "ates") e->localPosition = {0, 0, 0};
+    e->Particles().Play();
+    H().RunGameSeconds(0.3);
+    shot(std::string("fx-") + fx + "-a");
+    H().RunGameSeconds(0.5);
+    shot(std::string("fx-") + fx + "-b");
+    e->Particles().Stop();
+  }
   // The garden: some flowers at nothing, a third, two thirds and full growth.
   O().cicekKod->DamlaButon(0);
   H().RunGameSeconds(2);
