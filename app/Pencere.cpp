@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "app/Oyun.h"
+#include "engine/Scene.h"
 
 #ifdef LR_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -19,6 +21,39 @@ bool PencereVar() {
 #endif
 }
 
+
+void PencereYazilariniCevir(Scene& scene, const std::string& edition) {
+  if (edition != "TUR") return;
+  static const std::map<std::string, std::string> kTurkce = {
+      {"PLAY", "OYNA"},
+      {"SAVE MY GAME", "OYUNUMU KAYDET"},
+      {"OPEN MY GAME", "OYUNUMU AÇ"},
+      {"MY GAME", "OYUNUM"},
+      {"SAVE", "KAYDET"},
+      {"OPEN", "AÇ"},
+      {"NEW PASSWORD", "YENİ ŞİFRE"},
+      {"OK", "TAMAM"},
+      {"YES", "EVET"},
+      {"NO", "HAYIR"},
+      {"CORRECTION", "DÜZELTME"},
+      {"RATE US", "BİZİ DEĞERLENDİRİN"},
+      {"Do you enjoy the game?\nGive it five stars!", "Oyunu sevdiniz mi?\nBeş yıldız verin!"},
+      {"RATE NOW", "PUAN VER"},
+      {"LATER", "SONRA"},
+      {"NO, THANKS", "HAYIR, SAĞOL"},
+      {"SHARE", "PAYLAŞ"},
+      {"Share the game\nwith your friends?", "Oyunu arkadaşlarınızla\npaylaşır mısınız?"},
+      {"I AGREE", "KABUL"},
+      {"LEVELS", "BÖLÜM"},
+      {"COINS", "JETON"},
+      {"FLOWERS", "ÇİÇEK"},
+  };
+  for (const auto& o : scene.Objects()) {
+    if (!o->HasText()) continue;
+    TextLabel& t = o->Text();
+    if (auto it = kTurkce.find(t.text); it != kTurkce.end()) t.Set(it->second);
+  }
+}
 
 bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata) {
   std::string a = argv[i];
@@ -67,6 +102,7 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   bool ekransiz = ayar.ekransiz || (!ayar.ekranGoruntusu.empty() && (!display || !*display) && (!wayland || !*wayland));
   if (ekransiz) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 
+  PencereYazilariniCevir(eng.GetScene(), oturum.Ayarlar().edition);
   WindowOptions o;
   o.width = ayar.genislik;
   o.height = ayar.yukseklik;

@@ -9,6 +9,7 @@
 namespace lr {
 
 class OyunOturumu;
+class Scene;
 
 struct PencereAyarlari {
   int genislik = 0, yukseklik = 0;  // 0: chosen from the display
@@ -25,6 +26,11 @@ bool PencereVar();
 // false when argv[i] is not a window option; `hata` is set when it is one
 // but its value is wrong.
 bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata);
+
+// The captions the scene's look adds (buttons, titles of the small panels)
+// are written in English; for the Turkish edition ("TUR") this writes them
+// in Turkish. Labels the game sets itself are left to the game.
+void PencereYazilariniCevir(Scene& scene, const std::string& edition);
 
 // Runs the session in a window until it is closed or the game quits, or
 // for `kareSayisi` frames when that is >= 0 (with a screenshot and no

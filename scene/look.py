@@ -7,6 +7,33 @@ y up); images are sized in canvas pixels by their picture."""
 WHITE = [1, 1, 1, 1]
 INK = [0.16, 0.1, 0.3, 1]
 
+def _caption(name, text, size=56, scale=None):
+    """A button's caption (translated for the Turkish edition by the window)."""
+    d = {"name": name, "text": {"text": text, "size": size, "color": WHITE}}
+    if scale:
+        d["scale"] = scale
+    return d
+
+
+def _field(name):
+    """The dark rounded field an input's text is written on."""
+    return {"name": name, "image": {"fill": 1, "picture": "chip"}, "scale": [3.2, 1.2, 1]}
+
+
+def _card(prefix, scale, dark=False, title=None, title_y=None, text=None, text_y=240):
+    """A dimmed screen and a card, with a title and a text if given; the
+    dim also catches presses meant for what is under the panel."""
+    kids = [{"name": prefix + "Perde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [1.05, 1.05, 1]},
+            {"name": prefix + "Kart", "image": {"fill": 1, "picture": "panel-dark" if dark else "panel"}, "scale": scale}]
+    ink = WHITE if dark else INK
+    if title:
+        y = title_y if title_y is not None else 350 * scale[1] - 170
+        kids.append({"name": prefix + "Baslik", "text": {"text": title, "size": 64, "color": ink}, "pos": [0, y, 0]})
+    if text:
+        kids.append({"name": prefix + "Yazi", "text": {"text": text, "size": 46, "color": ink}, "pos": [0, text_y, 0]})
+    return kids
+
+
 # name -> fields set on that object. "image" names an image picture (a
 # button then draws it and is pressed where it is drawn); "children" adds
 # decorations in front of the object's own; "under" adds them behind.
@@ -163,6 +190,83 @@ LOOK = {
     "goDamlaReklamButon": {"image": "button-wide-orange", "scale": [0.8, 0.8, 1]},
     "txDamlaPanel": {"color": WHITE},
     "txCicekPuan": {"color": WHITE},
+    # The online services' panels and the small question panels: a dimmed
+    # screen, a card, readable texts and captioned buttons.
+    "panelEMailKayit": {"under": _card("susKayit", [1.1, 2.3], dark=True, title="MY GAME", title_y=700)},
+    "btnOyunumuKaydet": {"image": "button-wide-green", "pos": [0, 100, 0], "scale": [1.4, 1.2, 1]},
+    "txOyunumuKaydet": {"color": WHITE, "size": 50},
+    "btnOyunumuAc": {"image": "button-wide", "pos": [0, -120, 0], "scale": [1.4, 1.2, 1]},
+    "txOyunumuAc": {"color": WHITE, "size": 50},
+    "goKaydet": {"pos": [0, 150, 0]},
+    "inEMailKaydet": {"under": [_field("susEMailKaydetAlan")]},
+    "btnEMailKaydet": {"image": "button-wide-green", "children": [_caption("susEMailKaydetYazi", "SAVE")]},
+    "txKaydetHata": {"color": [1, 0.7, 0.7, 1]},
+    "goAc": {"pos": [0, 200, 0]},
+    "inEMailAc": {"under": [_field("susEMailAcAlan")]},
+    "inSifre": {"under": [_field("susSifreAlan")]},
+    "btnEMailAc": {"image": "button-wide-green", "children": [_caption("susEMailAcYazi", "OPEN")]},
+    "btnSifreYenile": {"image": "button-wide-orange", "scale": [1.3, 0.9, 1],
+                       "children": [_caption("susSifreYenileYazi", "NEW PASSWORD", 40, [1 / 1.3, 1 / 0.9, 1])]},
+    "txAcHata": {"color": [1, 0.7, 0.7, 1]},
+    "goEMailSifre": {"pos": [0, 400, 0]},
+    "txEMail": {"color": WHITE},
+    "txSifre": {"color": WHITE},
+    "goBekleHalka": {"scale": [60, 60, 1]},  # a sprite in the canvas: 1/100 per pixel
+    "btnEMailKayitKapat": {"image": "icon-close", "pos": [420, 760, 0]},
+    "panelMesajVar": {"under": _card("susMesaj", [1.1, 1.95])},
+    "txMsjBaslik": {"color": INK, "pos": [0, 480, 0], "size": 56},
+    "txMsjAciklama": {"color": INK, "pos": [0, 120, 0], "size": 42},
+    "txMsjLinkBaslik": {"color": INK},
+    "btnMesajLink": {"image": "button-wide", "scale": [1.3, 1, 1]},
+    "txMsjLinkButon": {"color": WHITE, "size": 40},
+    "goMesajKapatAltButon": {"image": "button-wide-green", "children": [_caption("susMesajTamam", "OK")]},
+    "btnMesajKapat": {"image": "icon-close", "pos": [430, 590, 0], "scale": [0.8, 0.8, 1]},
+    "panelDuzeltme": {"under": _card("susDuzeltme", [1.0, 1.6], title="CORRECTION", title_y=420)},
+    "txDuzeltmeYazi": {"color": INK, "pos": [0, 60, 0], "size": 44},
+    "btnDuzeltmeEvet": {"image": "button-wide-green", "pos": [-210, -380, 0], "scale": [0.9, 0.9, 1],
+                        "children": [_caption("susDuzeltmeEvetYazi", "YES", 56, [1 / 0.9, 1 / 0.9, 1])]},
+    "btnDuzeltmeHayir": {"image": "button-wide-orange", "pos": [210, -380, 0], "scale": [0.9, 0.9, 1],
+                         "children": [_caption("susDuzeltmeHayirYazi", "NO", 56, [1 / 0.9, 1 / 0.9, 1])]},
+    "panelDestek": {"under": _card("susDestek", [1.0, 1.7], title="RATE US", title_y=515, text_y=205,
+                                   text="Do you enjoy the game?\nGive it five stars!")
+                    + [{"name": "susDestekYildiz", "image": {"fill": 1, "picture": "icon-star"}, "pos": [0, 375, 0], "scale": [1.2, 1.2, 1]}]},
+    "goDestek50Jeton": {"pos": [0, 120, 0],
+                        "children": [{"name": "susDestekJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [-70, 0, 0]},
+                                     {"name": "susDestekJetonYazi", "text": {"text": "+50", "size": 60, "color": INK}, "pos": [50, 0, 0]}]},
+    "btnDestekEvet": {"image": "button-wide-green", "pos": [0, -80, 0], "children": [_caption("susDestekEvetYazi", "RATE NOW")]},
+    "btnDestekSonra": {"image": "button-wide", "pos": [0, -250, 0], "children": [_caption("susDestekSonraYazi", "LATER")]},
+    "btnDestekHayir": {"image": "button-wide-orange", "pos": [0, -420, 0], "children": [_caption("susDestekHayirYazi", "NO, THANKS")]},
+    "panelWhatsAppPaylas": {"under": _card("susPaylas", [1.0, 1.6], title="SHARE", title_y=480, text_y=170,
+                                           text="Share the game\nwith your friends?")
+                            + [{"name": "susPaylasSimge", "image": {"fill": 1, "picture": "icon-share"}, "pos": [0, 340, 0], "scale": [1.2, 1.2, 1]}]},
+    "btnPaylasEvet": {"image": "button-wide-green", "pos": [0, -60, 0], "children": [_caption("susPaylasEvetYazi", "SHARE")]},
+    "btnPaylasSonra": {"image": "button-wide", "pos": [0, -230, 0], "children": [_caption("susPaylasSonraYazi", "LATER")]},
+    "btnPaylasHayir": {"image": "button-wide-orange", "pos": [0, -400, 0], "children": [_caption("susPaylasHayirYazi", "NO, THANKS")]},
+    "panelOnay": {"under": _card("susOnay", [1.1, 1.7])},
+    "txOnay": {"color": INK, "pos": [0, 120, 0], "size": 40},
+    "btnOnayKabul": {"image": "button-wide-green", "pos": [-225, -420, 0], "scale": [0.95, 0.95, 1],
+                     "children": [_caption("susOnayKabulYazi", "I AGREE", 52, [1 / 0.95, 1 / 0.95, 1])]},
+    "btnOnayRet": {"image": "button-wide-orange", "pos": [225, -420, 0], "scale": [0.95, 0.95, 1],
+                   "children": [_caption("susOnayRetYazi", "NO", 52, [1 / 0.95, 1 / 0.95, 1])]},
+    "panelRekorlar": {"under": _card("susRekor", [1.15, 2.6], dark=True)
+                      + [{"name": "susRekorSimge", "image": {"fill": 1, "picture": "icon-trophy"}, "pos": [-330, 750, 0]}]},
+    "txRekorBaslik": {"color": WHITE, "size": 64},
+    "txRekorListe": {"color": WHITE, "size": 40, "pos": [0, 20, 0]},
+    "txRekorKendi": {"color": [1, 0.9, 0.4, 1], "size": 44},
+    "btnRekorTablo0": {"image": "button-wide", "pos": [-300, 590, 0], "scale": [0.65, 0.8, 1],
+                       "children": [_caption("susRekorTablo0", "LEVELS", 40, [1 / 0.65, 1 / 0.8, 1])]},
+    "btnRekorTablo1": {"image": "button-wide-orange", "pos": [0, 590, 0], "scale": [0.65, 0.8, 1],
+                       "children": [_caption("susRekorTablo1", "COINS", 40, [1 / 0.65, 1 / 0.8, 1])]},
+    "btnRekorTablo2": {"image": "button-wide-green", "pos": [300, 590, 0], "scale": [0.65, 0.8, 1],
+                       "children": [_caption("susRekorTablo2", "FLOWERS", 40, [1 / 0.65, 1 / 0.8, 1])]},
+    "btnRekorKapat": {"image": "icon-close", "pos": [440, 860, 0], "scale": [0.8, 0.8, 1]},
+    # The house video card: an image on the canvas (its sprite would count
+    # 1/100 per pixel), a play sign and the seconds left.
+    "panelVideo": {"sprite": {"picture": ""}, "image": "video-card",
+                   "under": [{"name": "susVideoPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [1.05, 1.05, 1]}],
+                   "children": [{"name": "susVideoSimge", "image": {"fill": 1, "picture": "icon-play"}, "pos": [0, 60, 0], "scale": [1.6, 1.6, 1]}]},
+    "txVideoSayac": {"color": WHITE, "pos": [0, -170, 0], "size": 70},
+    "btnVideoKapat": {"image": "icon-close", "pos": [400, 250, 0], "scale": [0.7, 0.7, 1]},
     # Loading.
     "goYukleniyor": {"under": [{"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
     "txYukleniyor": {"color": WHITE},

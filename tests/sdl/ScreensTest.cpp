@@ -10,11 +10,13 @@
 // and look at every picture before committing them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/Oyun.h"
 #include "app/Pencere.h"
@@ -42,8 +44,9 @@ struct Screens : ::testing::Test {
   std::unique_ptr<OyunOturumu> oturum;
   Fonts fonts;
 
-  void Start(const std::string& testLevel = "") {
+  void Start(const std::string& testLevel = "", const std::string& edition = "ENG") {
     OyunAyarlari a;
+    a.edition = edition;
     a.memoryOnly = true;
     a.seed = 5;
     a.offline = true;
@@ -161,6 +164,31 @@ TEST_F(Screens, RankScreen) {
   Check("rank");
 }
 
+// The Turkish edition's window writes every caption of the look in Turkish
+// (a caption added in English only would show through), the English one
+// leaves them as they are.
+TEST_F(Screens, CaptionsInTheEditionsLanguage) {
+  Start();
+  std::map<std::string, std::string> english;
+  auto words = [](const std::string& t) {  // two letters in a row: not a number or a single letter
+    int run = 0;
+    for (unsigned char c : t)
+      if ((run = std::isalpha(c) ? run + 1 : 0) >= 2) return true;
+    return false;
+  };
+  PencereYazilariniCevir(H().GetScene(), "ENG");
+  for (const auto& o : H().GetScene().Objects())
+    if (o->HasText() && o->Name().rfind("sus", 0) == 0 && words(o->Text().text)) english[o->Name()] = o->Text().text;
+  ASSERT_EQ(english["susDestekEvetYazi"], "RATE NOW");
+  Start("", "TUR");
+  Scene& scene = H().GetScene();
+  PencereYazilariniCevir(scene, "TUR");
+  EXPECT_EQ(scene.Find("susDestekEvetYazi")->Text().text, "PUAN VER");
+  EXPECT_EQ(scene.Find("txPlay")->Text().text, "OYNA");
+  for (const auto& [name, text] : english)
+    EXPECT_NE(scene.Find(name)->Text().text, text) << name << " has no Turkish caption";
+}
+
 // Pictures of the screens that have no reference, for a person to look at
 // while working on the look: LR_LOOK=1 writes them to <build>/look/.
 TEST_F(Screens, LookAround) {
@@ -236,6 +264,14 @@ TEST_F(Screens, LookAround) {
     p->SetActive(true);
     H().RunGameSeconds(0.5);
     shot(panel);
+    if (std::string(panel) == "panelEMailKayit")  // its two forms
+      for (const char* form : {"goKaydet", "goAc"}) {
+        scene.Find("goKatdetAc")->SetActive(false);
+        scene.Find(form)->SetActive(true);
+        H().RunGameSeconds(0.5);
+        shot(std::string(panel) + "-" + form);
+        scene.Find(form)->SetActive(false);
+      }
     p->SetActive(false);
   }
 }
