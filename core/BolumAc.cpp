@@ -35,12 +35,6 @@ Yerlesim YerlesimBul(int x, int y, bool& degisti) {
 
 bool Rakam(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '9'; }
 
-std::string IkiHane(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", n);
-  return b;
-}
-
 }  // namespace
 
 int OyunYK::YolKutusu(const std::string& yol, size_t k) const {
