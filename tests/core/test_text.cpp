@@ -53,7 +53,9 @@ TEST(Substitution, RoundTripsAndLeavesOtherCharactersAlone) {
   // Spaces are not in the table; upper and lower case are different entries.
   const auto p = utf8::Harfler(plain), c = utf8::Harfler(coded);
   for (size_t i = 0; i < p.size(); ++i) {
-    if (p[i] == " ") EXPECT_EQ(c[i], " ");
+    if (p[i] == " ") {
+      EXPECT_EQ(c[i], " ");
+    }
   }
   EXPECT_NE(OyunYK::YaziDegistir("K", true), OyunYK::YaziDegistir("k", true));
   EXPECT_EQ(OyunYK::YaziDegistir("", true), "");
