@@ -347,7 +347,7 @@ def dress(scene):
     _move(scene, by, "rankBar", "panelMenu")
     # The board and its backdrop, whatever their size, stay inside the canvas.
     # Its top stays under the word strip, its bottom over the hint balloon.
-    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.82, 0.82, 1], "pos": [24, -10, 0]})
+    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.82, 0.82, 1], "pos": [24, 60, 0]})
     # The rank list and its dial start low on the screen, under the rank
     # screen's title; the game moves both as the dial turns.
     _wrap(scene, by, "rtContent", {"name": "susSeviyeListe", "pos": [0, -520, 0]})

@@ -222,8 +222,10 @@ TEST_F(GameWindow, RealClicksAndADragFindTheFirstWord) {
   // The panel gone from where its close button was, and the word's boxes in place.
   ASSERT_TRUE(WaitFor(x, board, close, 60, &diff) && WaitFor(x, board, boxes[0], 10, &diff) && WaitFor(x, board, boxes[3], 10, &diff))
       << "the board never showed without the panel (difference " << diff << "): " << ReadText(log);
+  // The boxes can show before the closing panel has finished and the board
+  // takes touches again: a moment's pause before the finger goes down.
   std::vector<std::string> drag{"mousemove", "--window", std::to_string(window_), Centre(boxes[0]).first, Centre(boxes[0]).second,
-                                "sleep", "0.15", "mousedown", "1"};
+                                "sleep", "0.8", "mousedown", "1"};
   for (int i = 1; i < 4; ++i) {
     std::vector<std::string> step{"sleep", "0.15", "mousemove", "--window", std::to_string(window_), Centre(boxes[i]).first,
                                   Centre(boxes[i]).second};
