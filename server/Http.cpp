@@ -12,6 +12,7 @@
 
 #include "server/Mailer.h"
 #include "server/Service.h"
+#include "server/Static.h"
 #include "server/Text.h"
 
 namespace lr::srv {
@@ -287,6 +288,26 @@ class Api : public std::enable_shared_from_this<Api> {
       res.set_header("X-Content-Type-Options", "nosniff");
       res.set_content(text.str(), "text/plain; charset=utf-8");
     }));
+
+    // The static site takes what no route above took; the API's own paths
+    // keep their JSON 404.
+    if (!cfg_.webDir.empty()) {
+      site_ = std::make_shared<StaticSite>(cfg_.webDir);
+      srv.Get(".*", Wrap([this](const Request& req, Response& res) {
+        std::string target = req.target.empty() ? req.path : req.target;
+        target = target.substr(0, target.find('?'));
+        if (target.rfind("/v1/", 0) == 0 || target == "/v1") throw NotFound();
+        StaticReply r = site_->Serve(req.method, target, req.get_header_value("Accept-Encoding"),
+                                     req.get_header_value("If-None-Match"));
+        // The site chose the encoding itself: keep cpp-httplib from
+        // compressing the answer a second time on its own reading of the header.
+        const_cast<Request&>(req).headers.erase("Accept-Encoding");
+        res.status = r.status;
+        for (auto& [k, v] : r.headers) res.set_header(k, v);
+        if (r.status == 304) return;
+        res.set_content(std::move(r.body), r.contentType);
+      }));
+    }
   }
 
  private:
@@ -325,6 +346,7 @@ class Api : public std::enable_shared_from_this<Api> {
   Service& svc_;
   Mailer* mailer_;
   HttpConfig cfg_;
+  std::shared_ptr<StaticSite> site_;
 };
 
 }  // namespace

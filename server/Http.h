@@ -13,6 +13,7 @@ class Mailer;
 
 struct HttpConfig {
   std::string pagesDir;       // empty: the page paths answer 404
+  std::string webDir;         // empty: no static site; else served for GET/HEAD paths no route takes
   bool trustForwarded = false;  // take the client address from X-Forwarded-For (loopback peers only)
   bool logRequests = false;
   size_t maxBody = 16 * 1024;

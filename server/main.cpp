@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -26,6 +27,8 @@ const char* kUsage =
     "  --db sqlite:PATH       one SQLite file (created when missing)\n"
     "  --db postgresql://...  a PostgreSQL database (libpq connection string)\n"
     "  --pages DIR            folder holding lr-android.txt and hy-android.txt\n"
+    "  --web DIR              serve the static site in DIR (the web edition) for GET paths\n"
+    "                         the API does not use; index.html for /\n"
     "  --tls-cert F --tls-key F  serve HTTPS with this PEM certificate and key\n"
     "  --trust-forwarded      behind a reverse proxy on loopback: client address from\n"
     "                         X-Forwarded-For\n"
@@ -64,7 +67,7 @@ bool SplitHostPort(const std::string& s, std::string& host, int& port) {
 
 int main(int argc, char** argv) {
   using namespace lr::srv;
-  std::string listen, db, pages, cert, key, publicUrl, mailCommand, mailDir, mailFrom;
+  std::string listen, db, pages, web, cert, key, publicUrl, mailCommand, mailDir, mailFrom;
   bool trustForwarded = false, logRequests = false;
   int threads = std::max(16u, 4 * std::thread::hardware_concurrency());
   HashCost cost = HashCost::Interactive;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     } else if (a == "--listen") value(listen);
     else if (a == "--db") value(db);
     else if (a == "--pages") value(pages);
+    else if (a == "--web") value(web);
     else if (a == "--tls-cert") value(cert);
     else if (a == "--tls-key") value(key);
     else if (a == "--public-url") value(publicUrl);
@@ -207,6 +211,11 @@ int main(int argc, char** argv) {
 
   HttpConfig hcfg;
   hcfg.pagesDir = pages;
+  hcfg.webDir = web;
+  if (!web.empty() && !std::filesystem::is_directory(web)) {
+    std::cerr << "letterrain-server: --web wants a folder, got " << web << "\n";
+    return 2;
+  }
   hcfg.trustForwarded = trustForwarded;
   hcfg.logRequests = logRequests;
   Mount(*server, *service, &mailer, hcfg);

@@ -5,6 +5,9 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <pwd.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <simdjson.h>
 #include <spawn.h>
@@ -327,6 +330,55 @@ Reply Client::Post(const std::string& path, const std::string& body, const std::
 }
 Reply Client::Put(const std::string& path, const std::string& body, const std::string& token) {
   return Raw("PUT", path, body, Auth(token), "application/json");
+}
+
+Reply RawExchange(int port, const std::string& method, const std::string& target,
+                  const std::string& extraHeaders, const std::string& body, int timeoutMs) {
+  Reply out;
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return out;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return out;
+  }
+  std::string req = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                    extraHeaders + (body.empty() ? "" : "Content-Length: " + std::to_string(body.size()) + "\r\n") +
+                    "\r\n" + body;
+  if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != ssize_t(req.size())) {
+    close(fd);
+    return out;
+  }
+  std::string all;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[65536];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    all.append(buf, size_t(n));
+  }
+  close(fd);
+  size_t end = all.find("\r\n\r\n");
+  if (all.rfind("HTTP/1.", 0) != 0 || end == std::string::npos) return out;
+  out.status = std::atoi(all.c_str() + 9);
+  size_t pos = all.find("\r\n") + 2;
+  while (pos < end) {
+    size_t eol = all.find("\r\n", pos);
+    std::string line = all.substr(pos, eol - pos);
+    size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+      size_t v = line.find_first_not_of(' ', colon + 1);
+      out.headers.emplace(line.substr(0, colon), v == std::string::npos ? "" : line.substr(v));
+    }
+    pos = eol + 2;
+  }
+  out.body = all.substr(end + 4);
+  return out;
 }
 
 }  // namespace lr::srv::test

@@ -97,6 +97,15 @@ class Client {
   httplib::Client cli_;
 };
 
+// One request written byte for byte on a fresh connection to 127.0.0.1:port
+// (so that paths reach the server exactly as given), read until the server
+// closes. `request` is everything after the request line's target; the
+// helper adds "GET " + target + " HTTP/1.1", Host and Connection: close.
+// Reply.status 0 when nothing parsable came back within `timeoutMs`.
+Reply RawExchange(int port, const std::string& method, const std::string& target,
+                  const std::string& extraHeaders = "", const std::string& body = "",
+                  int timeoutMs = 10000);
+
 // The built programs.
 std::string ServerBinary();
 std::string AdminBinary();
