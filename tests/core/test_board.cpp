@@ -61,6 +61,10 @@ TEST(WordCheck, OneBoxOffExplodesInPlaceTwoOffExplodesByItselfLater) {
     Board b;
     b.Open(kTwoBears);
     b.Trace({3, 2, 1, 0});  // the R of box 00 stands in for the R of box 09
+    // At once: the word explodes now, with no bombs and no countdown.
+    EXPECT_EQ(b.O().oyunModu, 3);
+    EXPECT_FALSE(b.O().goBomba[0]->ActiveSelf());
+    EXPECT_EQ(b.O().fOtoPatlat, 0.0f);
     b.Idle();
     EXPECT_EQ(b.Remaining(), (Words{"BEAR", "RUGS"}));
     EXPECT_FALSE(b.Shown(9));
@@ -92,12 +96,16 @@ TEST(WordCheck, NearMisses) {
     std::initializer_list<int> trace;
     size_t left;  // words left afterwards
   } cases[] = {
-      // One letter too many at the end: KALEMİ explodes KALEM.
-      {"TUR", "x*45OKUL*KALEM0403020100*İNEK08091011*ATLAMAK1216171819202412", {4, 3, 2, 1, 0, 8}, 2},
-      // The final K of a Turkish infinitive left off, on the word's own first boxes.
-      {"TUR", "x*45SPOR*YÜZMEK040302010008*KOŞU09101112*ATLAMAK1617181920282726", {4, 3, 2, 1, 0}, 2},
+      // One letter too many at the end: KALEMİ explodes KALEM, CATSS explodes CATS.
+      {"TUR", "x*45OKUL*KALEM0403020100*İNEK08091011*ATLAMAK12201918171624", {4, 3, 2, 1, 0, 8}, 2},
+      {"ENG", "x*34PETS*CATS03020100*DOGS11100908*RATS19181716", {3, 2, 1, 0, 8}, 2},
+      // The final K of a Turkish infinitive left off, on the word's own first boxes: -MEK and -MAK.
+      {"TUR", "x*45SPOR*YÜZMEK040302010008*KOŞU09101112*ATLAMAK16171819202827", {4, 3, 2, 1, 0}, 2},
+      {"TUR", "x*45SPOR*ATLAMAK04030201000809*KOŞU16171819*YÜZMEK202827262524", {4, 3, 2, 1, 0, 8}, 2},
       // The final S of an English word left off.
       {"ENG", "x*34PETS*CATS03020100*DOGS11100908*RATS19181716", {3, 2, 1}, 2},
+      // The same letters on boxes that are not the start of the word's path: no near miss.
+      {"ENG", "x*34PETS*CATS03020100*DOGS11100908*CATS19181716", {19, 18, 17}, 3},
       // Two letters short is no near miss.
       {"ENG", "x*34PETS*CATS03020100*DOGS11100908*RATS19181716", {3, 2}, 3},
   };
@@ -132,6 +140,15 @@ TEST(WordCheck, BeginningOfTheCurrentWordOpensHintLetters) {
   EXPECT_EQ(b.P().GetInt("ihs0", 0), 5);
   EXPECT_EQ(b.O().txYardimBalon->Text().text, "GIRAF••\nMust be 7 letters ");
   EXPECT_EQ(b.Remaining().size(), 3u);
+}
+
+TEST(WordCheck, FourLettersOfTheCurrentWordAreNoHintYet) {
+  Board b;
+  b.Open("x*38ANIMALS*GIRAFFE07060504030201*OTTERS121110090816*MOLE17181915");
+  b.Trace({7, 6, 5, 4});
+  EXPECT_EQ(b.O().ipucuHarfSay, 0);
+  EXPECT_EQ(b.P().GetInt("ihs0", 0), 0);
+  EXPECT_FALSE(b.H().Visible("goYardimBalon"));
 }
 
 TEST(WordCheck, ExtraWordsPayOnceThenFlashGreen) {

@@ -1,6 +1,9 @@
 #pragma once
 // Scenario tests on the board: open a level line from the menu and trace
 // words with a finger, box by box, through the real touch handlers.
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <initializer_list>
 #include <string>
 
@@ -21,13 +24,28 @@ class Board : public Game {
   }
 
   // Opens `line` as the next level from the menu and waits until its boxes
-  // have landed.
+  // have landed. A line that does not open fails the test here, so a broken
+  // fixture cannot pass for a passing check.
   void Open(const std::string& line) {
     if (!session) StartToMenu();
     O().sTestBolum = line;
     H().Press("goPlayButon");
     Idle();
     if (H().Visible("panelNasilOynanir")) H().Press("btnNasilKapat");
+    ExpectOpened(line);
+  }
+  // The board of `line` is up: the game panel shows, the header's size was
+  // taken and the level has words left to find.
+  void ExpectOpened(const std::string& line) {
+    EXPECT_TRUE(H().Visible("panelOyun")) << "the game panel is not shown: " << line;
+    EXPECT_NE(O().oyunModu, 0) << "the level did not open: " << line;
+    EXPECT_FALSE(Remaining().empty()) << "the level has no words: " << line;
+    if (line.size() > 3 && std::isdigit(static_cast<unsigned char>(line[2])) &&
+        std::isdigit(static_cast<unsigned char>(line[3]))) {
+      const int x = line[2] - '0';
+      const int y = line[3] == '9' ? x + 1 : line[3] - '0';  // 9: a hidden row over width + 1
+      EXPECT_EQ(O().ebatX * 10 + O().ebatY, x * 10 + y) << "the board does not have the header's size: " << line;
+    }
   }
   bool Idle(int maxFrames = 4000) {
     return H().RunUntil([&] { return session->TahtaDurgunMu(); }, maxFrames);
