@@ -237,7 +237,7 @@ scene = {"objects": [
           btn("btnEMailKaydet", "KayitServisKod.EMailKaydetButon", pos=[0, -200, 0]),
           txt("txKaydetHata", "", 36, pos=[0, -320, 0]), active=False),
         o("goAc", o("inEMailAc", input={"placeholder": "e-mail", "limit": 120}),
-          o("inSifre", input={"placeholder": "password", "limit": 128}, pos=[0, -120, 0]),
+          o("inSifre", input={"placeholder": "password", "limit": 128, "password": True}, pos=[0, -120, 0]),
           btn("btnEMailAc", "KayitServisKod.EMailKayitAcButon:1", pos=[0, -240, 0]),
           btn("btnSifreYenile", "KayitServisKod.EMailKayitSifreYenileButon", pos=[0, -360, 0]),
           txt("txAcHata", "", 36, pos=[0, -460, 0]), active=False),

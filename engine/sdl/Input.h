@@ -8,7 +8,13 @@
 // keys; the action key (space or enter) presses and releases there, so a
 // trace can be started, extended with the arrows, and ended; Escape calls
 // the "back" action.
+//
+// Input fields take the keyboard's text once pressed (or reached with the
+// cursor and the action key): typed text goes to the focused field, Backspace
+// removes its last character, Tab moves to the next shown field and Enter
+// presses the form's confirm button (see engine/TextInput.h).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -19,7 +25,8 @@ namespace lr {
 class InputRouter {
  public:
   using TargetList = std::function<const std::vector<InputTarget>&()>;
-  enum class Key { Left, Right, Up, Down, Action, Back };
+  // Action is the space bar; Enter acts like it unless a field is focused.
+  enum class Key { Left, Right, Up, Down, Action, Back, Enter, Tab, Backspace };
 
   InputRouter(Engine& engine, TargetList targets) : engine_(engine), targets_(std::move(targets)) {}
 
@@ -33,8 +40,18 @@ class InputRouter {
   // The object under the keyboard cursor; null until a key moved it, and
   // again once the pointer is used.
   SceneObject* Cursor() const;
+  void SetCursor(SceneObject* obj) { cursor_ = obj; }
 
   void SetBack(std::function<void()> back) { back_ = std::move(back); }
+
+  // The input field taking typed text (null: none, or it is no longer shown).
+  SceneObject* Focused() const;
+  void Focus(SceneObject* field);
+  // Text typed or pasted (UTF-8) into the focused field; false when no
+  // field is focused.
+  bool TypeText(const std::string& utf8);
+  // The topmost active input field at the point with no button drawn over it.
+  SceneObject* FieldAt(Vec3 canvas) const;
 
   // The topmost active collider containing the point (null: none).
   SceneObject* ColliderAt(Vec3 canvas) const;
@@ -52,6 +69,7 @@ class InputRouter {
   SceneObject* over_ = nullptr;
   std::vector<SceneObject*> downButtons_;
   SceneObject* cursor_ = nullptr;
+  SceneObject* focus_ = nullptr;
   bool keyHeld_ = false, keyCollider_ = false;
   SceneObject* keyButton_ = nullptr;
 };

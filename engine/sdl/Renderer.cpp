@@ -251,7 +251,8 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
     } else {
       if (!o->HasInput() || o->HasText()) continue;
       const InputField& in = n.obj->Input();
-      if (in.text.empty()) {
+      const bool focused = o == focus_;
+      if (in.text.empty() && !focused) {
         text = in.placeholder;
         colour = {1, 1, 1, 0.6f};
       } else if (in.password) {
@@ -259,6 +260,7 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
       } else {
         text = in.text;
       }
+      if (focused) text += "|";  // the caret, after the last character
       size = 40;
       version = std::hash<std::string>{}(text);
     }
@@ -508,12 +510,13 @@ void Renderer::BuildTargets(const CanvasMap& map) {
     return r;
   };
   for (const Node& n : nodes_) {
-    bool collider = n.obj->HasCollider(), button = n.obj->HasButton();
-    if (!collider && !button) continue;
+    bool collider = n.obj->HasCollider(), button = n.obj->HasButton(), field = n.obj->HasInput();
+    if (!collider && !button && !field) continue;
     InputTarget t;
     t.obj = n.obj;
     t.collider = collider;
     t.button = button;
+    t.field = field;
     if (collider) {
       const Vec3& s = n.obj->Collider().size;
       float hw = std::fabs(s.x * n.scale.x) / 2, hh = std::fabs(s.y * n.scale.y) / 2;
@@ -531,6 +534,7 @@ void Renderer::BuildTargets(const CanvasMap& map) {
         Vec3 b = map.ToCanvas(static_cast<float>(r.x + r.w), static_cast<float>(r.y));
         t.rect = {a.x, a.y, b.x, b.y};
       } else {  // nothing drawn yet: a finger-sized square around it
+        t.drawn = false;
         t.rect = {n.world.x - 80, n.world.y - 80, n.world.x + 80, n.world.y + 80};
       }
     }

@@ -31,6 +31,8 @@ struct InputTarget {
   CanvasRect rect;       // on the canvas
   bool collider = false;  // has a box collider (rect is the collider's)
   bool button = false;    // has a button part (rect is what it draws)
+  bool field = false;     // has an input field (rect is what it draws)
+  bool drawn = true;      // false: nothing of it is drawn (rect is a finger-sized square)
 };
 
 struct FrameStats {
@@ -68,6 +70,8 @@ class Renderer {
 
   // The keyboard cursor is drawn around this object's target (null: none).
   void SetCursor(SceneObject* obj) { cursor_ = obj; }
+  // The input field that takes the keyboard's text: drawn with a caret.
+  void SetFocus(SceneObject* field) { focus_ = field; }
 
   // From the last Draw, back to front.
   const std::vector<InputTarget>& Targets() const { return targets_; }
@@ -126,6 +130,7 @@ class Renderer {
   const SDL_Surface* lastTarget_ = nullptr;
   int lastW_ = 0, lastH_ = 0;
   SceneObject* cursor_ = nullptr;
+  SceneObject* focus_ = nullptr;
   FrameStats stats_;
   uint64_t frame_ = 0, nextContent_ = 1;
   long long totalTextRenders_ = 0;

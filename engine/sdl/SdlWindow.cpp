@@ -26,6 +26,9 @@ bool SdlWindow::Open() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  // SIGINT and SIGTERM stay the game's own (engine/Stop.h): SDL would turn
+  // them into a window close and leave SIGHUP out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
@@ -71,6 +74,8 @@ bool SdlWindow::Open() {
   screen.neverSleep = true;
   // Sound is a pleasure, not a need: without a device the game plays silently.
   if (opts_.sound && !audio_.Open()) Log("window: " + audio_.Error() + "; playing silently");
+  SDL_StopTextInput();  // until a field takes the keyboard
+  textInputOn_ = false;
   lastTick_ = SDL_GetPerformanceCounter();
   nextDue_ = lastTick_;
   return true;
@@ -157,17 +162,35 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         input_->PointerUp(canvasAt(e.tfinger.x * map_.winW, e.tfinger.y * map_.winH));
       }
       break;
+    case SDL_TEXTINPUT:
+      input_->TypeText(e.text.text);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       InputRouter::Key k;
+      const bool typing = input_->Focused() != nullptr;
       switch (e.key.keysym.sym) {
         case SDLK_LEFT: k = InputRouter::Key::Left; break;
         case SDLK_RIGHT: k = InputRouter::Key::Right; break;
         case SDLK_UP: k = InputRouter::Key::Up; break;
         case SDLK_DOWN: k = InputRouter::Key::Down; break;
         case SDLK_SPACE:
+          if (typing) return;  // a space typed into the field (SDL_TEXTINPUT)
+          k = InputRouter::Key::Action;
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: k = InputRouter::Key::Action; break;
+        case SDLK_KP_ENTER: k = InputRouter::Key::Enter; break;
+        case SDLK_TAB: k = InputRouter::Key::Tab; break;
+        case SDLK_BACKSPACE: k = InputRouter::Key::Backspace; break;
+        case SDLK_v:
+          // Paste: the clipboard's text into the focused field.
+          if (e.type == SDL_KEYDOWN && typing && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) && SDL_HasClipboardText()) {
+            if (char* clip = SDL_GetClipboardText()) {
+              input_->TypeText(clip);
+              SDL_free(clip);
+            }
+          }
+          return;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: k = InputRouter::Key::Back; break;
         default: return;
@@ -185,6 +208,7 @@ void SdlWindow::Present() {
   if (!surface_) return;
   uint64_t t0 = SDL_GetPerformanceCounter();
   renderer_->SetCursor(input_->Cursor());
+  renderer_->SetFocus(input_->Focused());
   const std::vector<SDL_Rect>& rects = renderer_->Draw(engine_.GetScene(), surface_, map_);
   int rc = 0;
   if (exposed_) {
@@ -199,6 +223,16 @@ void SdlWindow::Present() {
   lastDraw_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// SDL delivers typed text (and shows an input method, where there is one)
+// only while a field has the keyboard.
+void SdlWindow::KeepTextInput() {
+  bool want = input_ && input_->Focused();
+  if (want == textInputOn_) return;
+  textInputOn_ = want;
+  if (want) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
 void SdlWindow::Redraw() {
   if (window_ && renderer_) Present();
 }
@@ -208,6 +242,7 @@ bool SdlWindow::Step(const std::function<void()>& beforeFrame) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (closed_) return false;
+  KeepTextInput();
   ApplyScreen();
   double period = FramePeriod();
   uint64_t now = SDL_GetPerformanceCounter();

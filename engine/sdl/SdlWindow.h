@@ -83,6 +83,7 @@ class SdlWindow {
   void Present();
   void SurfaceChanged();
   void ApplyScreen();
+  void KeepTextInput();
   double FramePeriod() const;
 
   Engine& engine_;
@@ -98,6 +99,7 @@ class SdlWindow {
   bool sdlStarted_ = false, closed_ = false, fullscreenNow_ = false, exposed_ = false, screenAskLogged_ = false;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  bool textInputOn_ = false;
   long long frames_ = 0;
   uint64_t lastTick_ = 0, nextDue_ = 0;
   double lastDraw_ = 0;

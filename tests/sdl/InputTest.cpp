@@ -26,6 +26,13 @@ class InputTest : public ::testing::Test {
     targets_.push_back({o, r, false, true});
     return o;
   }
+  // An input field over `r`, optionally inside `form`.
+  SceneObject* Field(const std::string& name, CanvasRect r, SceneObject* form = nullptr, int limit = 0) {
+    SceneObject* o = eng_.S().Create(name, form);
+    o->Input().characterLimit = limit;
+    targets_.push_back({o, r, false, false, true});
+    return o;
+  }
   std::vector<std::string> Take() { return std::exchange(log_, {}); }
 
   test::TestEngine eng_;
@@ -126,6 +133,76 @@ TEST_F(InputTest, KeyboardCursorTracesOverBoxesAndPressesButtons) {
   EXPECT_EQ(router_.Cursor(), nullptr);
   router_.KeyDown(InputRouter::Key::Back);
   EXPECT_TRUE(back);
+}
+
+TEST_F(InputTest, AFieldTakesTheKeyboardWhenPressedAndLosesItElsewhere) {
+  SceneObject* form = eng_.S().Create("form");
+  SceneObject* mail = Field("mail", {-200, 100, 200, 160}, form, 12);
+  SceneObject* pass = Field("pass", {-200, 0, 200, 60}, form);
+  SceneObject* save = eng_.S().Create("save", form);
+  save->ButtonPart().onClick = [this] { log_.push_back("click save"); };
+  targets_.push_back({save, {-100, -200, 100, -100}, false, true});
+  Btn("over", {150, 90, 250, 170});  // a button drawn over the field's right end
+
+  EXPECT_FALSE(router_.TypeText("x"));  // nothing focused: the text goes nowhere
+  router_.PointerDown({0, 130, 0});
+  router_.PointerUp({0, 130, 0});
+  EXPECT_EQ(router_.Focused(), mail);
+  EXPECT_TRUE(router_.TypeText("ayşe@"));
+  router_.TypeText("örnek.com.tr");  // the limit counts characters, not bytes
+  EXPECT_EQ(mail->Input().text, "ayşe@örnek.c");
+  router_.KeyDown(InputRouter::Key::Backspace);
+  router_.KeyDown(InputRouter::Key::Backspace, true);  // held down, it repeats
+  EXPECT_EQ(mail->Input().text, "ayşe@örnek");
+  router_.KeyDown(InputRouter::Key::Tab);
+  EXPECT_EQ(router_.Focused(), pass);
+  router_.KeyDown(InputRouter::Key::Tab);  // round to the first field
+  EXPECT_EQ(router_.Focused(), mail);
+  router_.KeyDown(InputRouter::Key::Enter);  // presses the form's first button
+  router_.KeyUp(InputRouter::Key::Enter);
+  EXPECT_EQ(Take(), (Log{"click save"}));
+
+  router_.PointerDown({200, 130, 0});  // on the button over the field
+  router_.PointerUp({200, 130, 0});
+  EXPECT_EQ(router_.Focused(), nullptr);
+  EXPECT_EQ(Take(), (Log{"click over"}));
+  router_.PointerDown({0, 30, 0});
+  EXPECT_EQ(router_.Focused(), pass);
+  form->Hide();  // a field no longer shown has no keyboard
+  EXPECT_EQ(router_.Focused(), nullptr);
+  EXPECT_FALSE(router_.TypeText("x"));
+}
+
+TEST_F(InputTest, ArrowsMoveToTheNearestControlInThatDirection) {
+  // The lower menu: two small buttons in a row, a wide button above them,
+  // a row of three higher up and one at the top; one button draws nothing.
+  Btn("video", {-450, -700, -350, -600});
+  Btn("rate", {350, -700, 450, -600});
+  Btn("play", {-250, -480, 250, -380});
+  Btn("envelope", {-380, -200, -280, -100});
+  Btn("garden", {-50, -200, 50, -100});
+  Btn("gift", {280, -200, 380, -100});
+  Btn("top", {-450, 800, -350, 900});
+  Btn("unseen", {-450, -560, -350, -520});
+  targets_.back().drawn = false;
+  struct Case { const char* from; InputRouter::Key key; const char* want; };
+  const Case cases[] = {
+      {"video", InputRouter::Key::Up, "play"},        // above it, not the invisible one nor sideways
+      {"play", InputRouter::Key::Up, "garden"},       // straight up, not the row's ends
+      {"envelope", InputRouter::Key::Right, "garden"},
+      {"gift", InputRouter::Key::Left, "garden"},
+      {"garden", InputRouter::Key::Down, "play"},
+      {"envelope", InputRouter::Key::Up, "top"},      // the only one above
+      {"play", InputRouter::Key::Down, "video"},      // the nearer of the two below
+      {"rate", InputRouter::Key::Right, "rate"},      // nothing to the right: stays
+      {"top", InputRouter::Key::Up, "top"},           // nothing further: stays
+  };
+  for (const Case& c : cases) {
+    router_.SetCursor(eng_.S().Find(c.from));
+    router_.KeyDown(c.key);
+    ASSERT_NE(router_.Cursor(), nullptr) << c.from;
+    EXPECT_EQ(router_.Cursor()->Name(), c.want) << "from " << c.from;
+  }
 }
 
 }  // namespace
