@@ -59,6 +59,42 @@ TEST(NextWordCheck, ATornWordExplodesByItself) {
   EXPECT_EQ(b.O().iKaymaVarBlm, 11 + 100 * 1 + 4000000);
 }
 
+TEST(NextWordCheck, ADiagonalStepCountsAsTorn) {
+  Board b;
+  // Exploding AT takes box 08 out from under the O of ONE: box 10 drops one
+  // row and ends diagonally next to the N of box 18 (two grid units apart).
+  b.Open("x*34TEST*AT0800*ONE101817*BIG030201");
+  b.Trace({8, 0});
+  b.Idle();
+  b.H().RunGameSeconds(3);
+  b.Idle();
+  EXPECT_EQ(b.Remaining(), (Words{"BIG"}));
+  EXPECT_EQ(b.O().iYirtikKelimeSay, 1);
+}
+
+TEST(AutomaticExplosion, ALaterWordTracedElsewhereWaitsUnlessItsOwnBoxesStillChain) {
+  struct Case {
+    const char* line;
+    bool armed;
+  } cases[] = {
+      // DOG's own boxes 08 and 10 have a gap between them: it waits for later words.
+      {"x*34PETS*CATS03020100*DOG081011*DOGS16171819", false},
+      // Its own boxes 08, 09, 10 are side neighbours: it explodes by itself.
+      {"x*34PETS*CATS03020100*DOG080910*DOGS16171819", true},
+  };
+  for (const auto& c : cases) {
+    Board b;
+    b.Open(c.line);
+    b.Trace({16, 17, 18});  // D O G on the boxes of DOGS
+    EXPECT_EQ(b.O().sOtoPatlaKelime, "DOG") << c.line;
+    EXPECT_EQ(b.O().fOtoPatlat > 0, c.armed) << c.line;
+    b.H().RunGameSeconds(3);
+    b.Idle();
+    EXPECT_EQ(b.Remaining().size(), c.armed ? 2u : 3u) << c.line;
+    EXPECT_TRUE(b.Shown(16)) << c.line;  // the traced boxes stay
+  }
+}
+
 TEST(Maze, TheMascotWalksThroughClearedCellsAndBoxesNeverFall) {
   Board b;
   std::string letters(54, 'Q');
