@@ -70,37 +70,71 @@ TEST(Snapshot, OneWordFoundLeavesItsBoxesOutOf189Characters) {
   EXPECT_EQ(b.O().veri.silKelime, "**BEAR*");
 }
 
+// A level line of `height` 8 that fills `columns` columns with four-letter
+// words, each column's lower word first (rows 3..0), then its upper one (rows 7..4).
+std::string EightRows(int columns, const Words& words) {
+  std::string line = "7*" + std::to_string(columns) + "8ANIMALS";
+  auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
+  for (size_t w = 0; w < words.size(); ++w) {
+    const int column = static_cast<int>(w / 2), top = w % 2 ? 7 : 3;
+    line += "*" + words[w];
+    for (int r = top; r > top - 4; --r) line += two(column * 8 + r);
+  }
+  return line;
+}
+
 TEST(Snapshot, AHalfPlayedLevelSurvivesARestartOfTheApp) {
-  Board b;
-  b.StartToMenu();
-  b.O().veri.bolum = Gizle(7);
-  b.O().bolum.ilk[7] = "7*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
-  b.H().Press("goPlayButon");
-  b.Idle();
-  b.Trace({3, 2, 1, 0});
-  b.Idle();
-  // The last-letter circle paid its coins; the hint button waits for them.
-  b.H().RunUntil([&] { return !b.O().UcanVarMi(false); }, 400);
-  EXPECT_EQ(b.O().veri.Coins(), 105);
-  Hint(b);
-  ASSERT_EQ(b.O().ipucuHarfSay, 1);
-  b.Close();
-  // The shipped content holds another line at level 7; the saved board of
-  // that level is kept only if it fits, so reopen on the same line.
-  b.Make();
-  b.session->Boot();
-  b.session->MenuyeKadar();
-  EXPECT_EQ(b.P().GetInt("ihs0", 0), 1);
-  b.O().bolum.ilk[7] = "7*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
-  b.H().Press("goPlayButon");
-  b.Idle();
-  EXPECT_EQ(b.Remaining(), (Words{"LION", "WOLF"}));
-  EXPECT_FALSE(b.Shown(3));
-  EXPECT_TRUE(b.Shown(11));
-  EXPECT_EQ(b.O().ipucuHarfSay, 1);
-  b.Trace({11, 10, 9, 8});
-  b.Idle();
-  EXPECT_EQ(b.Remaining(), (Words{"WOLF"}));
+  const Words three = {"BEAR", "LION", "WOLF", "DEER", "GOAT", "MOLE"};
+  Words seven = three;
+  for (const char* w : {"HARE", "LAMB", "MULE", "NEWT", "ORCA", "PUMA", "SEAL", "TOAD"}) seven.push_back(w);
+  struct Case {
+    std::string line;
+    std::initializer_list<int> second;  // the second word's boxes after the first has gone
+    int top;                            // a box of the top row that nothing moved
+    size_t left;                        // words left after the second word
+  } cases[] = {
+      {"7*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716", {11, 10, 9, 8}, 19, 1},
+      // Eight rows: LION falls four rows to the bottom; column 1 stays in rows 7..0.
+      {EightRows(3, three), {7, 6, 5, 4}, 15, 4},
+      {EightRows(7, seven), {7, 6, 5, 4}, 55, 12},
+  };
+  for (const auto& c : cases) {
+    Board b;
+    b.StartToMenu();
+    b.O().veri.bolum = Gizle(7);
+    b.O().bolum.ilk[7] = c.line;
+    b.H().Press("goPlayButon");
+    b.Idle();
+    b.ExpectOpened(c.line);
+    b.Trace({3, 2, 1, 0});
+    b.Idle();
+    // The last-letter circle paid its coins; the hint button waits for them.
+    b.H().RunUntil([&] { return !b.O().UcanVarMi(false); }, 400);
+    EXPECT_EQ(b.O().veri.Coins(), 105) << c.line;
+    Hint(b);
+    ASSERT_EQ(b.O().ipucuHarfSay, 1) << c.line;
+    const int fallenRow = b.K(*c.second.begin()).yeniY;
+    b.Close();
+    // The shipped content holds another line at level 7; the saved board of
+    // that level is kept only if it fits, so reopen on the same line.
+    b.Make();
+    b.session->Boot();
+    b.session->MenuyeKadar();
+    EXPECT_EQ(b.P().GetInt("ihs0", 0), 1) << c.line;
+    b.O().bolum.ilk[7] = c.line;
+    b.H().Press("goPlayButon");
+    b.Idle();
+    EXPECT_EQ(b.Remaining().size(), c.left + 1) << c.line;
+    EXPECT_FALSE(b.Shown(3)) << c.line;
+    EXPECT_TRUE(b.Shown(*c.second.begin())) << c.line;
+    EXPECT_EQ(b.K(*c.second.begin()).yeniY, fallenRow) << c.line;
+    EXPECT_TRUE(b.Shown(c.top)) << c.line;
+    EXPECT_EQ(b.K(c.top).yeniY, b.O().ebatY - 1) << c.line;
+    EXPECT_EQ(b.O().ipucuHarfSay, 1) << c.line;
+    b.Trace(c.second);
+    b.Idle();
+    EXPECT_EQ(b.Remaining().size(), c.left) << c.line;
+  }
 }
 
 TEST(Snapshot, WrongLengthsAreIgnoredAndTheBoardIsBuiltFresh) {
