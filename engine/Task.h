@@ -14,11 +14,25 @@
 // once per frame in the order they were started. Starting a sequence runs it at
 // once up to its first wait. Stopping a sequence (or destroying the runner)
 // destroys its frames; put clean-up in RAII guards, since a stopped coroutine
-// never reaches its last line.
+// never reaches its last line. A stop that arrives while the sequence itself
+// runs (it stops its own runner, or hides its own object) takes effect when it
+// next suspends, so a frame is never freed under its own feet.
+//
+// Errors: an exception that leaves a sequence is logged once, with the
+// sequence's name, and the sequence ends there; a parent awaiting it gets the
+// same exception from its `co_await` (and ends with it unless it catches it).
+// A sequence has one awaiter: await a sub-sequence as a temporary
+// (`co_await Alt()`) or moved (`co_await std::move(t)`); awaiting an lvalue does
+// not compile, and awaiting a moved-from or already awaited sequence throws
+// std::logic_error inside the awaiting sequence.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,11 +72,19 @@ class Task {
   };
 
   struct promise_type {
+    // GCC and Clang name the coroutine itself here, which is the name the log
+    // gives a failed sequence.
+    explicit promise_type(std::source_location where = std::source_location::current())
+        : name(where.function_name()) {}
+    const char* name;
     const TaskClock* clock = nullptr;
     Wait wait;
     Handle child;                 // sub-sequence being awaited
     std::coroutine_handle<> parent;
     bool done = false;
+    std::exception_ptr error;     // why the sequence ended, if it threw
+    std::exception_ptr fromChild; // a child's error rethrown here (already logged)
+    std::exception_ptr waitError; // thrown by a WaitUntil condition; rethrown inside
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -77,49 +99,74 @@ class Task {
     };
     Final final_suspend() noexcept { return {}; }
     void return_void() {}
-    // A sequence that throws ends there; the game treats it as finished.
-    void unhandled_exception() { done = true; }
+    // The sequence ends here; the error is logged unless it came up from a
+    // child that logged it already.
+    void unhandled_exception() noexcept;
 
     struct Suspend {
+      promise_type* self;
       bool await_ready() noexcept { return false; }
       void await_suspend(std::coroutine_handle<>) noexcept {}
-      void await_resume() noexcept {}
+      void await_resume() {
+        if (self->waitError) std::rethrow_exception(std::exchange(self->waitError, {}));
+      }
     };
     Suspend await_transform(WaitGameSeconds w) {
       wait = {Wait::Game, clock->gameTime + w.seconds, 0, {}};
-      return {};
+      return {this};
     }
     Suspend await_transform(WaitRealSeconds w) {
       wait = {Wait::Real, clock->realTime + w.seconds, 0, {}};
-      return {};
+      return {this};
     }
     Suspend await_transform(NextFrame) {
       wait = {Wait::Frame, 0.0, clock->frame + 1, {}};
-      return {};
+      return {this};
     }
     Suspend await_transform(WaitUntil w) {
       wait = {Wait::Until, 0.0, 0, std::move(w.ready)};
-      return {};
+      return {this};
     }
-    // Awaiting a sub-sequence: it starts at once; the parent resumes when it ends.
+    // Awaiting a sub-sequence: it starts at once; the parent resumes when it
+    // ends, and gets its exception if it threw. The awaiter owns the child.
     struct SubAwait {
       Handle sub;
       promise_type* self = nullptr;
-      bool await_ready() noexcept { return !sub || sub.promise().done; }
+      SubAwait(Handle s, promise_type* me) : sub(s), self(me) {}
+      SubAwait(SubAwait&& o) noexcept : sub(std::exchange(o.sub, {})), self(o.self) {}
+      SubAwait(const SubAwait&) = delete;
+      SubAwait& operator=(const SubAwait&) = delete;
+      SubAwait& operator=(SubAwait&&) = delete;
+      ~SubAwait() {
+        if (sub) sub.destroy();
+      }
+      bool await_ready() {
+        if (!sub) throw std::logic_error("co_await on a sequence that was moved away or is already awaited");
+        return sub.promise().done;
+      }
       std::coroutine_handle<> await_suspend(Handle me) noexcept {
-        self = &me.promise();
         me.promise().child = sub;
         me.promise().wait = {};
         sub.promise().parent = me;
         sub.promise().clock = me.promise().clock;
         return sub;
       }
-      void await_resume() noexcept {
-        if (self) self->child = {};
+      void await_resume() {
+        self->child = {};
+        if (sub.promise().error) {
+          self->fromChild = sub.promise().error;
+          std::rethrow_exception(sub.promise().error);
+        }
       }
     };
-    SubAwait await_transform(Task&& t) { return SubAwait{t.h_}; }
-    SubAwait await_transform(Task& t) { return SubAwait{t.h_}; }
+    SubAwait await_transform(Task&& t) { return SubAwait(std::exchange(t.h_, {}), this); }
+    // Two sequences awaiting one sequence would both resume it.
+    template <typename T>
+      requires std::is_same_v<std::remove_cvref_t<T>, Task>
+    void await_transform(T&) {
+      static_assert(!std::is_same_v<T, T>,
+                    "a sequence has one awaiter: co_await a temporary or std::move(task)");
+    }
   };
 
   Task() = default;
@@ -137,6 +184,8 @@ class Task {
 
   bool Valid() const { return static_cast<bool>(h_); }
   bool Done() const { return !h_ || h_.promise().done; }
+  // Why the sequence ended, when it threw (null while running or after a normal end).
+  std::exception_ptr Error() const { return h_ ? h_.promise().error : nullptr; }
 
  private:
   friend class TaskRunner;
@@ -173,12 +222,17 @@ class TaskRunner {
   struct Entry {
     TaskId id;
     Task task;
+    bool running = false;  // its frames are on the stack right now
+    bool stopped = false;  // stopped while running: destroyed once it suspends
   };
   static bool Ready(const Task::Wait& w, const TaskClock& c);
+  Entry* Find(TaskId id);
+  void Resume(TaskId id, std::coroutine_handle<> h);
+  void Drop(Entry& e);
   const TaskClock* clock_;
   std::vector<Entry> tasks_;
   TaskId next_ = 1;
-  bool ticking_ = false;
+  int busy_ = 0;  // > 0 while this runner is ticking or resuming a sequence
 };
 
 }  // namespace lr
