@@ -12,6 +12,7 @@
 #include "app/Pencere.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
+#include "common/Main.h"
 #include "engine/Log.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool ParseInt(const char* s, long long& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Oyna(int argc, char** argv) {
   lr::OyunAyarlari ayar;
   ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool headless = false, verbose = false;
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
     headless = true;
   }
   lr::OyunOturumu oturum(ayar);
+  // An unexpected error still saves the record before the program ends.
+  lr::SaveOnFailure kaydet([&] { oturum.Backend().Eng().Quit(); });
   if (!oturum.Ok()) {
     std::fprintf(stderr, "letterrain: %s\n", oturum.Error().c_str());
     std::cout << oturum.DurumSatiri() << std::endl;
@@ -204,4 +207,9 @@ int main(int argc, char** argv) {
   oturum.Backend().Eng().Quit();
   std::cout << oturum.DurumSatiri() << std::endl;
   return 0;
+}
+
+// What escapes the game is one line on standard error and status 70.
+int main(int argc, char** argv) {
+  return lr::GuardedMain("letterrain", [&] { return Oyna(argc, argv); });
 }

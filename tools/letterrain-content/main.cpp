@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/Main.h"
 #include "tools/letterrain-content/dogrula/Dogrula.h"
 #include "tools/letterrain-content/src/Bolumler.h"
 #include "tools/letterrain-content/src/Icerik.h"
@@ -26,7 +27,7 @@ void Kullanim(std::ostream& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Calistir(int argc, char** argv) {
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     Kullanim(argc < 2 ? std::cerr : std::cout);
     return argc < 2 ? 2 : 0;
@@ -67,4 +68,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return lr::GuardedMain("letterrain-content", [&] { return Calistir(argc, argv); });
 }

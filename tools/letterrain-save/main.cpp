@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/Main.h"
 #include "engine/Files.h"
 #include "progress/VeriDosya.h"
 
@@ -84,7 +85,7 @@ int Write(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h" || command == "help") {
@@ -96,4 +97,8 @@ int main(int argc, char** argv) {
   }
   std::fputs(kUsage, stderr);
   return kBadInput;
+}
+
+int main(int argc, char** argv) {
+  return lr::GuardedMain("letterrain-save", [&] { return Run(argc, argv); });
 }
