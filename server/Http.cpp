@@ -1,6 +1,5 @@
 #include "server/Http.h"
 
-#include <httplib.h>
 #include <simdjson.h>
 
 #include <charconv>
@@ -10,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "server/HttpServer.h"
 #include "server/Mailer.h"
 #include "server/Service.h"
 #include "server/Static.h"
@@ -18,8 +18,6 @@
 namespace lr::srv {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
 namespace dom = simdjson::dom;
 
 void SendJson(Response& res, int status, const std::string& body) {
@@ -109,9 +107,8 @@ class Api : public std::enable_shared_from_this<Api> {
  public:
   Api(Service& s, Mailer* m, HttpConfig c) : svc_(s), mailer_(m), cfg_(std::move(c)) {}
 
-  void Install(httplib::Server& srv) {
-    srv.set_payload_max_length(cfg_.maxBody);
-    srv.set_error_handler([](const Request&, Response& res) {
+  void Install(Router& srv) {
+    srv.SetErrorHandler([](const Request&, Response& res) {
       if (!res.body.empty()) return;
       switch (res.status) {
         case 404: SendError(res, 404, "not_found", "Not found"); break;
@@ -120,11 +117,8 @@ class Api : public std::enable_shared_from_this<Api> {
         default: SendError(res, res.status, "http_" + std::to_string(res.status), "Request refused");
       }
     });
-    srv.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
-      SendError(res, 500, "internal", "Internal error");
-    });
     if (cfg_.logRequests) {
-      srv.set_logger([](const Request& req, const Response& res) {
+      srv.SetLogger([](const Request& req, const Response& res) {
         // The path only: a query string may carry a reset link's token.
         std::cerr << req.method << " " << req.path << " " << res.status << "\n";
       });
@@ -294,14 +288,10 @@ class Api : public std::enable_shared_from_this<Api> {
     if (!cfg_.webDir.empty()) {
       site_ = std::make_shared<StaticSite>(cfg_.webDir);
       srv.Get(".*", Wrap([this](const Request& req, Response& res) {
-        std::string target = req.target.empty() ? req.path : req.target;
-        target = target.substr(0, target.find('?'));
+        std::string target = req.target.substr(0, req.target.find('?'));
         if (target.rfind("/v1/", 0) == 0 || target == "/v1") throw NotFound();
         StaticReply r = site_->Serve(req.method, target, req.get_header_value("Accept-Encoding"),
                                      req.get_header_value("If-None-Match"));
-        // The site chose the encoding itself: keep cpp-httplib from
-        // compressing the answer a second time on its own reading of the header.
-        const_cast<Request&>(req).headers.erase("Accept-Encoding");
         res.status = r.status;
         for (auto& [k, v] : r.headers) res.set_header(k, v);
         if (r.status == 304) return;
@@ -312,7 +302,7 @@ class Api : public std::enable_shared_from_this<Api> {
 
  private:
   template <class F>
-  httplib::Server::Handler Wrap(F f) {
+  Handler Wrap(F f) {
     // Each route holds the Api alive for as long as the server keeps it.
     return [self = shared_from_this(), f](const Request& req, Response& res) {
       try {
@@ -356,7 +346,7 @@ bool IsLoopback(const std::string& host) {
          host == "::ffff:127.0.0.1";
 }
 
-void Mount(httplib::Server& server, Service& service, Mailer* mailer, const HttpConfig& cfg) {
+void Mount(Router& server, Service& service, Mailer* mailer, const HttpConfig& cfg) {
   std::make_shared<Api>(service, mailer, cfg)->Install(server);
 }
 

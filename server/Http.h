@@ -1,13 +1,10 @@
 #pragma once
-// The HTTP face of the service: routes of API.md on a cpp-httplib server.
+// The HTTP face of the service: the routes of API.md.
 #include <string>
-
-namespace httplib {
-class Server;
-}
 
 namespace lr::srv {
 
+class Router;
 class Service;
 class Mailer;
 
@@ -16,11 +13,10 @@ struct HttpConfig {
   std::string webDir;         // empty: no static site; else served for GET/HEAD paths no route takes
   bool trustForwarded = false;  // take the client address from X-Forwarded-For (loopback peers only)
   bool logRequests = false;
-  size_t maxBody = 16 * 1024;
 };
 
 // Installs every route and the error answers on `server`.
-void Mount(httplib::Server& server, Service& service, Mailer* mailer, const HttpConfig& cfg);
+void Mount(Router& server, Service& service, Mailer* mailer, const HttpConfig& cfg);
 
 // True for addresses plain HTTP may be served on.
 bool IsLoopback(const std::string& host);

@@ -1,8 +1,9 @@
 // letterrain-server: accounts, statistics, leaderboards and the message
 // pages of both editions, over HTTP/JSON (see server/API.md).
-#include <httplib.h>
 #include <signal.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
+
+#include <chrono>
 
 #include <cstring>
 #include <filesystem>
@@ -12,7 +13,9 @@
 
 #include "server/Crypto.h"
 #include "server/Http.h"
+#include "server/HttpServer.h"
 #include "server/Mailer.h"
+#include "server/Metrics.h"
 #include "server/Service.h"
 #include "server/Store.h"
 
@@ -37,20 +40,54 @@ const char* kUsage =
     "  --mail-dir DIR         deliver mail as DIR/<id>.eml files instead\n"
     "  --mail-from ADDRESS    sender of recovery mail\n"
     "  --threads N            request threads (default: 4 per core, at least 16)\n"
+    "  --io-threads N         threads reading and writing connections (default: 2)\n"
+    "  --header-timeout S     a request's headers must arrive within S seconds (default 10)\n"
+    "  --body-timeout S       its body within S seconds after them (default 30)\n"
+    "  --idle-timeout S       close a keep-alive connection idle for S seconds (default 5)\n"
+    "  --max-connections-per-address N  connections one client address may hold\n"
+    "                         (default 16; 0: no cap, e.g. behind a reverse proxy on loopback)\n"
+    "  --max-connections N    connections in all (default: from the open-file limit)\n"
+    "  --metrics HOST:PORT    serve the Prometheus text format on GET /metrics there\n"
+    "                         (loopback only)\n"
     "  --hash-cost interactive|moderate|minimal  Argon2id cost of new password hashes\n"
     "                         (default interactive; minimal only for tests and benchmarks)\n"
     "  --log-requests         one line per request on standard error (no query strings)\n"
     "  --help                 this text\n";
 
-// cpp-httplib listens with a backlog of 5; a burst of new connections
-// would then wait for SYN retries. Listening again on the bound socket
-// deepens the queue.
-template <class Base>
-class DeepServer : public Base {
+// The storage with its transactions timed for the metrics.
+class TimedStore : public lr::srv::Store {
  public:
-  using Base::Base;
-  void DeepenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
+  TimedStore(lr::srv::Store& inner, lr::srv::Metrics& m) : inner_(inner), m_(m) {}
+  lr::srv::Dialect Kind() const override { return inner_.Kind(); }
+  void Read(const std::function<void(lr::srv::Db&)>& fn) override { Timed(false, fn); }
+  void Write(const std::function<void(lr::srv::Db&)>& fn) override { Timed(true, fn); }
+
+ private:
+  void Timed(bool write, const std::function<void(lr::srv::Db&)>& fn) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    try {
+      if (write) inner_.Write(fn);
+      else inner_.Read(fn);
+    } catch (const lr::srv::DbError&) {
+      m_.StorageTime(write, seconds(), true);
+      throw;
+    } catch (...) {
+      m_.StorageTime(write, seconds(), false);
+      throw;
+    }
+    m_.StorageTime(write, seconds(), false);
+  }
+  lr::srv::Store& inner_;
+  lr::srv::Metrics& m_;
 };
+
+// Whole seconds 1..86400 (or 0 where `zeroOk`) from an option's text.
+bool ParseCount(const std::string& v, int lo, int hi, int& out) {
+  if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::stoi(v);
+  return out >= lo && out <= hi;
+}
 
 bool SplitHostPort(const std::string& s, std::string& host, int& port) {
   size_t colon = s.rfind(':');
@@ -71,6 +108,8 @@ int main(int argc, char** argv) {
   bool trustForwarded = false, logRequests = false;
   int threads = std::max(16u, 4 * std::thread::hardware_concurrency());
   HashCost cost = HashCost::Interactive;
+  HttpServerConfig hs;
+  std::string metricsAddr;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -103,6 +142,28 @@ int main(int argc, char** argv) {
         std::cerr << "letterrain-server: --threads wants 1 to 4096\n";
         return 2;
       }
+    } else if (a == "--io-threads" || a == "--header-timeout" || a == "--body-timeout" ||
+               a == "--idle-timeout" || a == "--max-connections-per-address" || a == "--max-connections") {
+      value(v);
+      int n = 0;
+      bool perAddr = a == "--max-connections-per-address";
+      bool ok = a == "--io-threads"        ? ParseCount(v, 1, 64, n)
+                : a == "--max-connections" ? ParseCount(v, 1, 1000000, n)
+                : perAddr                  ? ParseCount(v, 0, 1000000, n)
+                                           : ParseCount(v, 1, 86400, n);
+      if (!ok) {
+        std::cerr << "letterrain-server: " << a << " wants a whole number"
+                  << (perAddr ? " (0 or more)" : " above 0") << ", got " << v << "\n";
+        return 2;
+      }
+      if (a == "--io-threads") hs.ioThreads = n;
+      else if (a == "--header-timeout") hs.headerTimeout = std::chrono::seconds(n);
+      else if (a == "--body-timeout") hs.bodyTimeout = std::chrono::seconds(n);
+      else if (a == "--idle-timeout") hs.idleTimeout = std::chrono::seconds(n);
+      else if (perAddr) hs.maxPerAddress = n;
+      else hs.maxConnections = n;
+    } else if (a == "--metrics") {
+      value(metricsAddr);
     } else if (a == "--hash-cost") {
       value(v);
       if (!ParseHashCost(v, cost)) {
@@ -148,49 +209,73 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  std::unique_ptr<Store> store;
+  // Every connection is a file descriptor: take the whole allowance.
+  rlimit rl{};
+  if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
+    rl.rlim_cur = rl.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &rl);
+  }
+  std::string metricsHost;
+  int metricsPort = 0;
+  if (!metricsAddr.empty() && (!SplitHostPort(metricsAddr, metricsHost, metricsPort) || !IsLoopback(metricsHost))) {
+    std::cerr << "letterrain-server: --metrics wants a loopback HOST:PORT, got " << metricsAddr << "\n";
+    return 2;
+  }
+
+  Metrics metrics;
+  std::unique_ptr<Store> rawStore;
   try {
-    store = OpenStore(db, threads);
+    rawStore = OpenStore(db, threads);
   } catch (const std::exception& e) {
     std::cerr << "letterrain-server: " << e.what() << "\n";
     return 1;
   }
+  TimedStore store(*rawStore, metrics);
 
-  std::unique_ptr<httplib::Server> server;
-  std::function<void()> deepen;
-  if (tls) {
-    auto s = std::make_unique<DeepServer<httplib::SSLServer>>(cert.c_str(), key.c_str());
-    deepen = [p = s.get()] { p->DeepenBacklog(); };
-    if (!s->is_valid()) {
-      std::cerr << "letterrain-server: cannot load the TLS certificate " << cert << " or key " << key << "\n";
-      return 1;
-    }
-    server = std::move(s);
-  } else {
-    auto s = std::make_unique<DeepServer<httplib::Server>>();
-    deepen = [p = s.get()] { p->DeepenBacklog(); };
-    server = std::move(s);
-  }
-  server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server->set_keep_alive_max_count(100000);
-  server->set_keep_alive_timeout(2);
-  server->set_read_timeout(10);
-  server->set_write_timeout(10);
-  server->set_tcp_nodelay(true);
-
-  if (port == 0) {
-    port = server->bind_to_any_port(host);
-    if (port <= 0) {
-      std::cerr << "letterrain-server: cannot listen on " << host << "\n";
-      return 1;
-    }
-  } else if (!server->bind_to_port(host, port)) {
-    std::cerr << "letterrain-server: cannot listen on " << listen << ": " << std::strerror(errno) << "\n";
+  hs.workers = threads;
+  hs.certFile = cert;
+  hs.keyFile = key;
+  Router router;
+  std::unique_ptr<HttpServer> server;
+  try {
+    server = std::make_unique<HttpServer>(hs, router, &metrics);
+  } catch (const std::exception& e) {
+    std::cerr << "letterrain-server: " << e.what() << "\n";
     return 1;
   }
-  deepen();
+  try {
+    port = server->Bind(host, port);
+  } catch (const std::exception& e) {
+    std::cerr << "letterrain-server: cannot listen on " << listen << ": " << e.what() << "\n";
+    return 1;
+  }
   std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   std::string base = std::string(tls ? "https://" : "http://") + shown + ":" + std::to_string(port);
+
+  // The metrics on an address of their own, never beside the public API.
+  Router metricsRouter;
+  std::unique_ptr<HttpServer> metricsServer;
+  std::string metricsBase;
+  if (!metricsAddr.empty()) {
+    metricsRouter.Get("/metrics", [&metrics](const Request&, Response& res) {
+      res.set_header("Cache-Control", "no-store");
+      res.set_content(metrics.Text(), "text/plain; version=0.0.4; charset=utf-8");
+    });
+    metricsRouter.SetErrorHandler([](const Request&, Response& res) { res.set_content("not found\n", "text/plain"); });
+    HttpServerConfig mc;
+    mc.ioThreads = 1;
+    mc.workers = 1;
+    mc.maxPerAddress = 8;
+    try {
+      metricsServer = std::make_unique<HttpServer>(mc, metricsRouter, nullptr);
+      metricsPort = metricsServer->Bind(metricsHost, metricsPort);
+    } catch (const std::exception& e) {
+      std::cerr << "letterrain-server: cannot serve the metrics on " << metricsAddr << ": " << e.what() << "\n";
+      return 1;
+    }
+    metricsBase = "http://" + (metricsHost.find(':') != std::string::npos ? "[" + metricsHost + "]" : metricsHost) +
+                  ":" + std::to_string(metricsPort);
+  }
 
   ServiceConfig scfg;
   scfg.hashCost = cost;
@@ -198,7 +283,7 @@ int main(int argc, char** argv) {
   while (!scfg.publicUrl.empty() && scfg.publicUrl.back() == '/') scfg.publicUrl.pop_back();
   std::unique_ptr<Service> service;
   try {
-    service = std::make_unique<Service>(*store, scfg);
+    service = std::make_unique<Service>(store, scfg);
   } catch (const std::exception& e) {
     std::cerr << "letterrain-server: " << e.what() << "\n";
     return 1;
@@ -207,7 +292,7 @@ int main(int argc, char** argv) {
   mcfg.command = SplitCommand(mailCommand);
   mcfg.dir = mailDir;
   if (!mailFrom.empty()) mcfg.from = mailFrom;
-  Mailer mailer(*store, mcfg, [&] { service->Housekeeping(); });
+  Mailer mailer(*rawStore, mcfg, [&] { service->Housekeeping(); });
 
   HttpConfig hcfg;
   hcfg.pagesDir = pages;
@@ -218,18 +303,25 @@ int main(int argc, char** argv) {
   }
   hcfg.trustForwarded = trustForwarded;
   hcfg.logRequests = logRequests;
-  Mount(*server, *service, &mailer, hcfg);
+  Mount(router, *service, &mailer, hcfg);
 
   std::thread stopper([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
-    server->stop();
+    if (metricsServer) metricsServer->Stop();
+    server->Stop();
   });
+  std::thread metricsThread;
+  if (metricsServer) metricsThread = std::thread([&] { metricsServer->Run(); });
   std::cout << "listening on " << base << std::endl;
-  bool ok = server->listen_after_bind();
-  // listen_after_bind also returns when the socket fails; wake the stopper.
+  if (metricsServer) std::cerr << "letterrain-server: metrics on " << metricsBase << "/metrics\n";
+  bool ok = server->Run();
+  // Run also returns when serving fails; wake the stopper.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
+  if (metricsThread.joinable()) metricsThread.join();
+  server.reset();
+  metricsServer.reset();
   std::cerr << "letterrain-server: stopped\n";
   return ok ? 0 : 1;
 }
