@@ -211,6 +211,28 @@ TEST(GardenLevelEnd, TheLevelsDropsArePouredOnTheGameScreen) {
   EXPECT_EQ(o.veri.birikenDamla, 0);
 }
 
+TEST(GardenLevelEnd, DropsThatExactlyFillTheFlowerTakeTheFullFlowerPath) {
+  test::Board b;
+  b.WriteSave(test::VeriAt(30, 100));
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.bolum.ilk[30] = "30*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+  const int capacity = o.cicekKod->iCicekDamlaKapasite[1];
+  o.veri.cicek[1] = capacity - 5;  // two stored and one for each of the three words fill it exactly
+  o.veri.birikenDamla = 2;
+  b.H().Press("goPlayButon");
+  b.Idle();
+  b.Trace({3, 2, 1, 0});
+  b.Idle();
+  b.Trace({11, 10, 9, 8});
+  b.Idle();
+  b.Trace({19, 18, 17, 16});
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 31; }, 40 * 60));
+  EXPECT_EQ(o.veri.cicek[1], capacity);
+  // The full-flower path adds one drop of its own, which goes on to the next flower.
+  EXPECT_EQ(o.veri.cicek[2] + o.veri.birikenDamla, 1);
+}
+
 // How flowers are drawn.
 class Drawing : public Garden {
  protected:

@@ -66,6 +66,22 @@ TEST(WordGauge, PaysTwentyCoinsAtTwoHundredPointsButNotUnderAPopup) {
   EXPECT_EQ(o.veri.Coins() - before, 20);
 }
 
+TEST(WordGauge, PaysAtExactlyTwoHundredPoints) {
+  Board b;
+  b.Open("x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716");
+  OyunYK& o = b.O();
+  o.veri.ibreW = 198;
+  const int before = o.veri.Coins();
+  o.KelimeIbresiGuncelle(1, false);
+  EXPECT_EQ(o.veri.ibreW, 199);  // one short: nothing yet
+  EXPECT_EQ(Flying(o), 0);
+  o.KelimeIbresiGuncelle(1, false);
+  EXPECT_EQ(o.veri.ibreW, 0);
+  EXPECT_GT(Flying(o), 0);
+  b.H().RunUntil([&] { return !o.UcanVarMi(false); }, 40 * 20);
+  EXPECT_EQ(o.veri.Coins() - before, 20);
+}
+
 TEST(Balloons, SmallBalloonWaitsForTheExtraBalloonAndFadesAway) {
   Board b;
   b.Open("x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716");
