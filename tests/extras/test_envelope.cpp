@@ -291,6 +291,20 @@ TEST_F(Counting, WarmUpWordsStokeTheFireAndTheLastOneExplainsTheEnvelope) {
   EXPECT_EQ(o.txPopup->Text().text, "0 / 15\n" + o.sYaz[46]);
 }
 
+TEST(EnvelopeExplanation, ALevelOpensWithItByItselfAtCounts0To4Only) {
+  for (int count : {-1, 0, 4, 5}) {
+    Board b;
+    b.StartToMenu();
+    ZarfKod& z = *b.O().zarfKod;
+    z.iSayac = count;
+    z.zarfPopupGosterildiMi = false;
+    b.Open("x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716");
+    const bool expected = count >= 0 && count <= 4;
+    EXPECT_EQ(b.O().panelPopup->ActiveSelf(), expected) << count;
+    EXPECT_EQ(z.zarfPopupGosterildiMi, expected) << count;
+  }
+}
+
 TEST_F(Counting, OneExplodedWordCountsOnceThroughTheRealPieces) {
   z->iSayac = 6;
   z->zarfPopupGosterildiMi = true;
