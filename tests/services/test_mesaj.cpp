@@ -153,6 +153,16 @@ TEST_F(Mesaj, LevelCorrections) {
   }
 }
 
+TEST_F(Mesaj, ACorrectionOnThePagesLastLineIsApplied) {
+  // The correction line runs straight into the end marker: it is the block's last line.
+  std::string sayfa = "note\n#BASLANGIC#\n" + Blok(1) + "\n=~=\nQWE-123-456\n6*120*0*0*0*0#BiTiS#\n";
+  sayfa += std::string(1200 - sayfa.size(), '.');
+  Ac(sayfa, 40, 99, 4);
+  ASSERT_TRUE(DuzeltmeAcik());
+  G().H().Press("btnDuzeltmeEvet");
+  EXPECT_EQ(G().O().veri.Level(), 120);
+}
+
 TEST_F(Mesaj, HugeFieldsAreCutAndNothingBreaks) {
   std::string blok = Blok(13);
   blok.replace(blok.find("Something new"), 13, std::string(500000, 'w'));
