@@ -28,7 +28,8 @@ BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
     r.error = "line " + std::to_string(r.lines) + ": " + why + ": " + satir;
     return r;
   };
-  while (std::getline(in, satir)) {
+  // A stop signal (or the game quitting) ends the script where it is.
+  while (!h.Eng().QuitRequested() && std::getline(in, satir)) {
     ++r.lines;
     if (!satir.empty() && satir.back() == '\r') satir.pop_back();
     std::istringstream ls(satir);
@@ -62,6 +63,10 @@ BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
         return hata("the board did not come to rest within two minutes");
     } else if (cmd == "state") {
       yaz(oturum.DurumSatiri());
+    } else if (cmd == "clock") {
+      LocalTime t;
+      if (!ParseLocalTime(arg, t)) return hata("a date and time like 2026-12-23 10:00 is needed");
+      h.SetClock(t);
     } else {
       return hata("unknown command");
     }

@@ -99,8 +99,22 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   Engine& eng = oturum.Backend().Eng();
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  bool ekransiz = ayar.ekransiz || (!ayar.ekranGoruntusu.empty() && (!display || !*display) && (!wayland || !*wayland));
-  if (ekransiz) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const bool x11 = display && *display, wl = wayland && *wayland;
+  const bool ekransiz = ayar.ekransiz;
+  if (ekransiz) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  } else {
+    // Without a display SDL would quietly draw offscreen, a window nobody
+    // sees that runs for ever; that is only ever asked for with --offscreen.
+    if (!x11 && !wl) {
+      std::fprintf(stderr,
+                   "letterrain: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "--headless runs without a window, --offscreen draws without a display\n");
+      return 1;
+    }
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, wl && x11 ? "wayland,x11" : wl ? "wayland" : "x11");
+  }
 
   PencereYazilariniCevir(eng.GetScene(), oturum.Ayarlar().edition);
   WindowOptions o;

@@ -13,7 +13,10 @@
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "common/Main.h"
+#include "engine/Files.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
+#include "engine/Stop.h"
 
 namespace {
 
@@ -37,9 +40,13 @@ void Usage() {
       "  --window WxH        the window's size (default: 0.75 of the display, portrait)\n"
       "  --fullscreen        full screen\n"
       "  --screenshot FILE   write a PNG of the frame after --frames N (default 120)\n"
-      "  --offscreen         draw without a display (with --screenshot)\n"
+      "  --offscreen         draw in a hidden window, without a display (tests, --screenshot);\n"
+      "                      without it and without a display the window refuses to start\n"
       "  --server URL        the online services' base address (https, or http to 127.0.0.1)\n"
       "  --settings FILE     the edition's online settings (default app/ayarlar/ENG.conf or TUR.conf)\n"
+      "  --clock \"YYYY-MM-DD HH:MM\"\n"
+      "                      start the game's local clock at that time; it then runs on\n"
+      "                      (the script command clock YYYY-MM-DD HH:MM moves it)\n"
       "  --verbose           developer log lines on standard error\n"
       "  --help              this text");
 }
@@ -124,6 +131,13 @@ int Oyna(int argc, char** argv) {
       verbose = true;
     } else if (a == "--server") {
       sunucu = value("an address");
+    } else if (a == "--clock") {
+      lr::LocalTime t;
+      if (!lr::ParseLocalTime(value("a date and time"), t)) {
+        std::fprintf(stderr, "letterrain: --clock needs a date and time like \"2026-12-23 10:00\", not %s\n", argv[i]);
+        return 2;
+      }
+      ayar.startTime = t;
     } else if (a == "--settings") {
       ayarDosyasi = value("a file");
     } else {
@@ -131,6 +145,8 @@ int Oyna(int argc, char** argv) {
       return 2;
     }
   }
+  // A stop signal ends the run as a quit does: saved, state line, status 0.
+  lr::InstallStopSignals();
   if (verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
   if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, ayarDosyasi, sunucu, &hata)) {
     std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
@@ -139,6 +155,16 @@ int Oyna(int argc, char** argv) {
   if (!headless && !lr::PencereVar()) {
     std::fprintf(stderr, "letterrain: this build has no window (SDL2 was not found); running headless\n");
     headless = true;
+  }
+  // One game per data folder: a second one would overwrite the first one's
+  // progress when it quits.
+  lr::FolderLock kilit;
+  const std::string veriKlasoru = lr::files::DataFolder(ayar.dataDir);
+  if (std::string neden; kilit.Take(veriKlasoru, &neden) == lr::FolderLock::Result::Busy) {
+    std::fprintf(stderr, "letterrain: the game is already running with this data folder (%s)\n", veriKlasoru.c_str());
+    return 1;
+  } else if (!neden.empty()) {
+    lr::Log("files: " + neden + "; running without the data folder's lock");
   }
   lr::OyunOturumu oturum(ayar);
   // An unexpected error still saves the record before the program ends.
@@ -177,7 +203,7 @@ int Oyna(int argc, char** argv) {
                   r.levelsPlayed, r.brokenLevels, r.ms, r.ok ? "true" : "false");
     line.pop_back();
     std::cout << line << extra << std::endl;
-    if (!r.ok) {
+    if (!r.ok && !lr::StopSignalled()) {
       std::fprintf(stderr, "letterrain: autoplay stopped: %s\n", r.error.c_str());
       return 3;
     }
@@ -189,7 +215,7 @@ int Oyna(int argc, char** argv) {
       std::fprintf(stderr, "letterrain: cannot read the script %s\n", script.c_str());
       return 2;
     }
-    if (!oturum.MenuyeKadar()) {
+    if (!oturum.MenuyeKadar() && !lr::StopSignalled()) {
       std::fprintf(stderr, "letterrain: the loading panel did not close\n");
       std::cout << oturum.DurumSatiri() << std::endl;
       return 1;
@@ -197,7 +223,7 @@ int Oyna(int argc, char** argv) {
     lr::BetikSonucu r = lr::BetikCalistir(oturum, metin.text, [](const std::string& l) { std::cout << l << std::endl; });
     oturum.Backend().Eng().Quit();
     std::cout << oturum.DurumSatiri() << std::endl;
-    if (!r.ok) {
+    if (!r.ok && !lr::StopSignalled()) {
       std::fprintf(stderr, "letterrain: script %s\n", r.error.c_str());
       return 3;
     }

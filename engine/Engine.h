@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Stop.h"
 #include "engine/Task.h"
 
 namespace lr {
@@ -75,7 +76,8 @@ class Engine {
   void Pause(bool paused);
   void Quit();
   void RequestQuit() { quitRequested_ = true; }
-  bool QuitRequested() const { return quitRequested_; }
+  // Asked by the game, or by a stop signal (see engine/Stop.h).
+  bool QuitRequested() const { return quitRequested_ || StopSignalled(); }
 
   // Behaviour lifecycle hooks used by the scene.
   void AwakeIfActive(Behaviour* b);

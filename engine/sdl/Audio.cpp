@@ -1,7 +1,12 @@
 #include "engine/sdl/Audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -11,7 +16,40 @@ namespace lr {
 
 namespace {
 constexpr size_t kMaxVoices = 24;  // beyond this the oldest voice gives way
+
+std::thread::id gAlsaThread;
+
+// alsa-lib's messages (a machine without a sound card gets eight of them on
+// every start) go to the developer log, seen with --verbose, instead of
+// standard error. Messages from SDL's audio thread are dropped: the log is
+// the main thread's.
+void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  (void)file, (void)line, (void)function, (void)err;
+  if (std::this_thread::get_id() != gAlsaThread) return;
+  char buf[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  Log(std::string("sound: alsa: ") + buf);
 }
+
+// SDL loads alsa-lib itself when it tries the ALSA driver; loading the same
+// library first lets its message handler be set. Without alsa-lib there is
+// nothing to quiet.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  gAlsaThread = std::this_thread::get_id();
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&AlsaMessage);
+  // The library stays loaded for the run: SDL uses it and the handler.
+}
+}  // namespace
 
 AudioMixer::~AudioMixer() {
   if (maker_.joinable()) maker_.join();
@@ -27,6 +65,7 @@ void AudioMixer::LoadClips() {
 
 bool AudioMixer::Open() {
   if (device_) return true;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = std::string("no sound: ") + SDL_GetError();
     return false;
@@ -46,11 +85,15 @@ bool AudioMixer::Open() {
   }
   rate_ = have.freq > 0 ? have.freq : sfx::kSampleRate;
   SDL_PauseAudioDevice(device_, 0);
+#ifdef __EMSCRIPTEN__
+  LoadClips();  // a page has one thread here: the clips are made now
+#else
   if (!ready_ && !maker_.joinable())
     maker_ = std::thread([this] {
       for (const std::string& n : sfx::ClipNames()) clips_[n] = sfx::Make(n);
       ready_ = true;
     });
+#endif
   return true;
 }
 

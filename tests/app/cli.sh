@@ -68,5 +68,73 @@ for args in "--edition XYZ" "--frames" "--frames -3" "--seed x" "--bogus"; do
   [ -s "$work/err.txt" ] || bad "'$args' printed no message"
 done
 
+# The window's checks need a build with the window backend.
+window=0
+case "$help" in *--offscreen*) window=1 ;; esac
+
+# start_game DIR ARGS...: the game in the background on the data folder DIR
+# (pid in $pid, output in DIR.out and DIR.err), once it has read its files.
+start_game() {
+  local dir=$1
+  shift
+  set -m  # a job of its own: the shell's background jobs would ignore SIGINT
+  "$game" --data-dir "$dir" "$@" </dev/null >"$dir.out" 2>"$dir.err" &
+  pid=$!
+  set +m
+  for _ in $(seq 100); do [ -e "$dir/.lock" ] && break; sleep 0.1; done
+  sleep 2
+}
+# stop_game: waits up to 20 s for $pid to end; its exit code in $code.
+stop_game() {
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null && bad "game $pid did not end"
+  wait "$pid"
+  code=$?
+}
+
+# SIGTERM, SIGINT and SIGHUP end a run as a quit does: the save written, the
+# state line printed, status 0.
+modes="--headless"
+[ "$window" -eq 1 ] && modes="--headless --offscreen"
+for mode in $modes; do
+  for sig in TERM INT HUP; do
+    d="$work/sig-${mode#--}-$sig"
+    mkdir -p "$d"
+    echo '{"level": 7, "coins": 315}' | "$savetool" write "$d/lrveri01.json"
+    start_game "$d" "$mode" --offline --frames 2000000000
+    rm -f "$d/lrveri01.json"  # read at start; the quit must write it again
+    kill -"$sig" "$pid"
+    stop_game
+    [ "$code" -eq 0 ] || bad "$mode SIG$sig: exit code $code, want 0"
+    has "$(tail -n 1 "$d.out")" level 7
+    "$savetool" dump "$d/lrveri01.json" 2>/dev/null | grep -qE '"level": ?7' || bad "$mode SIG$sig: the save was not written"
+  done
+done
+
+# One game per data folder: a second one says so and ends with status 1.
+d="$work/twice"
+mkdir -p "$d"
+start_game "$d" --headless --offline --frames 2000000000
+for mode in $modes; do
+  "$game" "$mode" --data-dir "$d" --frames 5 </dev/null >/dev/null 2>"$work/err.txt"
+  code=$?
+  [ "$code" -eq 1 ] || bad "a second $mode game on one data folder: exit code $code, want 1"
+  grep -q "already running with this data folder" "$work/err.txt" || bad "a second $mode game did not say why: $(cat "$work/err.txt")"
+done
+kill -TERM "$pid"
+stop_game
+[ "$code" -eq 0 ] || bad "the first game ended with $code after the second was refused"
+
+if [ "$window" -eq 1 ]; then
+  # No display: the window says so and ends with status 1 (no invisible window).
+  timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/nodisplay" --frames 20 </dev/null >/dev/null 2>"$work/err.txt"
+  code=$?
+  [ "$code" -eq 1 ] || bad "no display: exit code $code, want 1"
+  grep -q "no display was found" "$work/err.txt" || bad "no display: no message: $(cat "$work/err.txt")"
+  # Standard error stays empty without --verbose, with or without a sound card.
+  "$game" --offscreen --offline --data-dir "$work/quiet" --frames 60 </dev/null >/dev/null 2>"$work/err.txt"
+  [ -s "$work/err.txt" ] && bad "the window wrote to standard error without --verbose: $(head -c 600 "$work/err.txt")"
+fi
+
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"
 exit "$failed"
