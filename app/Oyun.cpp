@@ -41,6 +41,7 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   h.offline = ayar.offline;
   h.realNetwork = ayar.realNetwork;
   h.fixedTime = ayar.fixedTime;
+  h.startTime = ayar.startTime;
   backend_ = std::make_unique<Headless>(h);
 
   std::string sceneFile = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;

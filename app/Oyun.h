@@ -26,6 +26,7 @@ struct OyunAyarlari {
   bool offline = false;
   bool realNetwork = true;
   std::optional<LocalTime> fixedTime;
+  std::optional<LocalTime> startTime;  // --clock: the local clock starts here and runs on
   bool bootLater = false;     // tests set preferences and files first, then Boot()
   std::string testLevel;      // the next level line opened, once
 };

@@ -75,6 +75,50 @@ void FixedClock::Set(int year, int month, int day, int hour, int minute, int sec
   t_ = MakeLocalTime(year, month, day, hour, minute, second);
 }
 
+LocalTime AddSeconds(const LocalTime& t, double seconds) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  // The calendar counted as UTC: no day has a missing or a doubled hour.
+  const std::time_t at = timegm(&tm) + static_cast<std::time_t>(seconds);
+  std::tm out{};
+  if (!gmtime_r(&at, &out)) return t;
+  return MakeLocalTime(out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec);
+}
+
+bool ParseLocalTime(const std::string& text, LocalTime& out) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+  const char* c = text.c_str();
+  if (std::sscanf(c, "%4d-%2d-%2d %2d:%2d%n", &y, &mo, &d, &h, &mi, &used) != 5) return false;
+  if (c[used] == ':') {
+    int more = 0;
+    if (std::sscanf(c + used, ":%2d%n", &s, &more) != 1) return false;
+    used += more;
+  }
+  if (used != static_cast<int>(text.size())) return false;
+  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] ||
+      (mo == 2 && d == 29 && !IsLeapYear(y)) || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    return false;
+  out = MakeLocalTime(y, mo, d, h, mi, s);
+  return true;
+}
+
+LocalTime SettableClock::Now() const {
+  if (!set_) return system_.Now();
+  return AddSeconds(start_, (elapsed_ ? elapsed_() : 0) - base_);
+}
+
+void SettableClock::Set(const LocalTime& t) {
+  start_ = t;
+  base_ = elapsed_ ? elapsed_() : 0;
+  set_ = true;
+}
+
 LocalTime SystemClock::Now() const {
   std::time_t now = std::time(nullptr);
   std::tm tm{};

@@ -2,6 +2,7 @@
 // Local date and time, with the few format patterns the game uses. Tests
 // inject a fixed clock.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace lr {
@@ -41,5 +42,32 @@ class FixedClock : public Clock {
 };
 
 LocalTime MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
+
+// The time `seconds` later on the calendar (whole seconds; no daylight
+// saving shifts).
+LocalTime AddSeconds(const LocalTime& t, double seconds);
+
+// Reads "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS"; false unless it is a
+// real date and time.
+bool ParseLocalTime(const std::string& text, LocalTime& out);
+
+// The system clock until Set; from then on the time set, running on by the
+// seconds that `elapsed` counts (the engine's real time), so a game started
+// at a chosen time (--clock, the script's clock command) lives through its
+// days as a player would.
+class SettableClock : public Clock {
+ public:
+  explicit SettableClock(std::function<double()> elapsed) : elapsed_(std::move(elapsed)) {}
+  LocalTime Now() const override;
+  void Set(const LocalTime& t);
+  bool IsSet() const { return set_; }
+
+ private:
+  std::function<double()> elapsed_;
+  SystemClock system_;
+  bool set_ = false;
+  LocalTime start_;
+  double base_ = 0;
+};
 
 }  // namespace lr

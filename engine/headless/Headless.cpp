@@ -17,7 +17,12 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
     fixedClock_ = c.get();
     clock_ = std::move(c);
   } else {
-    clock_ = std::make_unique<SystemClock>();
+    // The system clock until --clock or the script's clock command sets it;
+    // it then runs on with the frames' real time.
+    auto c = std::make_unique<SettableClock>([this] { return engine_ ? engine_->RealTime() : 0.0; });
+    settableClock_ = c.get();
+    if (opts_.startTime) c->Set(*opts_.startTime);
+    clock_ = std::move(c);
   }
   Services s;
   s.prefs = prefs_;
@@ -47,6 +52,11 @@ Headless::~Headless() {
   // The web client first: its worker posts replies to the engine's queue.
   web_.reset();
   engine_.reset();
+}
+
+void Headless::SetClock(const LocalTime& t) {
+  if (fixedClock_) fixedClock_->Set(t);
+  else if (settableClock_) settableClock_->Set(t);
 }
 
 double Headless::FrameSeconds() const {

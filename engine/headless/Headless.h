@@ -20,6 +20,7 @@ struct HeadlessOptions {
   bool offline = false;              // the device reports no network
   bool realNetwork = false;          // libcurl web requests and the system's reachability
   std::optional<LocalTime> fixedTime;  // a fixed local clock (tests); else the system clock
+  std::optional<LocalTime> startTime;  // the system clock replaced by one that starts here and runs on
 };
 
 class Headless {
@@ -33,6 +34,9 @@ class Headless {
   Scene& GetScene() { return engine_->GetScene(); }
   Prefs& Pref() { return *prefs_; }
   FixedClock* TestClock() { return fixedClock_; }        // null with the system clock
+  // Moves the local clock to `t` (the script's clock command): a fixed clock
+  // stays there, any other runs on from there.
+  void SetClock(const LocalTime& t);
   ScriptedWeb* TestWeb() { return scriptedWeb_; }        // null with the real network
   FixedNetwork* TestNetwork() { return fixedNetwork_; }  // null with the real network
   RecordingLinks& OpenedLinks() { return links_; }
@@ -59,6 +63,7 @@ class Headless {
   Prefs* prefs_ = nullptr;
   std::unique_ptr<Clock> clock_;
   FixedClock* fixedClock_ = nullptr;
+  SettableClock* settableClock_ = nullptr;
   std::unique_ptr<Network> network_;
   FixedNetwork* fixedNetwork_ = nullptr;
   std::unique_ptr<Web> web_;
