@@ -136,5 +136,32 @@ if [ "$window" -eq 1 ]; then
   [ -s "$work/err.txt" ] && bad "the window wrote to standard error without --verbose: $(head -c 600 "$work/err.txt")"
 fi
 
+# The clock: --clock starts the game's local clock, the script's clock command
+# moves it, and it runs on with the frames. The day rule seen here: from level
+# 11 on, the first Play of a day opens the rank screen (the menu stays,
+# oyunModu 0) and the next one starts the level (oyunModu 1).
+# clock_run START SCRIPT: the oyunModu of each "state" line, space-separated.
+clock_run() {
+  local d="$work/clock"
+  rm -rf "$d"
+  mkdir -p "$d"
+  echo '{"level": 20, "coins": 315}' | "$savetool" write "$d/lrveri01.json"
+  printf "$2" >"$work/clock.txt"
+  "$game" --headless --offline --seed 5 --data-dir "$d" --clock "$1" --script "$work/clock.txt" </dev/null 2>"$work/err.txt" |
+    head -n -1 | sed -n 's/.*"oyunModu":\([0-9]*\).*/\1/p' | tr '\n' ' '
+}
+day='play\nseconds 3\nstate\nplay\nseconds 3\nstate\npress btnMenu\nseconds 2\n'
+while IFS='|' read -r start more want what; do
+  got=$(clock_run "$start" "$day$more")
+  [ "$got" = "$want" ] || bad "clock: $what: oyunModu $got, want $want"
+done <<TABLE
+2026-12-23 10:00|clock 2026-12-23 11:00\nplay\nseconds 3\nstate\n|0 1 1 |a later hour of the same day plays
+2026-12-23 10:00|clock 2026-12-24 09:00\nplay\nseconds 3\nstate\n|0 1 0 |the next day shows the rank screen again
+2026-12-23 23:59|frames 2400\nplay\nseconds 3\nstate\n|0 1 0 |the clock runs on past midnight
+TABLE
+"$game" --headless --clock "2026-02-30 10:00" --frames 1 </dev/null >/dev/null 2>"$work/err.txt"
+[ $? -eq 2 ] && [ -s "$work/err.txt" ] || bad "--clock with a date that does not exist was taken"
+case "$help" in *--clock*"clock YYYY-MM-DD HH:MM"*) ;; *) bad "--help does not explain --clock and the clock command" ;; esac
+
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"
 exit "$failed"
