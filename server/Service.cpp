@@ -1,6 +1,7 @@
 #include "server/Service.h"
 
 #include <algorithm>
+#include <iostream>
 #include <thread>
 
 #include "server/Text.h"
@@ -17,6 +18,7 @@ ApiError TooMany(int64_t seconds) {
                   std::max<int64_t>(1, seconds));
 }
 ApiError Unauthorized() { return ApiError(401, "unauthorized", "Not signed in"); }
+ApiError Banned() { return ApiError(403, "banned", "Account suspended"); }
 
 constexpr size_t kMaxPassword = 128;
 constexpr size_t kMinNewPassword = 6;
@@ -271,10 +273,10 @@ Session Service::Authenticate(const std::string& token) {
   int64_t now = clock_();
   store_.Read([&](Db& db) {
     Rows r = db.Query(
-        "SELECT s.player_id, p.title FROM sessions s JOIN players p ON p.id = s.player_id "
+        "SELECT s.player_id, p.title, p.banned_at FROM sessions s JOIN players p ON p.id = s.player_id "
         "WHERE s.token_hash = ? AND s.expires_at > ?",
         {TokenHash(token), now});
-    if (!r.empty()) s = Session{r[0].Int(0), r[0].Str(1)};
+    if (!r.empty()) s = Session{r[0].Int(0), r[0].Str(1), r[0].Int(2) > 0};
   });
   if (!s.playerId) throw Unauthorized();
   return s;
@@ -301,6 +303,7 @@ PlayerInfo Service::Me(const Session& s) {
 }
 
 void Service::SetDisplayName(const Session& s, const std::string& name) {
+  if (s.banned) throw Banned();
   if (!ValidLabel(name, 32)) throw InvalidInput();
   store_.Write([&](Db& db) {
     db.Exec("UPDATE players SET display_name = ? WHERE id = ?", {name, s.playerId});
@@ -308,6 +311,7 @@ void Service::SetDisplayName(const Session& s, const std::string& name) {
 }
 
 void Service::SetContactEmail(const Session& s, const std::string& email) {
+  if (s.banned) throw Banned();
   if (!ValidEmail(email)) throw InvalidInput();
   store_.Write([&](Db& db) {
     db.Exec("UPDATE players SET contact_email = ? WHERE id = ?", {NormalEmail(email), s.playerId});
@@ -315,6 +319,7 @@ void Service::SetContactEmail(const Session& s, const std::string& email) {
 }
 
 int Service::UpdateStatistics(const Session& s, const Stats& stats) {
+  if (s.banned) throw Banned();
   if (stats.empty() || stats.size() > kMaxStatsPerCall) throw InvalidInput();
   for (auto& [name, value] : stats)
     if (!ValidStatName(name) || value < INT32_MIN || value > INT32_MAX) throw InvalidInput();
@@ -350,8 +355,9 @@ namespace {
 int64_t RankOf(Db& db, const std::string& title, const std::string& board, int64_t value,
                int64_t achieved, int64_t id) {
   return 1 + db.Query(
-                   "SELECT COUNT(*) FROM scores WHERE title = ? AND board = ? AND (value > ? OR "
-                   "(value = ? AND (achieved_at < ? OR (achieved_at = ? AND player_id < ?))))",
+                   "SELECT COUNT(*) FROM scores s JOIN players p ON p.id = s.player_id "
+                   "WHERE s.title = ? AND s.board = ? AND p.banned_at = 0 AND (s.value > ? OR "
+                   "(s.value = ? AND (s.achieved_at < ? OR (s.achieved_at = ? AND s.player_id < ?))))",
                    {title, board, value, value, achieved, achieved, id})
                  .at(0)
                  .Int(0);
@@ -363,7 +369,7 @@ std::vector<BoardEntry> Entries(Db& db, const std::string& title, const std::str
   int64_t rank = offset;
   for (const Row& r : db.Query(
            "SELECT s.player_id, p.display_name, s.value FROM scores s "
-           "JOIN players p ON p.id = s.player_id WHERE s.title = ? AND s.board = ? "
+           "JOIN players p ON p.id = s.player_id WHERE s.title = ? AND s.board = ? AND p.banned_at = 0 "
            "ORDER BY s.value DESC, s.achieved_at, s.player_id LIMIT ? OFFSET ?",
            {title, board, count, offset}))
     out.push_back(BoardEntry{++rank, r.Int(0), r.Int(2), r.Str(1)});
@@ -377,14 +383,29 @@ std::pair<int64_t, int64_t> Service::ReportScore(const Session& s, const std::st
   NeedBoard(title, board);
   if (s.title != title)
     throw ApiError(403, "wrong_title", "Session belongs to another title");
+  if (s.banned) throw Banned();
   int64_t now = clock_();
+  int64_t limit = -1;
   store_.Write([&](Db& db) {
+    // A score the player's own game could not have reached is refused.
+    if (board == "levels") {
+      Rows r = db.Query("SELECT value FROM statistics WHERE player_id = ? AND name = 'Bolum'", {s.playerId});
+      limit = r.empty() ? 0 : r[0].Int(0);
+    } else {
+      limit = board == "coins" ? config_.maxCoins : board == "flowers" ? config_.maxFlowers : INT64_MAX;
+    }
+    if (value < 0 || value > limit) return;
     db.Exec(
         "INSERT INTO scores (title, board, player_id, value, achieved_at) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (title, board, player_id) DO UPDATE SET value = excluded.value, "
         "achieved_at = excluded.achieved_at WHERE excluded.value > scores.value",
         {title, board, s.playerId, value, now});
   });
+  if (value < 0 || value > limit) {
+    std::cerr << "score refused: player " << s.playerId << " " << title << "/" << board << " value " << value
+              << " (allowed 0 to " << std::max<int64_t>(limit, 0) << ")\n";
+    throw InvalidInput();
+  }
   int64_t kept = 0, rank = 0;
   store_.Read([&](Db& db) {
     Rows r = db.Query(
@@ -415,6 +436,7 @@ AroundResult Service::Around(const std::string& title, const std::string& board,
         "SELECT value, achieved_at FROM scores WHERE title = ? AND board = ? AND player_id = ?",
         {title, board, playerId});
     if (r.empty()) return;
+    if (db.Query("SELECT banned_at FROM players WHERE id = ?", {playerId}).at(0).Int(0) > 0) return;
     found = true;
     out.value = r[0].Int(0);
     out.rank = RankOf(db, title, board, out.value, r[0].Int(1), playerId);

@@ -54,6 +54,11 @@ struct ServiceConfig {
   Limit recoverPerAddress{10, 3600 * 1000, 3600 * 1000};
   Limit registerPerAddress{20, 3600 * 1000, 3600 * 1000};
   Limit resetPerAddress{20, 3600 * 1000, 3600 * 1000};
+  // The highest scores a board takes: the game's coin cap, and the drops all
+  // flowers of the garden hold together. The levels board takes at most the
+  // player's own stored level statistic ("Bolum").
+  int64_t maxCoins = 1999999;
+  int64_t maxFlowers = 89250;
 };
 
 struct TitleInfo {
@@ -64,6 +69,7 @@ struct TitleInfo {
 struct Session {
   int64_t playerId = 0;
   std::string title;
+  bool banned = false;  // an operator banned the player: writes answer 403
 };
 
 struct LoginResult {

@@ -1,6 +1,7 @@
 // letterrain-admin: the operator's tool. Works on the server's own storage
 // (the same --db text) and on the message pages (--pages DIR).
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -39,6 +40,16 @@ const char* kUsage =
     "      show the edition's page as the game reads it\n"
     "  board --title T --board levels|coins|flowers [--count N]\n"
     "      show the top of a leaderboard\n"
+    "  scores (--id N | --email E --title T | --number QWE-123-456)\n"
+    "      list the player's scores on every board\n"
+    "  remove-score (--id N | ...) --board levels|coins|flowers [--reason TEXT]\n"
+    "      remove the player's score from a board\n"
+    "  ban (--id N | ...) [--reason TEXT]\n"
+    "      hide the player from every board and refuse the player's writes (403)\n"
+    "  unban (--id N | ...)\n"
+    "      lift the ban\n"
+    "  audit [--id N] [--count N]\n"
+    "      show the latest operator actions (every command that changes something is recorded)\n"
     "  migrate\n"
     "      bring the storage's schema up to date\n"
     "\n"
@@ -100,10 +111,22 @@ Title FindTitle(Store& store, const std::string& which) {
   return t;
 }
 
-void Log(Store& store, const std::string& action, const std::string& detail) {
-  store.Write([&](Db& db) {
-    db.Exec("INSERT INTO admin_log (at, action, detail) VALUES (?, ?, ?)", {NowMs(), action, detail});
-  });
+// Who runs the tool: the login behind sudo, else the effective user.
+std::string Actor() {
+  if (const char* su = getenv("SUDO_USER"); su && *su) return su;
+  if (passwd* pw = getpwuid(geteuid())) return pw->pw_name;
+  return "uid " + std::to_string(geteuid());
+}
+
+// Records an operator action in the audit table, inside the action's own
+// transaction where there is one.
+void Audit(Db& db, const std::string& action, int64_t playerId, const std::string& detail) {
+  db.Exec("INSERT INTO audit (at, actor, action, player_id, detail) VALUES (?, ?, ?, ?, ?)",
+          {NowMs(), Actor(), action, playerId > 0 ? Value(playerId) : Value(), detail});
+}
+
+void Log(Store& store, const std::string& action, const std::string& detail, int64_t playerId = 0) {
+  store.Write([&](Db& db) { Audit(db, action, playerId, detail); });
 }
 
 // Players selected by --id, --email (+ --title) or --number.
@@ -151,6 +174,8 @@ int CmdPlayer(Store& store, const Args& a) {
       std::cout << "\n  contact       " << p.Str(4) << "\n";
       std::cout << "  created       " << Time(p.Int(5)) << "\n";
       std::cout << "  last login    " << Time(p.Int(6)) << "\n";
+      Row b = db.Query("SELECT banned_at, ban_reason FROM players WHERE id = ?", {id}).at(0);
+      if (b.Int(0) > 0) std::cout << "  banned        " << Time(b.Int(0)) << " (" << b.Str(1) << ")\n";
       std::cout << "  statistics   ";
       Rows st = db.Query("SELECT name, value FROM statistics WHERE player_id = ? ORDER BY name", {id});
       if (st.empty()) std::cout << " (none)";
@@ -177,7 +202,7 @@ int CmdChangeCode(Store& store, const Args& a) {
         "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
         {ids[0], code, NowMs()});
   });
-  Log(store, "change-code", "player " + std::to_string(ids[0]) + " Degisim=" + std::to_string(code));
+  Log(store, "change-code", "Degisim=" + std::to_string(code), ids[0]);
   std::cout << "player " << ids[0] << ": Degisim = " << code << "\n";
   return 0;
 }
@@ -341,6 +366,77 @@ int CmdBoard(Store& store, const Args& a) {
   return 0;
 }
 
+int64_t OnePlayer(Store& store, const Args& a) {
+  std::vector<int64_t> ids = SelectPlayers(store, a);
+  if (ids.empty()) Fail("no player found");
+  if (ids.size() > 1) Fail("more than one player matches; use --id (see: letterrain-admin player ...)");
+  return ids[0];
+}
+
+int CmdScores(Store& store, const Args& a) {
+  int64_t id = OnePlayer(store, a);
+  store.Read([&](Db& db) {
+    Rows r = db.Query("SELECT title, board, value, achieved_at FROM scores WHERE player_id = ? ORDER BY title, board",
+                      {id});
+    std::cout << "player " << id << "\n";
+    for (const Row& row : r)
+      std::cout << "  " << row.Str(0) << " / " << row.Str(1) << "  " << row.Int(2) << "  " << Time(row.Int(3)) << "\n";
+    if (r.empty()) std::cout << "  (no scores)\n";
+  });
+  return 0;
+}
+
+int CmdRemoveScore(Store& store, const Args& a) {
+  int64_t id = OnePlayer(store, a);
+  std::string board = Need(a, "board");
+  int64_t removed = 0, value = 0;
+  store.Write([&](Db& db) {
+    Rows r = db.Query("SELECT value FROM scores WHERE player_id = ? AND board = ?", {id, board});
+    if (r.empty()) return;
+    value = r[0].Int(0);
+    removed = db.Exec("DELETE FROM scores WHERE player_id = ? AND board = ?", {id, board});
+    Audit(db, "remove-score", id, board + " value " + std::to_string(value) +
+                                      (a.Has("reason") ? " reason: " + a.Get("reason") : ""));
+  });
+  if (!removed) Fail("player " + std::to_string(id) + " has no score on \"" + board + "\"");
+  std::cout << "player " << id << ": " << board << " score " << value << " removed\n";
+  return 0;
+}
+
+int CmdBan(Store& store, const Args& a, bool ban) {
+  int64_t id = OnePlayer(store, a);
+  std::string reason = a.Get("reason");
+  if (reason.size() > 500 || !ValidLabel(reason, 500)) Fail("--reason wants up to 500 characters of text");
+  bool changed = false;
+  store.Write([&](Db& db) {
+    int64_t was = db.Query("SELECT banned_at FROM players WHERE id = ?", {id}).at(0).Int(0);
+    if ((was > 0) == ban) return;
+    db.Exec("UPDATE players SET banned_at = ?, ban_reason = ? WHERE id = ?",
+            {ban ? NowMs() : int64_t(0), ban ? reason : std::string(), id});
+    Audit(db, ban ? "ban" : "unban", id, reason);
+    changed = true;
+  });
+  std::cout << "player " << id << (changed ? (ban ? ": banned\n" : ": ban lifted\n")
+                                           : (ban ? ": already banned\n" : ": not banned\n"));
+  return 0;
+}
+
+int CmdAudit(Store& store, const Args& a) {
+  int64_t count = Number(a, "count", 20, 1, 10000);
+  int64_t id = a.Has("id") ? Number(a, "id", 0, 1, INT64_MAX) : 0;
+  store.Read([&](Db& db) {
+    Rows r = id ? db.Query("SELECT at, actor, action, player_id, detail FROM audit WHERE player_id = ? "
+                           "ORDER BY id DESC LIMIT ?",
+                           {id, count})
+                : db.Query("SELECT at, actor, action, player_id, detail FROM audit ORDER BY id DESC LIMIT ?", {count});
+    for (const Row& row : r)
+      std::cout << Time(row.Int(0)) << "  " << (row.Str(1).empty() ? "-" : row.Str(1)) << "  " << row.Str(2)
+                << (row.IsNull(3) ? "" : "  player " + row.Str(3)) << "  " << row.Str(4) << "\n";
+    if (r.empty()) std::cout << "(nothing recorded)\n";
+  });
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,6 +470,11 @@ int main(int argc, char** argv) {
     if (a.command == "correct") return CmdCorrect(*store, a);
     if (a.command == "page") return CmdPage(*store, a);
     if (a.command == "board") return CmdBoard(*store, a);
+    if (a.command == "scores") return CmdScores(*store, a);
+    if (a.command == "remove-score") return CmdRemoveScore(*store, a);
+    if (a.command == "ban") return CmdBan(*store, a, true);
+    if (a.command == "unban") return CmdBan(*store, a, false);
+    if (a.command == "audit") return CmdAudit(*store, a);
     if (a.command == "migrate") {
       std::cout << "schema version " << store->SchemaVersion() << "\n";
       return 0;

@@ -74,6 +74,8 @@ struct Rig {
           }
           tokens[i] = login.Str("/token");
           c.Put("/v1/me/display-name", "{\"display_name\":\"PLY" + std::to_string(100000 + i) + "\"}", tokens[i]);
+          // A levels score is taken up to the player's own level statistic.
+          c.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":5000}]}", tokens[i]);
           c.Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":" + std::to_string(i * 7 % 5000) + "}",
                  tokens[i]);
         }

@@ -225,6 +225,7 @@ TEST_P(Api, LeaderboardsKeepTheBestAndRankWithNames) {
   for (int i = 0; i < 5; ++i) {
     tokens.push_back(NewPlayer("p" + std::to_string(i) + "@example.com"));
     api_->Put("/v1/me/display-name", "{\"display_name\":\"PLY00000" + std::to_string(i) + "\"}", tokens.back());
+    api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "100"}}), tokens.back());
   }
   const int values[] = {40, 90, 70, 90, 10};
   for (int i = 0; i < 5; ++i) {
@@ -381,7 +382,103 @@ TEST_P(Api, AdminToolFindsPlayersAndShowsBoards) {
   EXPECT_NE(Admin({"board", "--title", "ENG", "--board", "gems"}, &out), 0);
   EXPECT_NE(Admin({"change-code", "--number", "QWE-123-456", "--code", "-5"}, &out), 0);
   EXPECT_EQ(Admin({"migrate"}, &out), 0);
-  EXPECT_NE(out.find("schema version 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("schema version 2"), std::string::npos) << out;
+}
+
+TEST_P(Api, ScoresBeyondWhatThePlayerReachedAreRefused) {
+  std::string token = NewPlayer("climber@example.com");
+  // Without a level statistic the levels board takes nothing above 0.
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":1}", token).status, 400);
+  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "120"}}), token).status, 200);
+  struct Case {
+    const char* board;
+    const char* value;
+    int status;
+  } cases[] = {
+      {"levels", "120", 200},       {"levels", "121", 400},
+      {"levels", "-5", 400},        {"levels", "9223372036854775807", 400},
+      {"coins", "1999999", 200},    {"coins", "2000000", 400},
+      {"coins", "-1", 400},         {"flowers", "89250", 200},
+      {"flowers", "89251", 400},    {"flowers", "0", 200},
+  };
+  for (const Case& c : cases) {
+    Reply r = api_->Post(std::string("/v1/titles/letterrain/boards/") + c.board + "/scores",
+                         std::string("{\"value\":") + c.value + "}", token);
+    EXPECT_EQ(r.status, c.status) << c.board << " " << c.value << ": " << r.body;
+    if (c.status == 400) {
+      EXPECT_EQ(r.Str("/error/code"), "invalid_input");
+    }
+  }
+  // The refused ones left the kept values alone and were logged.
+  Reply top = api_->Get("/v1/titles/letterrain/boards/levels/top");
+  EXPECT_EQ(top.Int("/entries/0/value"), 120);
+  EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/coins/top").Int("/entries/0/value"), 1999999);
+  EXPECT_NE(server_.Log().find("score refused: player"), std::string::npos);
+  // Lowering the statistic later does not let a new higher score in.
+  api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "50"}}), token);
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":60}", token).status, 400);
+}
+
+TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
+  std::vector<std::string> tokens;
+  std::vector<std::string> ids;
+  for (int i = 0; i < 3; ++i) {
+    std::string email = "mod" + std::to_string(i) + "@example.com";
+    ids.push_back(Register(email));
+    tokens.push_back(Login(email));
+    api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "100"}}), tokens[i]);
+    ASSERT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":" + std::to_string(90 - i * 10) + "}",
+                         tokens[i]).status, 200);
+    api_->Post("/v1/titles/letterrain/boards/coins/scores", "{\"value\":500}", tokens[i]);
+  }
+  std::string out;
+  ASSERT_EQ(Admin({"scores", "--id", ids[0]}, &out), 0) << out;
+  EXPECT_NE(out.find("letterrain / levels  90"), std::string::npos) << out;
+  EXPECT_NE(out.find("letterrain / coins  500"), std::string::npos) << out;
+
+  // Banned: gone from every board, the others move up, writes refused.
+  ASSERT_EQ(Admin({"ban", "--id", ids[0], "--reason", "posted impossible scores"}, &out), 0) << out;
+  Reply top = api_->Get("/v1/titles/letterrain/boards/levels/top");
+  ASSERT_EQ(top.Count("/entries"), 2u) << top.body;
+  EXPECT_EQ(std::to_string(top.Int("/entries/0/player_id")), ids[1]);
+  EXPECT_EQ(top.Int("/entries/0/rank"), 1);
+  EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/coins/top").Count("/entries"), 2u);
+  EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/levels/around/" + ids[0]).status, 404);
+  EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/levels/around/me", tokens[1]).Int("/rank"), 1);
+  const std::pair<const char*, std::string> writes[] = {
+      {"/v1/titles/letterrain/boards/levels/scores", "{\"value\":95}"},
+      {"/v1/me/statistics", StatsBody({{"Bolum", "101"}})},
+  };
+  for (auto& [path, body] : writes) {
+    Reply r = api_->Post(path, body, tokens[0]);
+    EXPECT_EQ(r.status, 403) << path;
+    EXPECT_EQ(r.Str("/error/code"), "banned") << path;
+    EXPECT_EQ(r.Str("/error/message"), "Account suspended") << path;
+  }
+  EXPECT_EQ(api_->Put("/v1/me/display-name", "{\"display_name\":\"X\"}", tokens[0]).status, 403);
+  EXPECT_EQ(api_->Get("/v1/me/statistics", tokens[0]).status, 200);  // reading stays
+  ASSERT_EQ(Admin({"player", "--id", ids[0]}, &out), 0);
+  EXPECT_NE(out.find("banned"), std::string::npos) << out;
+
+  // Lifted: back on the boards with the kept score.
+  ASSERT_EQ(Admin({"unban", "--id", ids[0]}, &out), 0) << out;
+  EXPECT_EQ(std::to_string(api_->Get("/v1/titles/letterrain/boards/levels/top").Int("/entries/0/player_id")), ids[0]);
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "101"}}), tokens[0]).status, 200);
+
+  // A removed score leaves the board.
+  ASSERT_EQ(Admin({"remove-score", "--id", ids[1], "--board", "levels"}, &out), 0) << out;
+  EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/levels/top").Count("/entries"), 2u);
+  EXPECT_NE(Admin({"remove-score", "--id", ids[1], "--board", "levels"}, &out), 0);
+
+  // Each action is in the audit table with its time and operator.
+  ASSERT_EQ(Admin({"audit"}, &out), 0) << out;
+  for (const char* action : {"  ban  player " , "  unban  player ", "  remove-score  player "})
+    EXPECT_NE(out.find(action), std::string::npos) << action << "\n" << out;
+  EXPECT_NE(out.find("posted impossible scores"), std::string::npos) << out;
+  EXPECT_NE(out.find(" UTC  "), std::string::npos) << out;
+  ASSERT_EQ(Admin({"audit", "--id", ids[1]}, &out), 0);
+  EXPECT_NE(out.find("remove-score"), std::string::npos) << out;
+  EXPECT_EQ(out.find("unban"), std::string::npos) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Api, ::testing::Values("sqlite", "postgresql"), StorageName);
