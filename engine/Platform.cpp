@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -57,6 +58,19 @@ bool MainQueue::Empty() const {
 // SystemNetwork
 
 Reachability SystemNetwork::Reach() const {
+  const double now = Seconds();
+  if (asked_ && now - askedAt_ < 1.0 && now >= askedAt_) return last_;
+  asked_ = true;
+  askedAt_ = now;
+  last_ = Probe();
+  return last_;
+}
+
+double SystemNetwork::Seconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Reachability SystemNetwork::Probe() const {
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) {
     Log(std::string("network: cannot list network interfaces: ") + std::strerror(errno));

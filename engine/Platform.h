@@ -48,9 +48,21 @@ class FixedNetwork : public Network {
 
 // The desktop: reachable when any network interface other than loopback is
 // up, running and has an IP address.
+// The system's interfaces, listed at most once a second (a listing opens a
+// netlink socket; the game asks many times a second); in between the last
+// answer stands.
 class SystemNetwork : public Network {
  public:
   Reachability Reach() const override;
+
+ protected:
+  virtual Reachability Probe() const;  // lists the interfaces now
+  virtual double Seconds() const;      // a steady clock
+
+ private:
+  mutable double askedAt_ = 0;
+  mutable bool asked_ = false;
+  mutable Reachability last_ = Reachability::None;
 };
 
 struct WebReply {

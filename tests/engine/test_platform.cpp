@@ -383,6 +383,37 @@ TEST_F(CurlWebTest, DestroyingDropsPendingRequestsWithoutWaiting) {
 // ---------------------------------------------------------------------------
 // ScriptedWeb
 
+// The system's reachability with a counted listing and a hand-moved clock.
+class CountedNetwork : public SystemNetwork {
+ public:
+  mutable int probes = 0;
+  double now = 100;
+  Reachability answer = Reachability::LocalArea;
+
+ protected:
+  Reachability Probe() const override {
+    ++probes;
+    return answer;
+  }
+  double Seconds() const override { return now; }
+};
+
+TEST(SystemNetwork, ListsTheInterfacesAtMostOnceASecond) {
+  CountedNetwork n;
+  for (int i = 0; i < 500; ++i) EXPECT_TRUE(n.Online());
+  EXPECT_EQ(n.probes, 1);
+  n.answer = Reachability::None;
+  n.now += 0.99;
+  EXPECT_TRUE(n.Online());  // the last answer stands within the second
+  n.now += 0.02;
+  EXPECT_FALSE(n.Online());
+  EXPECT_EQ(n.probes, 2);
+  n.now -= 50;  // a clock that went back asks again
+  n.answer = Reachability::LocalArea;
+  EXPECT_TRUE(n.Online());
+  EXPECT_EQ(n.probes, 3);
+}
+
 TEST(ScriptedWeb, RepliesThroughTheQueue) {
   MainQueue q;
   ScriptedWeb web(q);
