@@ -361,6 +361,8 @@ void CicekKod::FixedUpdate() {
     s->localScale.y += (1 - s->localScale.y) * 0.15f;
   if (goSulamaIkazi->ActiveSelf())
     goSulamaIkazi->localPosition = {-520, 165 + PingPong(engine->TimeSinceStart() * 50, 20), 0};
+  // The timer stops at 1800 seconds of the run, not at the next refresh.
+  if (extraDamlaUretMi && engine->RealTime() >= 1800) extraDamlaUretMi = false;
   if (extraDamlaUretMi) {
     ImagePart& im = imDakika->Image();
     im.fill += std::max(0.004f, 0.012f - 0.001f * static_cast<float>(iHedefCicek)) * dt;

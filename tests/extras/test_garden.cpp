@@ -172,6 +172,27 @@ TEST_F(Garden, TheDailyWateringReminderNeedsThreeMinutesAndANewDate) {
   }
 }
 
+TEST_F(Garden, NoExtraDropsAfterHalfAnHourOfTheRun) {
+  Open(100);
+  g.H().Press("btnMenuBahce");
+  ASSERT_TRUE(C().extraDamlaUretMi);
+  // One long frame takes the run's real time near half an hour; the game's
+  // time of a frame is capped, so little else happens.
+  g.H().Eng().Frame(1790);
+  float& fill = C().imDakika->Image().fill;
+  const float before = fill;
+  g.H().RunGameSeconds(2);
+  EXPECT_GT(fill, before);  // still filling before 1800 s
+  g.H().Eng().Frame(10);
+  ASSERT_GE(g.H().Eng().RealTime(), 1800);
+  fill = 0.995f;  // a drop about half a second away
+  const int drops = O().veri.cicek[1];
+  g.H().RunGameSeconds(20);
+  EXPECT_FLOAT_EQ(fill, 0.995f);
+  EXPECT_EQ(O().veri.cicek[1], drops);
+  EXPECT_FALSE(O().UcanVarMi(false));
+}
+
 TEST_F(Garden, BrowsingAndTheGardenButtonRefusingDuringALevelEnd) {
   Open(100);
   g.H().Press("btnMenuBahce");
