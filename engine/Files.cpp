@@ -103,6 +103,15 @@ std::optional<std::string> ReadAll(const std::string& path) {
   return out;
 }
 
+namespace {
+std::function<void(const std::string&)>& WriteObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+}  // namespace
+
+void SetWriteObserver(std::function<void(const std::string&)> observer) { WriteObserver() = std::move(observer); }
+
 bool WriteAll(const std::string& path, const std::string& bytes, std::string* error) {
   if (path.empty() || path.back() == '/') {
     SetError(error, "cannot write \"" + path + "\": not a file name");
@@ -142,6 +151,7 @@ bool WriteAll(const std::string& path, const std::string& bytes, std::string* er
     }
     ::close(dfd);
   }
+  if (WriteObserver()) WriteObserver()(path);
   return true;
 }
 

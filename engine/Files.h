@@ -2,6 +2,7 @@
 // The application's persistent data folder and whole-file access. Every write
 // goes to a temporary file beside the target, is flushed to disk and then
 // renamed over the target, so a crash never leaves half a file.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ std::optional<std::string> ReadAll(const std::string& path);
 bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 bool MakeDirs(const std::string& path);
 std::string Join(const std::string& folder, const std::string& name);
+
+// Called with the path after every WriteAll that succeeded (the web edition
+// copies its data folder to the browser's storage then). Empty: none.
+void SetWriteObserver(std::function<void(const std::string&)> observer);
 
 // The data folder: the given one, else $XDG_DATA_HOME/letterrain, else
 // ~/.local/share/letterrain. Created when missing.

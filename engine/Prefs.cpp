@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 
+#ifndef __EMSCRIPTEN__  // the web edition keeps its preferences in a file (engine/web)
 #include <sqlite3.h>
+#endif
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -61,6 +63,7 @@ void MemoryPrefs::Put(const std::string& key, Value v) {
   dirty_[key] = true;
 }
 
+#ifndef __EMSCRIPTEN__
 // ---------------------------------------------------------------------------
 // SqlitePrefs
 //
@@ -346,5 +349,7 @@ bool SqlitePrefs::Save() {
   clearAll_ = false;
   return true;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace lr

@@ -5,6 +5,10 @@
 
 #include "engine/Engine.h"
 #include "services/Onay.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#include "services/FetchHttp.h"
+#endif
 
 namespace lr {
 
@@ -59,13 +63,23 @@ std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::st
 std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa) {
   auto s = std::make_shared<CevrimiciServisler>();
   s->ayar = GecerliAyarlar(sDil);
+#ifdef __EMSCRIPTEN__
+  // In a page the browser's fetch carries the requests.
+  s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu,
+                                              std::make_unique<FetchHttp>(engine.Queue(), s->ayar.zamanAsimi));
+#else
   s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu,
                                               std::make_unique<CurlHttp>(engine.Queue(), s->ayar.zamanAsimi));
+#endif
   AglariKur(*s, static_cast<uint64_t>(std::random_device{}()));
   s->bildirim = std::make_unique<MasaustuBildirim>(engine.Svc().dataFolder);
   s->paylasim = std::make_unique<MasaustuPaylasim>(engine.Link(), s->ayar.Link("WhatsApp"));
   s->kasa = std::make_unique<SifreKasasi>(engine.Svc().dataFolder);
+#ifdef __EMSCRIPTEN__
+  if (gercekSayfa) s->sayfaWeb = std::make_unique<FetchWeb>(engine.Queue(), s->ayar.zamanAsimi);
+#else
   if (gercekSayfa) s->sayfaWeb = std::make_unique<CurlWeb>(engine.Queue(), s->ayar.zamanAsimi);
+#endif
   return s;
 }
 

@@ -1,6 +1,10 @@
 #include "engine/headless/Headless.h"
 
 #include "engine/Files.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#include "engine/FilePrefs.h"
+#endif
 
 namespace lr {
 
@@ -9,7 +13,14 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
     prefsOwned_ = std::make_unique<MemoryPrefs>();
   } else {
     files::MakeDirs(opts_.dataFolder);
+#ifdef __EMSCRIPTEN__
+    // In a page: a file in the data folder that the page keeps in the browser's storage.
+    std::string name = opts_.prefsFile;
+    if (name.ends_with(".sqlite")) name.replace(name.size() - 7, 7, ".prefs");
+    prefsOwned_ = std::make_unique<FilePrefs>(files::Join(opts_.dataFolder, name));
+#else
     prefsOwned_ = std::make_unique<SqlitePrefs>(files::Join(opts_.dataFolder, opts_.prefsFile));
+#endif
   }
   prefs_ = prefsOwned_.get();
   if (opts_.fixedTime) {
@@ -32,8 +43,13 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
   s.dataFolder = opts_.dataFolder;
   engine_ = std::make_unique<Engine>(s);
   if (opts_.realNetwork && !opts_.offline) {
+#ifdef __EMSCRIPTEN__
+    network_ = std::make_unique<BrowserNetwork>();
+    web_ = std::make_unique<FetchWeb>(engine_->Queue());
+#else
     network_ = std::make_unique<SystemNetwork>();
     web_ = std::make_unique<CurlWeb>(engine_->Queue());
+#endif
   } else {
     auto n = std::make_unique<FixedNetwork>(opts_.offline ? Reachability::None : Reachability::LocalArea);
     fixedNetwork_ = n.get();

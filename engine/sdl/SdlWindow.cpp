@@ -46,7 +46,12 @@ bool SdlWindow::Open() {
     WindowSize s = ChooseWindowSize(dw, dh, usable.w, usable.h);
     w = s.w, h = s.h;
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the page sizes the canvas and sets the window's size to it.
+  Uint32 flags = opts_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+#else
   Uint32 flags = SDL_WINDOW_RESIZABLE | (opts_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+#endif
   if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
@@ -256,6 +261,7 @@ bool SdlWindow::Step(const std::function<void()>& beforeFrame) {
   ApplyScreen();
   Present();
   if (engine_.QuitRequested()) closed_ = true;
+#ifndef __EMSCRIPTEN__  // in a page the browser calls each frame when the screen is ready for it
   if (!opts_.fixedFrameTime) {
     // Hold the frame rate at the cap; after a long stall start afresh
     // rather than rushing to catch up.
@@ -265,6 +271,7 @@ bool SdlWindow::Step(const std::function<void()>& beforeFrame) {
     if (after > nextDue_ + periodTicks) nextDue_ = after;
     else if (after < nextDue_) SDL_Delay(static_cast<Uint32>(static_cast<double>(nextDue_ - after) * 1000.0 / freq));
   }
+#endif
   return !closed_;
 }
 
