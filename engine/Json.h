@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/JsonText.h"
+
 namespace lr::json {
 
 using FieldRef = std::variant<std::vector<std::string>*, std::string*, int32_t*, float*, bool*>;
@@ -24,8 +26,7 @@ struct Member {
 // callers fill a fresh record and keep it only on success.
 bool Fill(std::string_view text, std::span<const Member> members, std::string* error = nullptr);
 
-// Writes `s` as a JSON string literal (quotes included), keeping UTF-8 as is.
-void AppendQuoted(std::string& out, std::string_view s);
-std::string Quoted(std::string_view s);
+// Writing a JSON string literal (AppendQuoted, Quoted) is in common/JsonText.h,
+// shared with the server.
 
 }  // namespace lr::json

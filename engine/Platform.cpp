@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -159,13 +160,28 @@ void DesktopLinks::Open(const std::string& url) {
   }
 
   // xdg-open gets the link as its only argument; no shell ever sees it.
+  std::string error;
+  if (!StartProgram("xdg-open", {url}, nullptr, &error)) Log("links: cannot start xdg-open: " + error);
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string* input,
+                  std::string* error) {
+  int pipeFds[2] = {-1, -1};
+  if (input && ::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attr);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  // The child starts with default signal handling and nothing blocked,
-  // whatever the game has set for itself.
+  if (input) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   sigset_t none, all;
   sigemptyset(&none);
   sigfillset(&all);
@@ -173,16 +189,34 @@ void DesktopLinks::Open(const std::string& url) {
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  std::string prog = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {prog.data(), arg.data(), nullptr};
+  std::vector<std::string> words;
+  words.push_back(program);
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  int rc = ::posix_spawnp(&pid, "xdg-open", &actions, &attr, argv, environ);
+  int rc = ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
+  if (input) {
+    ::close(pipeFds[0]);
+    if (rc == 0) {
+      // A helper that stops reading must not end the game with SIGPIPE.
+      ::signal(SIGPIPE, SIG_IGN);
+      size_t written = 0;
+      while (written < input->size()) {
+        ssize_t n = ::write(pipeFds[1], input->data() + written, input->size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+      }
+    }
+    ::close(pipeFds[1]);
+  }
   if (rc != 0) {
-    Log(std::string("links: cannot start xdg-open: ") + std::strerror(rc));
-    return;
+    if (error) *error = std::strerror(rc);
+    return false;
   }
 
   // Reap the child without making the game wait for it.
@@ -194,9 +228,10 @@ void DesktopLinks::Open(const std::string& url) {
     }).detach();
   } catch (const std::exception& e) {
     // No thread to wait with: reap it later if it has ended by then.
-    Log(std::string("links: cannot start a thread to wait for xdg-open: ") + e.what());
+    Log(std::string("cannot start a thread to wait for ") + program + ": " + e.what());
     ::waitpid(pid, nullptr, WNOHANG);
   }
+  return true;
 }
 
 }  // namespace lr

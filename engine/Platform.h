@@ -120,6 +120,15 @@ class RecordingLinks : public Links {
   std::vector<std::string> opened;
 };
 
+// Starts `program` (looked up on PATH when it has no slash) with `args`, no
+// shell: standard input is `input` through a pipe (or /dev/null when null),
+// standard output and error go to /dev/null, and the child starts with
+// default signal handling and nothing blocked whatever the game has set. The
+// child is reaped in the background; the caller never waits for it. Returns
+// false with `error` set when it could not be started.
+bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string* input = nullptr, std::string* error = nullptr);
+
 // xdg-open started directly (no shell), only for http, https and mailto links.
 class DesktopLinks : public Links {
  public:

@@ -99,6 +99,9 @@ struct Connection {
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
 
+  Connection() = default;
+  Connection(const Connection&) = delete;  // one owner closes the database
+  Connection& operator=(const Connection&) = delete;
   ~Connection() { Close(); }
   void Close() {
     sqlite3_finalize(put);

@@ -5,6 +5,17 @@
 
 namespace lr {
 
+// A cheap, well-mixed 32-bit integer hash: stable picture details (sparkle
+// directions, line shapes, noise) from a number, the same on every platform.
+inline uint32_t Mix32(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
 class Random {
  public:
   explicit Random(uint64_t seed = 0x5eed1e77ULL) { Seed(seed); }

@@ -1,5 +1,7 @@
 #include "server/Text.h"
 
+#include "common/JsonText.h"
+
 #include <arpa/inet.h>
 
 #include <chrono>
@@ -118,30 +120,7 @@ std::string PlayerNumberWithDashes(std::string_view key) {
          std::string(key.substr(6, 3));
 }
 
-std::string JsonQuote(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += char(c);
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
+std::string JsonQuote(std::string_view s) { return json::Quoted(s); }
 
 std::string HtmlEscape(std::string_view s) {
   std::string out;

@@ -39,55 +39,9 @@ std::string ProgramBul(const std::string& ad) {
 }
 
 // Starts a program with these arguments (no shell), optionally writing
-// `girdi` to its standard input; does not wait for it to finish beyond
-// reaping it in the background.
+// `girdi` to its standard input; does not wait for it to finish.
 bool Calistir(const std::string& program, const std::vector<std::string>& args, const std::string* girdi) {
-  int borular[2] = {-1, -1};
-  if (girdi && pipe2(borular, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  if (girdi) {
-    posix_spawn_file_actions_adddup2(&fa, borular[0], 0);
-  } else {
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &fa, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  if (girdi) {
-    close(borular[0]);
-    if (rc == 0) {
-      // A clipboard helper reads a short text; a helper that stops reading
-      // must not stall the game, so the write end never blocks for long.
-      signal(SIGPIPE, SIG_IGN);
-      size_t yazilan = 0;
-      while (yazilan < girdi->size()) {
-        ssize_t n = write(borular[1], girdi->data() + yazilan, girdi->size() - yazilan);
-        if (n <= 0) break;
-        yazilan += static_cast<size_t>(n);
-      }
-    }
-    close(borular[1]);
-  }
-  if (rc != 0) return false;
-  // Reaps it without waiting: the child is left to a detached waiter.
-  std::thread([pid] { int st = 0; waitpid(pid, &st, 0); }).detach();
-  return true;
+  return StartProgram(program, args, girdi);
 }
 
 std::string Tek(const std::string& s) {

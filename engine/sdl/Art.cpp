@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Random.h"
 #include "engine/sdl/Pictures.h"
 
 namespace lr {
@@ -23,19 +24,11 @@ struct U {
   float operator()(float v) const { return v * k; }
 };
 
-uint32_t Hash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
 struct Rng {
   uint32_t s;
-  explicit Rng(uint32_t seed) : s(Hash(seed * 2654435761u + 1)) {}
+  explicit Rng(uint32_t seed) : s(Mix32(seed * 2654435761u + 1)) {}
   float Uni() {
-    s = Hash(s + 0x9e3779b9u);
+    s = Mix32(s + 0x9e3779b9u);
     return static_cast<float>(s >> 8) / 16777216.0f;
   }
   float Range(float a, float b) { return a + (b - a) * Uni(); }

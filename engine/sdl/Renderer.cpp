@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Task.h"
 
 namespace lr {
@@ -40,16 +41,6 @@ SDL_Surface* SurfaceFrom(const gfx::Raster& r) {
                 static_cast<size_t>(r.W()) * 4);
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
   return s;
-}
-
-// A cheap hash for particle directions and a stable mixing of line shapes.
-uint32_t Mix32(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
 }
 
 // Breaks each line of `text` at spaces so no line is longer than `share`
@@ -92,6 +83,9 @@ struct Renderer::Cached {
   SDL_Surface* surf = nullptr;
   uint64_t id = 0;
   uint64_t lastUsed = 0;
+  Cached() = default;
+  Cached(const Cached&) = delete;  // one owner frees the surface
+  Cached& operator=(const Cached&) = delete;
   ~Cached() {
     if (surf) SDL_FreeSurface(surf);
   }

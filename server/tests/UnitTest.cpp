@@ -9,6 +9,7 @@
 #include "server/Service.h"
 #include "server/Store.h"
 #include "server/Text.h"
+#include "common/JsonText.h"
 
 namespace lr::srv::test {
 namespace {
@@ -50,6 +51,25 @@ TEST(ClientAddress, IPv6CountsByItsNetwork) {
   EXPECT_EQ(AddressKey("2001:db8:1:2:aaaa::1"), "2001:0db8:0001:0002::/64");
   EXPECT_EQ(AddressKey("2001:db8:1:2:bbbb:cccc:dddd:eeee"), AddressKey("2001:db8:1:2::9"));
   EXPECT_NE(AddressKey("2001:db8:1:3::1"), AddressKey("2001:db8:1:2::1"));
+}
+
+// The server and the game write JSON strings with the same code.
+TEST(JsonText, ControlCharactersQuotesAndUtf8) {
+  struct Case {
+    std::string text, json;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+      {"a\nb\rc\td", "\"a\\nb\\rc\\td\""},
+      {"\b\f", "\"\\b\\f\""},
+      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+      {std::string("nul\0!", 5), "\"nul\\u0000!\""},
+      {"ğaç", "\"ğaç\""},  // UTF-8 kept as it is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JsonQuote(c.text), c.json) << c.text;
+    EXPECT_EQ(json::Quoted(c.text), c.json) << c.text;
+  }
 }
 
 Page SamplePage() {
