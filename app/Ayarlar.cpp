@@ -28,6 +28,17 @@ bool ProgramAyarlariniYukle(const std::string& sDil, const std::string& dosya, c
       if (hata) *hata = yol + ": " + h;
       a = VarsayilanAyarlar(sDil);
       ok = false;
+    } else {
+      // The request layer would refuse every request to such an address
+      // later; the file is refused now, with the same words.
+      for (const auto& [ad, adres] : {std::pair<const char*, std::string>{"server", a.sunucu},
+                                     std::pair<const char*, std::string>{"message_page", a.mesajSayfasi}}) {
+        if (adres.empty() || GuvenliAdresMi(adres)) continue;
+        if (hata) *hata = yol + ": " + ad + " = " + adres + ": " + kGuvensizAdres;
+        a = VarsayilanAyarlar(sDil);
+        ok = false;
+        break;
+      }
     }
   } else if (!dosya.empty()) {
     if (hata) *hata = "cannot read the settings file " + yol;

@@ -51,6 +51,9 @@ void SunucuDegistir(ServisAyarlari& a, const std::string& sunucu, const std::str
 // Whether an address may carry an account's e-mail and password: HTTPS, or
 // plain HTTP only to this machine (127.0.0.1, ::1, localhost).
 bool GuvenliAdresMi(const std::string& url);
+// What a request to any other address is told, and what the settings file
+// naming one is told at start.
+inline constexpr const char* kGuvensizAdres = "refused: not HTTPS and not this machine";
 
 // The settings every session of this process starts with, per edition; the
 // program sets them from its settings file and command line, tests from code.

@@ -153,7 +153,7 @@ CurlHttp::~CurlHttp() {
 void CurlHttp::Gonder(HttpIstegi istek, std::function<void(const HttpYanit&)> bitti) {
   if (!GuvenliAdresMi(istek.url)) {
     HttpYanit y;
-    y.hata = "refused: not HTTPS and not this machine";
+    y.hata = kGuvensizAdres;
     impl_->Teslim(std::move(bitti), std::move(y), istek.url);
     return;
   }

@@ -163,5 +163,26 @@ TABLE
 [ $? -eq 2 ] && [ -s "$work/err.txt" ] || bad "--clock with a date that does not exist was taken"
 case "$help" in *--clock*"clock YYYY-MM-DD HH:MM"*) ;; *) bad "--help does not explain --clock and the clock command" ;; esac
 
+# A settings file naming an address that every request would be refused from
+# (plain http beyond this machine, another scheme) is refused at start with
+# the request layer's words; https and this machine's http are taken.
+while IFS='|' read -r setting want; do
+  printf '%s\n' "$setting" >"$work/settings.conf"
+  "$game" --headless --offline --data-dir "$work/settings" --settings "$work/settings.conf" --frames 1 </dev/null >/dev/null 2>"$work/err.txt"
+  code=$?
+  [ "$code" -eq "$want" ] || bad "settings '$setting': exit code $code, want $want"
+  if [ "$want" -eq 2 ]; then
+    grep -q "refused: not HTTPS and not this machine" "$work/err.txt" || bad "settings '$setting': $(cat "$work/err.txt")"
+  fi
+done <<TABLE
+server = http://192.0.2.7:8640|2
+server = ftp://127.0.0.1/|2
+server = http://127.0.0.1.example.net|2
+message_page = http://192.0.2.7/lr-android|2
+server = https://192.0.2.7|0
+server = http://127.0.0.1:8640|0
+server = http://localhost:8640|0
+TABLE
+
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"
 exit "$failed"
