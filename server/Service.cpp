@@ -109,6 +109,13 @@ int64_t Service::Hit(Db& db, const std::string& key, const Limit& limit, int64_t
   return wait;
 }
 
+int64_t Service::Attempts(Db& db, const std::string& key, const Limit& limit, int64_t now) {
+  Rows r = db.Query("SELECT window_start, attempts, blocked_until FROM throttle WHERE key = ?", {key});
+  if (r.empty()) return 0;
+  if (r[0].Int(2) > now) return limit.attempts;
+  return r[0].Int(0) + limit.windowMs <= now ? 0 : r[0].Int(1);
+}
+
 std::string Service::HashSlow(const std::string& password) {
   hashing_.acquire();
   struct Release {
@@ -167,15 +174,36 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
     throw InvalidInput();
   const std::string email = NormalEmail(emailIn);
   const std::string accountKey = "login:acct:" + title + ":" + email;
+  const std::string pairKey = "login:pair:" + title + ":" + email + ":" + address;
+  const std::string pairLockKey = "login:pairlock:" + title + ":" + email + ":" + address;
   const std::string addressKey = "login:addr:" + address;
   int64_t now = clock_(), wait = 0, id = 0;
   std::string hash, displayName, contact;
   // The attempt is counted before the password is checked, so parallel
   // guesses cannot slip past the limit; a success takes it back.
   store_.Write([&](Db& db) {
-    wait = std::max(Hit(db, accountKey, config_.loginPerAccount, now),
-                    Hit(db, addressKey, config_.loginPerAddress, now));
-    if (wait) return;
+    bool clean = Attempts(db, pairKey, config_.loginPerAccountAddress, now) == 0 &&
+                 Attempts(db, pairLockKey, config_.loginLockPerAccountAddress, now) == 0;
+    std::vector<std::pair<const std::string*, const Limit*>> limits = {
+        {&pairLockKey, &config_.loginLockPerAccountAddress},
+        {&pairKey, &config_.loginPerAccountAddress},
+        {&addressKey, &config_.loginPerAddress}};
+    if (!clean) limits.push_back({&accountKey, &config_.loginPerAccount});
+    // A refused attempt counts nowhere: the limits it passed take it back.
+    std::vector<const std::string*> counted;
+    for (auto [key, limit] : limits) {
+      wait = Hit(db, *key, *limit, now);
+      if (wait) break;
+      counted.push_back(key);
+    }
+    if (wait) {
+      for (const std::string* key : counted)
+        db.Exec("UPDATE throttle SET attempts = attempts - 1 WHERE key = ? AND attempts > 0", {*key});
+      return;
+    }
+    // The account's own count takes every address's attempts; it refuses
+    // only where this address has failed on it.
+    if (clean) Hit(db, accountKey, config_.loginPerAccount, now);
     Rows r = db.Query(
         "SELECT id, password_hash, display_name, contact_email FROM players "
         "WHERE title = ? AND email = ?",
@@ -197,9 +225,9 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
   out.displayName = displayName;
   out.contactEmail = contact;
   store_.Write([&](Db& db) {
-    db.Exec("DELETE FROM throttle WHERE key = ?", {accountKey});
-    db.Exec("UPDATE throttle SET attempts = attempts - 1 WHERE key = ? AND attempts > 0",
-            {addressKey});
+    db.Exec("DELETE FROM throttle WHERE key = ? OR key = ?", {pairKey, pairLockKey});
+    db.Exec("UPDATE throttle SET attempts = attempts - 1 WHERE (key = ? OR key = ?) AND attempts > 0",
+            {addressKey, accountKey});
     db.Exec("INSERT INTO sessions (token_hash, player_id, created_at, expires_at) VALUES (?, ?, ?, ?)",
             {TokenHash(out.token), id, now, out.expiresAt});
     db.Exec("UPDATE players SET last_login_at = ? WHERE id = ?", {now, id});

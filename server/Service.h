@@ -48,7 +48,14 @@ struct ServiceConfig {
   std::string publicUrl = "http://127.0.0.1";
   int64_t sessionTtlMs = 30LL * 24 * 3600 * 1000;
   int64_t resetTtlMs = 3600LL * 1000;
-  Limit loginPerAccount{5, 15 * 60 * 1000, 15 * 60 * 1000};
+  // Failed logins count per account and client address: that address is
+  // slowed (5 in 15 minutes: wait 15 minutes), then locked out of that
+  // account (10 in an hour: an hour). The account as a whole only slows at a
+  // much higher count, and then only for addresses that have failed on it:
+  // a right password from an address with no failures is never refused.
+  Limit loginPerAccountAddress{5, 15 * 60 * 1000, 15 * 60 * 1000};
+  Limit loginLockPerAccountAddress{10, 3600 * 1000, 3600 * 1000};
+  Limit loginPerAccount{100, 3600 * 1000, 15 * 60 * 1000};
   Limit loginPerAddress{30, 15 * 60 * 1000, 15 * 60 * 1000};
   Limit recoverPerAccount{3, 3600 * 1000, 3600 * 1000};
   Limit recoverPerAddress{10, 3600 * 1000, 3600 * 1000};
@@ -145,6 +152,8 @@ class Service {
   void NeedBoard(const std::string& title, const std::string& board) const;
   // Counts one attempt under `key`; returns the seconds to wait when over.
   int64_t Hit(Db& db, const std::string& key, const Limit& limit, int64_t now);
+  // Attempts counted under `key` in its current window (0 when none).
+  int64_t Attempts(Db& db, const std::string& key, const Limit& limit, int64_t now);
   std::string HashSlow(const std::string& password);
   bool VerifySlow(const std::string& hash, const std::string& password);
 

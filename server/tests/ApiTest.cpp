@@ -155,7 +155,8 @@ TEST_P(Api, FiveWrongPasswordsLockTheAccount) {
   EXPECT_EQ(r.status, 429);
   EXPECT_EQ(r.Str("/error/code"), "too_many_attempts");
   EXPECT_GE(std::atoi(r.header("Retry-After").c_str()), 60);
-  // The lock is the account's, not the address's, and it survives a restart.
+  // The lock holds for this account from this address, not for other
+  // accounts, and it survives a restart.
   Login("bystander@example.com");
   RestartServer();
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/login", Credentials("locked@example.com", "482913")).status, 429);
