@@ -41,6 +41,9 @@ void QuietAlsa() {
   static bool done = false;
   if (done) return;
   done = true;
+#ifdef __EMSCRIPTEN__
+  return;  // a page has no alsa-lib (and no dlopen)
+#endif
   gAlsaThread = std::this_thread::get_id();
   void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!lib) return;
