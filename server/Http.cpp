@@ -103,6 +103,17 @@ std::string ResetPageHtml(const TitleInfo& t, const std::string& token, const st
   return h + "</body></html>";
 }
 
+// The reset page is a form that takes a new password: nothing on it loads
+// from elsewhere, it posts only to this server and no other site may frame it.
+void PageHeaders(Response& res) {
+  res.set_header("Cache-Control", "no-store");
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("Content-Security-Policy",
+                 "default-src 'none'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
+  res.set_header("X-Frame-Options", "DENY");
+  res.set_header("X-Content-Type-Options", "nosniff");
+}
+
 class Api : public std::enable_shared_from_this<Api> {
  public:
   Api(Service& s, Mailer* m, HttpConfig c) : svc_(s), mailer_(m), cfg_(std::move(c)) {}
@@ -161,8 +172,7 @@ class Api : public std::enable_shared_from_this<Api> {
       if (!ti) throw NotFound();
       std::string token = req.get_param_value("token");
       if (token.empty() || token.size() > 64) throw InvalidInput();
-      res.set_header("Cache-Control", "no-store");
-      res.set_header("Referrer-Policy", "no-referrer");
+      PageHeaders(res);
       res.set_content(ResetPageHtml(*ti, token, ""), "text/html; charset=utf-8");
     }));
     srv.Post(t + "/reset", Wrap([this](const Request& req, Response& res) {
@@ -177,7 +187,7 @@ class Api : public std::enable_shared_from_this<Api> {
       }
       bool tr = ti->edition == "TUR";
       std::string token = req.get_param_value("token"), pw = req.get_param_value("password");
-      res.set_header("Cache-Control", "no-store");
+      PageHeaders(res);
       try {
         if (pw != req.get_param_value("password2")) throw InvalidInput();
         svc_.ResetPassword(ti->id, token, pw, Address(req));
@@ -213,8 +223,7 @@ class Api : public std::enable_shared_from_this<Api> {
     srv.Put("/v1/me/display-name", Wrap([this](const Request& req, Response& res) {
       Session s = svc_.Authenticate(BearerToken(req));
       JsonBody b(req.body);
-      std::string name = b.Str("display_name", 128);
-      svc_.SetDisplayName(s, name);
+      std::string name = svc_.SetDisplayName(s, b.Str("display_name", 512));
       SendJson(res, 200, "{\"display_name\":" + JsonQuote(name) + "}");
     }));
     srv.Put("/v1/me/contact-email", Wrap([this](const Request& req, Response& res) {

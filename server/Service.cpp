@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "server/Names.h"
 #include "server/Text.h"
 
 namespace lr::srv {
@@ -330,12 +331,14 @@ PlayerInfo Service::Me(const Session& s) {
   return p;
 }
 
-void Service::SetDisplayName(const Session& s, const std::string& name) {
+std::string Service::SetDisplayName(const Session& s, const std::string& in) {
   if (s.banned) throw Banned();
-  if (!ValidLabel(name, 32)) throw InvalidInput();
+  std::string name;
+  if (!NormalDisplayName(in, name, 32)) throw InvalidInput();
   store_.Write([&](Db& db) {
     db.Exec("UPDATE players SET display_name = ? WHERE id = ?", {name, s.playerId});
   });
+  return name;
 }
 
 void Service::SetContactEmail(const Session& s, const std::string& email) {

@@ -130,7 +130,8 @@ class Service {
   void Logout(const std::string& token);
 
   PlayerInfo Me(const Session& s);
-  void SetDisplayName(const Session& s, const std::string& name);
+  // Stores the name NFC-normalised; returns the stored form.
+  std::string SetDisplayName(const Session& s, const std::string& name);
   void SetContactEmail(const Session& s, const std::string& email);
 
   int UpdateStatistics(const Session& s, const Stats& stats);

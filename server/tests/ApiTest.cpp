@@ -208,6 +208,14 @@ TEST_P(Api, RecoveryMailResetsThePassword) {
   Reply done = api_->Post("/v1/titles/letterrain/reset", "token=" + token + "&password=newpass1&password2=newpass1",
                           "", "application/x-www-form-urlencoded");
   EXPECT_EQ(done.status, 200) << done.body;
+  // Every answer of the page keeps it from being framed, sniffed or loading
+  // anything from elsewhere.
+  for (const Reply* r : {&page, &mismatch, &done}) {
+    EXPECT_EQ(r->header("Content-Security-Policy"),
+              "default-src 'none'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
+    EXPECT_EQ(r->header("X-Frame-Options"), "DENY");
+    EXPECT_EQ(r->header("X-Content-Type-Options"), "nosniff");
+  }
 
   EXPECT_EQ(api_->Get("/v1/me", oldToken).status, 401) << "old sessions end with the reset";
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/login", Credentials("forgot@example.com", "482913")).status, 401);
@@ -384,6 +392,19 @@ TEST_P(Api, AdminToolFindsPlayersAndShowsBoards) {
   EXPECT_NE(Admin({"change-code", "--number", "QWE-123-456", "--code", "-5"}, &out), 0);
   EXPECT_EQ(Admin({"migrate"}, &out), 0);
   EXPECT_NE(out.find("schema version 2"), std::string::npos) << out;
+}
+
+TEST_P(Api, DisplayNamesAreStoredNfcWithoutInvisibleCharacters) {
+  std::string token = NewPlayer("named@example.com");
+  Reply r = api_->Put("/v1/me/display-name", "{\"display_name\":\"Ays\\u0327e\"}", token);
+  EXPECT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.Str("/display_name"), "Ayşe");
+  EXPECT_EQ(api_->Get("/v1/me", token).Str("/display_name"), "Ayşe");
+  for (const char* bad : {"\\u202eevil", "a\\u200bb", "\\ufeffAli", "\\ue000", "a\\u0001"}) {
+    Reply b = api_->Put("/v1/me/display-name", std::string("{\"display_name\":\"") + bad + "\"}", token);
+    EXPECT_EQ(b.status, 400) << bad;
+  }
+  EXPECT_EQ(api_->Get("/v1/me", token).Str("/display_name"), "Ayşe");
 }
 
 TEST_P(Api, ScoresBeyondWhatThePlayerReachedAreRefused) {
