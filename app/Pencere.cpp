@@ -6,6 +6,7 @@
 
 #include "app/Oyun.h"
 #include "engine/Scene.h"
+#include "extras/DilKod.h"
 
 #ifdef LR_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -23,36 +24,11 @@ bool PencereVar() {
 
 
 void PencereYazilariniCevir(Scene& scene, const std::string& edition) {
-  if (edition != "TUR") return;
-  static const std::map<std::string, std::string> kTurkce = {
-      {"PLAY", "OYNA"},
-      {"SAVE MY GAME", "OYUNUMU KAYDET"},
-      {"OPEN MY GAME", "OYUNUMU AÇ"},
-      {"MY GAME", "OYUNUM"},
-      {"SAVE", "KAYDET"},
-      {"OPEN", "AÇ"},
-      {"NEW PASSWORD", "YENİ ŞİFRE"},
-      {"OK", "TAMAM"},
-      {"YES", "EVET"},
-      {"NO", "HAYIR"},
-      {"CORRECTION", "DÜZELTME"},
-      {"RATE US", "BİZİ DEĞERLENDİRİN"},
-      {"Do you enjoy the game?\nGive it five stars!", "Oyunu sevdiniz mi?\nBeş yıldız verin!"},
-      {"RATE NOW", "PUAN VER"},
-      {"LATER", "SONRA"},
-      {"NO, THANKS", "HAYIR, SAĞOL"},
-      {"SHARE", "PAYLAŞ"},
-      {"Share the game\nwith your friends?", "Oyunu arkadaşlarınızla\npaylaşır mısınız?"},
-      {"I AGREE", "KABUL"},
-      {"LEVELS", "BÖLÜM"},
-      {"COINS", "JETON"},
-      {"FLOWERS", "ÇİÇEK"},
-  };
-  for (const auto& o : scene.Objects()) {
-    if (!o->HasText()) continue;
-    TextLabel& t = o->Text();
-    if (auto it = kTurkce.find(t.text); it != kTurkce.end()) t.Set(it->second);
-  }
+  // The captions carry both languages in the scene (DilKod, see
+  // scene/look.py); this shows the edition's one on every one of them.
+  for (auto& b : scene.Behaviours())
+    if (auto* d = dynamic_cast<DilKod*>(b.get()); d && d->gameObject && d->gameObject->HasText())
+      d->gameObject->Text().Set(edition == "TUR" ? d->s[0] : d->s[1]);
 }
 
 bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata) {
@@ -116,7 +92,6 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
     if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, wl && x11 ? "wayland,x11" : wl ? "wayland" : "x11");
   }
 
-  PencereYazilariniCevir(eng.GetScene(), oturum.Ayarlar().edition);
   WindowOptions o;
   o.width = ayar.genislik;
   o.height = ayar.yukseklik;

@@ -27,9 +27,11 @@ bool PencereVar();
 // but its value is wrong.
 bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, std::string& hata);
 
-// The captions the scene's look adds (buttons, titles of the small panels)
-// are written in English; for the Turkish edition ("TUR") this writes them
-// in Turkish. Labels the game sets itself are left to the game.
+// The scene's fixed captions carry their Turkish and English texts (DilKod)
+// and show the edition's one by themselves, headless and in the window;
+// this shows the one of `edition` ("TUR" or else English) on all of them at
+// once, for a scene that is already running. Labels the game sets itself are
+// left to the game.
 void PencereYazilariniCevir(Scene& scene, const std::string& edition);
 
 // Runs the session in a window until it is closed or the game quits, or

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <memory>
 
@@ -34,6 +35,9 @@ class Behaviour {
   virtual void FixedUpdate() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // The object's "strings" of the scene description, given once when the
+  // behaviour is attached (a label's texts in each language, for example).
+  virtual void SceneStrings(const std::vector<std::string>& /*strings*/) {}
 
   SceneObject* gameObject = nullptr;
   Engine* engine = nullptr;

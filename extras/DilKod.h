@@ -3,6 +3,7 @@
 // texts and shows the one of the edition each time it becomes active.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 
@@ -12,6 +13,10 @@ class DilKod : public Behaviour {
  public:
   const char* TypeName() const override { return "DilKod"; }
   void OnEnable() override;
+  // The scene gives the Turkish and the English text, in that order.
+  void SceneStrings(const std::vector<std::string>& v) override {
+    if (v.size() >= 2) s = {v[0], v[1]};
+  }
   std::array<std::string, 2> s{"0", "0"};  // [0] Turkish, [1] English
 };
 

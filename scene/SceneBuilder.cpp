@@ -176,6 +176,18 @@ struct Builder {
         error = name + ": no behaviour type " + std::string(type);
         return;
       }
+      if (simdjson::dom::array list; !o["strings"].get_array().get(list)) {
+        std::vector<std::string> strings;
+        for (element e : list) {
+          std::string_view sv;
+          if (e.get_string().get(sv)) {
+            error = name + ": strings holds something other than texts";
+            return;
+          }
+          strings.emplace_back(sv);
+        }
+        b->SceneStrings(strings);
+      }
       scene.Attach(obj, std::move(b));
     }
     simdjson::dom::array kids;

@@ -4,6 +4,38 @@ after the objects are made, so the list of objects stays in one place.
 Positions are design pixels of the 1080 x 1920 canvas (origin at the centre,
 y up); images are sized in canvas pixels by their picture."""
 
+# The Turkish form of every fixed English caption of the scene and its look.
+TURKCE = {
+    "PLAY": "OYNA",
+    "SAVE MY GAME": "OYUNUMU KAYDET",
+    "OPEN MY GAME": "OYUNUMU AÇ",
+    "MY GAME": "OYUNUM",
+    "SAVE": "KAYDET",
+    "OPEN": "AÇ",
+    "NEW PASSWORD": "YENİ ŞİFRE",
+    "OK": "TAMAM",
+    "YES": "EVET",
+    "NO": "HAYIR",
+    "CORRECTION": "DÜZELTME",
+    "RATE US": "BİZİ DEĞERLENDİRİN",
+    "Do you enjoy the game?\nGive it five stars!": "Oyunu sevdiniz mi?\nBeş yıldız verin!",
+    "RATE NOW": "PUAN VER",
+    "LATER": "SONRA",
+    "NO, THANKS": "HAYIR, SAĞOL",
+    "SHARE": "PAYLAŞ",
+    "Share the game\nwith your friends?": "Oyunu arkadaşlarınızla\npaylaşır mısınız?",
+    "I AGREE": "KABUL",
+    "LEVELS": "BÖLÜM",
+    "COINS": "JETON",
+    "FLOWERS": "ÇİÇEK",
+    "NO CONNECTION": "BAĞLANTI YOK",
+    "FREE COINS": "JETON ÖDÜLÜ",
+    "LEVEL 50": "BÖLÜM 50",
+    "LEVEL 100": "BÖLÜM 100",
+    "LEVEL 200": "BÖLÜM 200",
+    "FREE +5": "BEDAVA +5",
+}
+
 WHITE = [1, 1, 1, 1]
 INK = [0.16, 0.1, 0.3, 1]
 
@@ -51,6 +83,7 @@ LOOK = {
     "btnKuSes": {"image": "icon-birds", "pos": [-300, 860, 0]},
     "btnGece": {"image": "icon-night", "pos": [-150, 860, 0]},
     "btnKapat": {"image": "icon-close", "pos": [450, 860, 0]},
+    "btnNasilOynanir": {"image": "icon-help", "pos": [-330, -290, 0]},
     "txJetonMenu": {"pos": [250, 860, 0], "size": 52, "color": WHITE,
                     "under": [{"name": "susJetonMenuZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [-20, 0, 0]},
                               {"name": "susJetonMenuSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [-110, 0, 0], "scale": [0.7, 0.7, 1]}]},
@@ -367,6 +400,17 @@ def dress(scene):
         demo.append({"name": "susNasilParmak", "image": {"fill": 1, "picture": "finger"}, "pos": [220, -40, 0]})
         demo.append({"name": "susNasilSimge", "image": {"fill": 1, "picture": "icon-help"}, "pos": [0, 260, 0]})
         o["children"] = demo + o.get("children", [])
+    # Fixed captions show the edition's language: each label whose text has
+    # a Turkish form gets DilKod with both (Turkish first, as DilKod keeps them).
+    def _dil(o):
+        t = o.get("text", {}).get("text")
+        if t in TURKCE and "behaviour" not in o:
+            o["behaviour"] = "DilKod"
+            o["strings"] = [TURKCE[t], t]
+        for c in o.get("children", []):
+            _dil(c)
+    for o in scene["objects"]:
+        _dil(o)
     # The bird song loops for as long as it is on.
     for o in by.get("Ambiyans", []):
         o["audio"]["loop"] = True

@@ -101,6 +101,7 @@ scene = {"objects": [
             pos=[0, 420, 0]),
         btn("btnGece", "OyunYK.GeceModuButon", o("goGeceKapali", sprite={"picture": "off"}), pos=[-100, 880, 0]),
         btn("btnKapat", "OyunYK.KapatButon", pos=[450, 880, 0]),
+        btn("btnNasilOynanir", "OyunYK.NasilOynanirButon", pos=[-330, -290, 0]),
         btn("goBonusButon", "OyunYK.RastgeleBolumButon:4", txt("txBonusBlmMenu", "0"), pos=[330, 420, 0]),
         o("goIkazOynaKazan", sprite={"picture": "mark"}, active=False),
         o("goBBinternetIkaz", text={"text": "", "size": 36}, pos=[330, 300, 0], active=False),

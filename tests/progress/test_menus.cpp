@@ -230,7 +230,9 @@ class SupportCode : public ::testing::Test {
     g.WriteSave(v);
     g.StartToMenu();
     g.O().veri.kutuK = "snapshot";
-    g.O().NasilOynanirButon();  // the support button lives in the how-to-play panel
+    // The support button lives in the how-to-play panel, opened from the menu.
+    ASSERT_TRUE(g.H().Press("btnNasilOynanir"));
+    ASSERT_TRUE(g.H().Visible("panelNasilOynanir"));
   }
   void PressHidden(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(g.H().Press("goHileBtn"));
@@ -262,7 +264,7 @@ TEST_F(SupportCode, The16thPressShowsTheCodeAndConfirmingWritesItBack) {
   EXPECT_EQ(o.iHileSay, 0);
 
   // A corrected code: the flower total is spread over the flowers in order.
-  o.NasilOynanirButon();
+  ASSERT_TRUE(g.H().Press("btnNasilOynanir"));
   PressHidden(16);
   o.hileKodTx->Input().text = "500*1000*7*2300";
   g.H().Press("btnHileTamam");
