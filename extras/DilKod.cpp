@@ -6,6 +6,12 @@
 
 namespace lr {
 
+// GCC 12 reports an overlapping copy inside std::string::replace here that
+// cannot happen (a known -Wrestrict false positive); silenced for this only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void DilKod::OnEnable() {
   for (std::string& t : s) {
     if (utf8::HarfSay(t) <= 10) continue;
@@ -14,5 +20,8 @@ void DilKod::OnEnable() {
   OyunYK* o = engine->GetScene().FindBehaviour<OyunYK>();
   gameObject->Text().Set(o && o->sDil == "TUR" ? s[0] : s[1]);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace lr

@@ -16,10 +16,19 @@ namespace {
 constexpr size_t kZarfPatlama = 42;  // effect slot of the envelope burst
 constexpr int32_t kEnDusukSayac = -10;
 
+// GCC 12 reports an overlapping copy inside std::string::replace here that
+// cannot happen (a known -Wrestrict false positive); silenced for this only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string SatirlaraBol(std::string s) {
   for (size_t p; (p = s.find("   ")) != std::string::npos;) s.replace(p, 3, "\n");
   return s;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }  // namespace
 
 ZarfKod::ZarfKod() {

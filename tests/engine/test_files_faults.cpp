@@ -119,9 +119,10 @@ TEST(FilesUnderFaults, ShortAndInterruptedWritesStillGiveTheWholeFileFlushedBefo
     ASSERT_NE(flush, calls.end()) << c.name;
     EXPECT_LT(flush, rename) << c.name << ": the data must be on disk before the rename";
     EXPECT_EQ(std::find(flush, calls.end(), "write"), calls.end()) << c.name << ": a write after the flush";
-    if (c.longestWrite > 0)
+    if (c.longestWrite > 0) {
       EXPECT_GE(std::count(calls.begin(), calls.end(), "write"), static_cast<long>(bytes.size() / c.longestWrite))
           << c.name;
+    }
   }
 }
 
