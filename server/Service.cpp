@@ -421,7 +421,8 @@ std::pair<int64_t, int64_t> Service::ReportScore(const Session& s, const std::st
     // A score the player's own game could not have reached is refused.
     if (board == "levels") {
       Rows r = db.Query("SELECT value FROM statistics WHERE player_id = ? AND name = 'Bolum'", {s.playerId});
-      limit = r.empty() ? 0 : r[0].Int(0);
+      // The game uploads no statistics on its first two levels.
+      limit = std::max<int64_t>(config_.levelsWithoutStatistics, r.empty() ? 0 : r[0].Int(0));
     } else {
       limit = board == "coins" ? config_.maxCoins : board == "flowers" ? config_.maxFlowers : INT64_MAX;
     }

@@ -63,7 +63,9 @@ struct ServiceConfig {
   Limit resetPerAddress{20, 3600 * 1000, 3600 * 1000};
   // The highest scores a board takes: the game's coin cap, and the drops all
   // flowers of the garden hold together. The levels board takes at most the
-  // player's own stored level statistic ("Bolum").
+  // player's own stored level statistic ("Bolum"), or 2 (the levels the game
+  // plays before it first uploads).
+  int64_t levelsWithoutStatistics = 2;
   int64_t maxCoins = 1999999;
   int64_t maxFlowers = 89250;
 };

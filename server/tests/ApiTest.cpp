@@ -409,8 +409,10 @@ TEST_P(Api, DisplayNamesAreStoredNfcWithoutInvisibleCharacters) {
 
 TEST_P(Api, ScoresBeyondWhatThePlayerReachedAreRefused) {
   std::string token = NewPlayer("climber@example.com");
-  // Without a level statistic the levels board takes nothing above 0.
-  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":1}", token).status, 400);
+  // Without a level statistic the levels board takes the first two levels
+  // (the game uploads nothing before level 3).
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":3}", token).status, 400);
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":2}", token).status, 200);
   ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "120"}}), token).status, 200);
   struct Case {
     const char* board;
