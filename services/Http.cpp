@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -104,6 +105,9 @@ struct CurlHttp::Impl {
       return y;
     }
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &y.durum);
+    curl_off_t bekle = 0;
+    if (curl_easy_getinfo(e, CURLINFO_RETRY_AFTER, &bekle) == CURLE_OK && bekle > 0)
+      y.bekleSaniye = static_cast<long>(std::min<curl_off_t>(bekle, 7 * 24 * 3600));
     return y;
   }
 

@@ -23,6 +23,7 @@ struct HttpYanit {
   long durum = 0;        // HTTP status, 0 when no answer came
   std::string govde;
   std::string hata;      // transport failure, for the log
+  long bekleSaniye = 0;  // the answer's Retry-After in seconds, 0 when it has none
   bool Ok() const { return durum >= 200 && durum <= 299; }
 };
 

@@ -48,7 +48,7 @@ void CicekDagit(std::array<int32_t, 51>& cicek, int32_t toplam, const std::funct
   }
 }
 
-std::string HataYazisi(const std::string& m, int iHangiHata, bool tr) {
+std::string HataYazisi(const std::string& m, int iHangiHata, bool tr, int64_t bekleSaniye) {
   std::string t = tr ? "Bağlantı hatası" : "Connection error";
   if (Icerir(m, "Invalid input") && iHangiHata == 1) t = tr ? "Geçersiz e-mail adresi!" : "Invalid email address";
   if (Icerir(m, "Invalid input") && iHangiHata == 2) t = tr ? "Geçersiz e-mail ya da şifre !" : "Invalid email or password";
@@ -56,6 +56,11 @@ std::string HataYazisi(const std::string& m, int iHangiHata, bool tr) {
     t = tr ? "Bu e-mail ile daha önce başka bir kayıt yapılmış" : "Email address not available";
   if (Icerir(m, "User not found")) t = tr ? "Bu e-mail ile herhangi bir kayıt yok" : "User not found";
   if (iHangiHata == 3) t = tr ? "Geçersiz ya da kayıtlı olmayan e-mail adresi !" : "Invalid email address !";
+  // The service's rate limit (429): the wait in whole minutes, rounded up.
+  if (Icerir(m, "Too many attempts")) {
+    const std::string n = std::to_string(std::max<int64_t>(1, (bekleSaniye + 59) / 60));
+    t = tr ? "Çok fazla deneme. " + n + " dakika sonra tekrar deneyin." : "Too many attempts. Try again in " + n + " minutes.";
+  }
   return t;
 }
 
@@ -153,7 +158,7 @@ void KayitServisKod::EMailKayitKapatButon() {
 void KayitServisKod::HataIsle(const Sonuc& s) {
   if (panelEMailKayit->ActiveInHierarchy() && oyunKod) oyunKod->SesCal("Hata");
   if (iHangiHata == 3) inSifre->Input().text.clear();
-  const std::string t = HataYazisi(s.mesaj, iHangiHata, Tr());
+  const std::string t = HataYazisi(s.mesaj, iHangiHata, Tr(), s.bekleSaniye);
   txKaydetHata->Text().Set(t);
   txAcHata->Text().Set(t);
   goBekle->Hide();

@@ -26,8 +26,9 @@ int VarsayilanCicekKapasitesi(int cicekNo);
 // entries 0 and 50 stay as they are.
 void CicekDagit(std::array<int32_t, 51>& cicek, int32_t toplam, const std::function<int(int)>& kapasite);
 // The service error's text for the request kind (1 registration, 2 login,
-// 3 recovery) in the edition's language.
-std::string HataYazisi(const std::string& mesaj, int iHangiHata, bool turkceMi);
+// 3 recovery) in the edition's language; `bekleSaniye` is the wait a 429
+// answer asks for (its Retry-After).
+std::string HataYazisi(const std::string& mesaj, int iHangiHata, bool turkceMi, int64_t bekleSaniye = 0);
 
 class KayitServisKod : public Behaviour {
  public:

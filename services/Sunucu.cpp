@@ -41,6 +41,7 @@ Sonuc Sonucu(const HttpYanit& y) {
   Sonuc s;
   s.ok = y.Ok();
   if (!s.ok) s.mesaj = HataMesaji(y.govde);
+  if (!s.ok) s.bekleSaniye = y.bekleSaniye;
   return s;
 }
 

@@ -22,6 +22,7 @@ using Istatistikler = std::vector<std::pair<std::string, int32_t>>;
 struct Sonuc {
   bool ok = false;
   std::string mesaj;  // the service's error message; empty when it was not reached
+  int64_t bekleSaniye = 0;  // how long the service asks to wait (Retry-After), 0 when it does not
 };
 
 struct SkorSatiri {

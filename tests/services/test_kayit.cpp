@@ -214,6 +214,7 @@ TEST(HataMetni, TableRunsInOrder) {
     int tur;
     bool tr;
     const char* yazi;
+    int64_t bekle = 0;
   } tablo[] = {
       {"", 2, false, "Connection error"},
       {"Invalid input", 1, true, "Geçersiz e-mail adresi!"},
@@ -221,9 +222,16 @@ TEST(HataMetni, TableRunsInOrder) {
       {"Email address not available", 1, true, "Bu e-mail ile daha önce başka bir kayıt yapılmış"},
       {"User not found", 2, false, "User not found"},
       {"User not found", 3, true, "Geçersiz ya da kayıtlı olmayan e-mail adresi !"},
-      {"Too many attempts, try again later", 2, false, "Connection error"},
+      // The rate limit's own text, the wait from Retry-After in whole minutes rounded up.
+      {"Too many attempts, try again later", 2, false, "Too many attempts. Try again in 15 minutes.", 900},
+      {"Too many attempts, try again later", 2, true, "Çok fazla deneme. 15 dakika sonra tekrar deneyin.", 900},
+      {"Too many attempts, try again later", 2, true, "Çok fazla deneme. 2 dakika sonra tekrar deneyin.", 61},
+      {"Too many attempts, try again later", 1, false, "Too many attempts. Try again in 60 minutes.", 3600},
+      {"Too many attempts, try again later", 3, true, "Çok fazla deneme. 60 dakika sonra tekrar deneyin.", 3600},
+      {"Too many attempts, try again later", 2, false, "Too many attempts. Try again in 1 minutes.", 0},
   };
-  for (const Satir& s : tablo) EXPECT_EQ(HataYazisi(s.mesaj, s.tur, s.tr), s.yazi) << s.mesaj << " " << s.tur;
+  for (const Satir& s : tablo)
+    EXPECT_EQ(HataYazisi(s.mesaj, s.tur, s.tr, s.bekle), s.yazi) << s.mesaj << " " << s.tur << " " << s.bekle;
 }
 
 TEST(CicekDagitimi, FillsInOrderUpToEachCapacity) {

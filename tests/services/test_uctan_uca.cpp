@@ -252,5 +252,46 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
   }
 }
 
+// Wrong passwords until the server's rate limit answers 429: the form shows
+// the game's own text with the wait from Retry-After, not "Connection error".
+TEST(UctanUca, TooManyAttemptsShowsTheWaitInMinutes) {
+  if (access(kSunucu.c_str(), X_OK) != 0) GTEST_SKIP() << "letterrain-server is not built";
+  TempDir kok;
+  SunucuSureci s;
+  ASSERT_TRUE(s.Baslat(kok.path())) << "the server did not start";
+  const ServisAyarlari eski = GecerliAyarlar("ENG");
+  ServisAyarlari a = VarsayilanAyarlar("ENG");
+  SunucuDegistir(a, s.url, "ENG");
+  AyarlariKoy("ENG", a);
+  struct Geri {
+    ServisAyarlari a;
+    ~Geri() { AyarlariKoy("ENG", a); }
+  } geri{eski};
+  {
+    Cihaz A(kok.path() + "/deviceA", 21);
+    A.Menu();
+    A.Kaydol("many@example.com");
+    ASSERT_TRUE(A.Bekle([&] { return A.K().iBaglantiMod == 2; })) << A.K().txKaydetHata->Text().text;
+    A.g.Close();
+  }
+  Cihaz B(kok.path() + "/deviceB", 22);
+  B.Menu();
+  B.PanelleriKapat();
+  std::vector<std::string> texts;
+  for (int i = 0; i < 6; ++i) {
+    B.K().EMailOyunKayitButon();
+    B.K().OyunumuAcButon();
+    B.K().txAcHata->Text().Set("");
+    B.K().inEMailAc->Input().text = "many@example.com";
+    B.K().inSifre->Input().text = "00000" + std::to_string(i);
+    B.K().EMailKayitAcButon(1);
+    ASSERT_TRUE(B.Bekle([&] { return !B.K().txAcHata->Text().text.empty(); })) << "attempt " << i;
+    texts.push_back(B.K().txAcHata->Text().text);
+  }
+  EXPECT_EQ(texts[4], "Invalid email or password");
+  EXPECT_EQ(texts[5], "Too many attempts. Try again in 15 minutes.");
+  B.g.Close();
+}
+
 }  // namespace
 }  // namespace lr::test
