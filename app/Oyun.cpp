@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/VeriKlasoru.h"
 #include "core/Davranislar.h"
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
@@ -9,6 +10,7 @@
 #include "extras/ZarfKod.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "scene/SceneBuilder.h"
 
 namespace lr {
@@ -76,7 +78,17 @@ bool OyunOturumu::TahtaDurgunMu() const {
 }
 
 void OyunOturumu::Boot() {
-  if (Ok()) backend_->Eng().Boot();
+  if (!Ok()) return;
+  backend_->Eng().Boot();
+  if (ayar_.memoryOnly) return;
+  // A folder that cannot be written, or no home at all, is shown on the
+  // loading panel: the player would otherwise lose progress without a word.
+  const std::string not_ = VeriKlasoruNotu(VeriKlasorunuDenetle(ayar_.dataDir, backend_->DataFolder()), oyun_->sDil);
+  if (!not_.empty()) {
+    Log("files: " + not_);
+    TextLabel& etiket = oyun_->txYuklemeHata->Text();
+    etiket.Set(etiket.text + not_);
+  }
 }
 
 OyunOturumu::~OyunOturumu() = default;

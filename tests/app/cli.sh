@@ -184,5 +184,15 @@ server = http://127.0.0.1:8640|0
 server = http://localhost:8640|0
 TABLE
 
+# A data folder that cannot be written is named on the loading panel, in the
+# edition's language (a path through a plain file: even root cannot write it).
+touch "$work/plain"
+for ed in "ENG|The data folder cannot be written ($work/plain/data); progress will not be saved." \
+          "TUR|Veri klasörüne yazılamıyor ($work/plain/data); ilerleme kaydedilemeyecek."; do
+  line=$(run --edition "${ed%%|*}" --data-dir "$work/plain/data" --frames 300)
+  case "$line" in *"${ed#*|}"*) ;; *) bad "unwritable data folder not shown in ${ed%%|*}: $line" ;; esac
+  has "$line" yukleniyor false
+done
+
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"
 exit "$failed"
