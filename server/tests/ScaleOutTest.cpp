@@ -1,0 +1,95 @@
+// Three instances on one PostgreSQL database behind nginx: a bounded load
+// through nginx, one instance killed with SIGKILL halfway, every
+// acknowledged write stored, and the rate limits holding across instances.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "ScaleRig.h"
+
+namespace lr::srv::test {
+namespace {
+
+std::string Credentials(const std::string& email) {
+  return "{\"email\":\"" + email + "\",\"password\":\"482913\"}";
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
+  TempDir dir;
+  ScaleRig rig;
+  std::string error;
+  ASSERT_TRUE(rig.Start(3, dir, &error, {"--threads", "8", "--log-requests"})) << error;
+  Client api(rig.Url());
+
+  constexpr int kPlayers = 12;
+  constexpr int kUpdatesEach = 400;
+  std::vector<std::string> tokens;
+  for (int i = 0; i < kPlayers; ++i) {
+    std::string email = "scale" + std::to_string(i) + "@example.com";
+    ASSERT_EQ(api.Post("/v1/titles/letterrain/register", Credentials(email)).status, 201);
+    Reply login = api.Post("/v1/titles/letterrain/login", Credentials(email));
+    ASSERT_EQ(login.status, 200) << login.body;
+    tokens.push_back(login.Str("/token"));
+  }
+
+  // Each player counts "Dakika" up, one request at a time, through nginx;
+  // it remembers the last value acknowledged (200) and the last one sent.
+  std::vector<int64_t> acked(kPlayers, 0), sent(kPlayers, 0);
+  std::atomic<int> done{0}, refused{0};
+  std::vector<std::thread> clients;
+  for (int p = 0; p < kPlayers; ++p) {
+    clients.emplace_back([&, p] {
+      Client c(rig.Url());
+      for (int64_t v = 1; v <= kUpdatesEach; ++v) {
+        sent[p] = v;
+        Reply r = c.Post("/v1/me/statistics",
+                         "{\"statistics\":[{\"name\":\"Dakika\",\"value\":" + std::to_string(v) + "}]}", tokens[p]);
+        if (r.status == 200) acked[p] = v;
+        else ++refused;  // the killed instance's requests: not acknowledged
+        ++done;
+      }
+    });
+  }
+  while (done < kPlayers * kUpdatesEach / 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  rig.Instance(1).Kill();
+  for (auto& t : clients) t.join();
+  std::cout << kPlayers * kUpdatesEach << " updates, " << refused << " not acknowledged around the kill\n";
+  EXPECT_LT(refused.load(), kPlayers * kUpdatesEach / 10);
+
+  for (int p = 0; p < kPlayers; ++p) {
+    Reply r = api.Get("/v1/me/statistics", tokens[p]);
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(r.Str("/statistics/0/name"), "Dakika");
+    int64_t stored = r.Int("/statistics/0/value");
+    EXPECT_GE(stored, acked[p]) << "player " << p << " lost an acknowledged update";
+    EXPECT_LE(stored, sent[p]) << "player " << p;
+    EXPECT_EQ(acked[p], kUpdatesEach) << "the last updates went to the instances still running";
+  }
+
+  // The login limit holds across the two instances left: nginx spreads the
+  // attempts, the count is the database's.
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(api.Post("/v1/titles/letterrain/login", "{\"email\":\"scale0@example.com\",\"password\":\"11111" +
+                                                          std::to_string(i) + "\"}")
+                  .status,
+              401);
+  Reply locked = api.Post("/v1/titles/letterrain/login", Credentials("scale0@example.com"));
+  EXPECT_EQ(locked.status, 429) << locked.body;
+  EXPECT_GT(std::atoi(locked.header("Retry-After").c_str()), 0);
+  size_t served0 = Count(rig.Instance(0).Log(), "POST /v1/titles/letterrain/login 401");
+  size_t served2 = Count(rig.Instance(2).Log(), "POST /v1/titles/letterrain/login 401");
+  EXPECT_EQ(served0 + served2, 5u);
+  EXPECT_GT(served0, 0u) << "both instances took wrong passwords";
+  EXPECT_GT(served2, 0u) << "both instances took wrong passwords";
+  rig.Stop();
+}
+
+}  // namespace
+}  // namespace lr::srv::test
