@@ -1,7 +1,11 @@
 // letterrain-admin: the operator's tool. Works on the server's own storage
 // (the same --db text) and on the message pages (--pages DIR).
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <pwd.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -16,6 +20,8 @@
 #include "server/Page.h"
 #include "server/Store.h"
 #include "server/Text.h"
+
+extern char** environ;
 
 namespace {
 
@@ -50,6 +56,12 @@ const char* kUsage =
     "      lift the ban\n"
     "  audit [--id N] [--count N]\n"
     "      show the latest operator actions (every command that changes something is recorded)\n"
+    "  backup FILE\n"
+    "      copy the whole storage to FILE while the servers run (SQLite: its online backup;\n"
+    "      PostgreSQL: pg_dump in its custom format)\n"
+    "  restore FILE\n"
+    "      replace the whole storage with a backup (stop the servers first; SQLite: the\n"
+    "      backup file is checked first; PostgreSQL: pg_restore --clean in one transaction)\n"
     "  migrate\n"
     "      bring the storage's schema up to date\n"
     "\n"
@@ -437,6 +449,142 @@ int CmdAudit(Store& store, const Args& a) {
   return 0;
 }
 
+// ---- Backup and restore ----
+
+std::string SqlitePath(const std::string& db) {
+  std::string path = db.substr(7);
+  if (path.rfind("//", 0) == 0) path = path.substr(2);
+  return path;
+}
+
+// Copies database `from` into `to` with SQLite's online backup: a
+// consistent snapshot, also of a database in use (WAL).
+void SqliteCopy(const std::string& from, const std::string& to, bool checkSource) {
+  sqlite3 *src = nullptr, *dst = nullptr;
+  auto fail = [&](const std::string& what) {
+    std::string msg = what + (dst && sqlite3_errcode(dst) ? std::string(": ") + sqlite3_errmsg(dst) : "");
+    sqlite3_close(src);
+    sqlite3_close(dst);
+    Fail(msg);
+  };
+  if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    fail("cannot open " + from + ": " + sqlite3_errmsg(src));
+  sqlite3_busy_timeout(src, 10000);
+  if (checkSource) {
+    // Only a whole, sound database of this program's schema replaces the storage.
+    sqlite3_stmt* st = nullptr;
+    std::string check;
+    if (sqlite3_prepare_v2(src, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      check = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (check != "ok") fail(from + " is not a sound SQLite database (" + (check.empty() ? sqlite3_errmsg(src) : check) + ")");
+    int64_t version = -1;
+    if (sqlite3_prepare_v2(src, "SELECT MAX(version) FROM schema_migrations", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    int64_t newest = Migrations().empty() ? 0 : Migrations().back().version;
+    if (version < 1) fail(from + " is not a letterrain-server storage");
+    if (version > newest)
+      fail(from + " has schema version " + std::to_string(version) + ", newer than this program knows (" +
+           std::to_string(newest) + ")");
+  }
+  if (sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    fail("cannot open " + to);
+  sqlite3_busy_timeout(dst, 10000);
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+  if (!b) fail("cannot start the backup to " + to);
+  int rc;
+  while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    sqlite3_sleep(rc == SQLITE_OK ? 0 : 50);
+  sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE) fail("backup to " + to + " failed");
+  // The copy is on disk before the tool says so.
+  sqlite3_exec(dst, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  sqlite3_close(src);
+  sqlite3_close(dst);
+}
+
+// Runs a PostgreSQL client program (no shell) on the storage's connection.
+// A password in the connection text goes to the program in PGPASSWORD, not
+// on its command line where other users could read it.
+int RunPgTool(const std::string& program, std::vector<std::string> args, const std::string& conninfo) {
+  char* err = nullptr;
+  PQconninfoOption* opts = PQconninfoParse(conninfo.c_str(), &err);
+  if (!opts) {
+    std::string m = err ? err : "bad connection text";
+    PQfreemem(err);
+    Fail(m);
+  }
+  std::string conn, password;
+  for (PQconninfoOption* o = opts; o->keyword; ++o) {
+    if (!o->val || !*o->val) continue;
+    if (std::string(o->keyword) == "password") {
+      password = o->val;
+      continue;
+    }
+    std::string v;
+    for (const char* c = o->val; *c; ++c) {
+      if (*c == '\'' || *c == '\\') v += '\\';
+      v += *c;
+    }
+    conn += std::string(conn.empty() ? "" : " ") + o->keyword + "='" + v + "'";
+  }
+  PQconninfoFree(opts);
+  args.insert(args.begin(), program);
+  args.push_back("--dbname=" + conn);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "PGPASSWORD=", 11) != 0) env.push_back(*e);
+  if (!password.empty()) env.push_back("PGPASSWORD=" + password);
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    Fail("cannot run " + program + " (Debian package postgresql-client)");
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+bool IsSqlite(const std::string& db) { return db.rfind("sqlite:", 0) == 0; }
+
+int CmdBackup(const std::string& db, const std::string& file) {
+  if (IsSqlite(db)) {
+    std::string tmp = file + ".part";
+    std::filesystem::remove(tmp);
+    SqliteCopy(SqlitePath(db), tmp, false);
+    std::filesystem::rename(tmp, file);
+  } else {
+    if (RunPgTool("pg_dump", {"--format=custom", "--no-owner", "--file=" + file}, db) != 0)
+      Fail("pg_dump failed; nothing was written to " + file);
+  }
+  std::unique_ptr<Store> store = OpenStore(db, 1);
+  Log(*store, "backup", file);
+  std::cout << "backup written to " << file << "\n";
+  return 0;
+}
+
+int CmdRestore(const std::string& db, const std::string& file) {
+  if (!std::filesystem::is_regular_file(file)) Fail("no backup file " + file);
+  if (IsSqlite(db)) {
+    SqliteCopy(file, SqlitePath(db), true);
+  } else {
+    // One transaction: a restore that fails leaves the storage as it was.
+    if (RunPgTool("pg_restore", {"--clean", "--if-exists", "--no-owner", "--single-transaction", file}, db) != 0)
+      Fail("pg_restore failed; the storage is as it was");
+  }
+  // The restored storage brought up to this program's schema.
+  std::unique_ptr<Store> store = OpenStore(db, 1);
+  Log(*store, "restore", file);
+  std::cout << "restored from " << file << " (schema version " << store->SchemaVersion() << ")\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -453,6 +601,8 @@ int main(int argc, char** argv) {
       a.opts[s.substr(2)] = argv[++i];
     } else if (a.command.empty()) {
       a.command = s;
+    } else if ((a.command == "backup" || a.command == "restore") && !a.Has("file")) {
+      a.opts["file"] = s;
     } else {
       Fail("unexpected argument \"" + s + "\"\n" + kUsage);
     }
@@ -463,6 +613,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (a.command == "backup" || a.command == "restore") {
+      if (!a.Has("file")) Fail(a.command + " needs a FILE");
+      return a.command == "backup" ? CmdBackup(db, a.Get("file")) : CmdRestore(db, a.Get("file"));
+    }
     std::unique_ptr<Store> store = OpenStore(db, 2);
     if (a.command == "player") return CmdPlayer(*store, a);
     if (a.command == "change-code") return CmdChangeCode(*store, a);
