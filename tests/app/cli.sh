@@ -194,5 +194,17 @@ for ed in "ENG|The data folder cannot be written ($work/plain/data); progress wi
   has "$line" yukleniyor false
 done
 
+# The envelope's day: a counter raised by found words stays through a later
+# start on the same day and starts again (at -5 to -2) on the next day.
+d="$work/envelope"
+mkdir -p "$d"
+"$game" --headless --offline --seed 5 --data-dir "$d" --clock "2026-12-23 10:00" --autoplay 6 </dev/null >/dev/null 2>&1
+count() { "$game" --headless --offline --seed 5 --data-dir "$d" --clock "$1" --frames 300 </dev/null 2>/dev/null | tail -n 1 | sed -n 's/.*"iSayac":\(-*[0-9]*\).*/\1/p'; }
+same=$(count "2026-12-23 18:00")
+[ "${same:--99}" -ge -1 ] 2>/dev/null || bad "envelope: the counter after six levels is $same, want -1 or more"
+[ "$(count "2026-12-23 19:00")" = "$same" ] || bad "envelope: the counter changed on the same day"
+next=$(count "2026-12-24 08:00")
+[ "${next:-0}" -ge -5 ] 2>/dev/null && [ "$next" -le -2 ] || bad "envelope: the next day's counter is $next, want -5 to -2"
+
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"
 exit "$failed"
