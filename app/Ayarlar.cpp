@@ -10,10 +10,11 @@ namespace lr {
 std::string VarsayilanAyarDosyasi(const std::string& sDil) {
   std::string kok;
   if (const char* env = std::getenv("LR_SETTINGS_DIR"); env && *env) kok = env;
-#ifdef LR_SOURCE_DIR
-  if (kok.empty()) kok = std::string(LR_SOURCE_DIR) + "/app/ayarlar";
-#endif
-  if (kok.empty()) kok = "ayarlar";
+  if (kok.empty()) {
+    // Installed: settings/; the source layout (the web edition's files): app/ayarlar.
+    kok = files::Join(files::DataRoot(), "settings");
+    if (!files::Exists(kok)) kok = files::Join(files::DataRoot(), "app/ayarlar");
+  }
   return files::Join(kok, (sDil == "TUR" ? "TUR" : "ENG") + std::string(".conf"));
 }
 

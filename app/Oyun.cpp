@@ -17,11 +17,7 @@ namespace lr {
 
 std::string VarsayilanIcerikKlasoru() {
   if (const char* env = std::getenv("LR_CONTENT_DIR"); env && *env) return env;
-#ifdef LR_SOURCE_DIR
-  return std::string(LR_SOURCE_DIR) + "/content";
-#else
-  return "content";
-#endif
+  return files::Join(files::DataRoot(), "content");
 }
 
 std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {

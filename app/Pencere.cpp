@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "app/Oyun.h"
+#include "engine/Files.h"
 #include "engine/Scene.h"
 #include "extras/DilKod.h"
 
@@ -102,6 +104,15 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   o.fixedFrameTime = !ayar.ekranGoruntusu.empty();
   o.hidden = ekransiz;
   o.worldUnit = 100;  // the scene counts the world in units of 100 design pixels
+  // The font the installed data names (fonts.txt: the first of its files found).
+  if (auto liste = files::ReadAll(files::Join(files::DataRoot(), "fonts.txt"))) {
+    std::istringstream in(*liste);
+    for (std::string l; std::getline(in, l);)
+      if (!l.empty() && l[0] != '#' && files::Exists(l)) {
+        o.fontFile = l;
+        break;
+      }
+  }
   o.onBack = [&eng] {
     for (auto& b : eng.GetScene().Behaviours())
       if (b->HasOp("GeriTus")) {

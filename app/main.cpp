@@ -27,6 +27,8 @@ void Usage() {
       "  --edition ENG|TUR   the edition (default ENG)\n"
       "  --data-dir DIR      the data folder (default $XDG_DATA_HOME/letterrain)\n"
       "  --content-dir DIR   the content files (default: the shipped content)\n"
+      "  --data-root DIR     the shipped data: content/, scene/, settings/ (default:\n"
+      "                      share/letterrain beside the program's folder or a parent)\n"
       "  --frames N          run N frames and exit (headless: default 400)\n"
       "  --seed S            fix the random numbers\n"
       "  --offline           the device reports no network\n"
@@ -103,6 +105,8 @@ int Oyna(int argc, char** argv) {
       ayar.dataDir = value("a folder");
     } else if (a == "--content-dir") {
       ayar.contentDir = value("a folder");
+    } else if (a == "--data-root") {
+      lr::files::SetDataRoot(value("a folder"));
     } else if (a == "--frames") {
       if (!ParseInt(value("a number"), n) || n < 0) {
         std::fprintf(stderr, "letterrain: --frames needs a number of frames\n");

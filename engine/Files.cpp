@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace lr::files {
@@ -207,6 +208,41 @@ std::string DataFolder(const std::string& overridePath) {
   if (!MakeDirs(folder))
     Log("files: cannot create the data folder " + folder + ": " + std::strerror(errno));
   return folder;
+}
+
+namespace {
+std::string& GivenDataRoot() {
+  static std::string root;
+  return root;
+}
+}  // namespace
+
+void SetDataRoot(const std::string& folder) { GivenDataRoot() = folder; }
+
+std::string DataRootBeside(const std::string& exe) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::path dir = fs::path(exe).parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    fs::path root = dir / "share" / "letterrain";
+    if (fs::is_directory(root / "content", ec)) return root.string();
+    if (dir == dir.root_path()) break;
+  }
+  return "";
+}
+
+std::string DataRoot() {
+  if (!GivenDataRoot().empty()) return GivenDataRoot();
+  static const std::string found = [] {
+    std::error_code ec;
+    std::string root = DataRootBeside(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+#ifdef LR_SOURCE_DIR
+    // A build without a binary's folder to look in (the web edition's files
+    // sit under this folder in the source layout).
+    if (root.empty()) root = LR_SOURCE_DIR;
+#endif
+    return root;
+  }();
+  return found;
 }
 
 }  // namespace lr::files

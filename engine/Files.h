@@ -24,4 +24,15 @@ void SetWriteObserver(std::function<void(const std::string&)> observer);
 // ~/.local/share/letterrain. Created when missing.
 std::string DataFolder(const std::string& overridePath = "");
 
+// The folder of the program's shipped data (content/, scene/, settings/...):
+// the one given to SetDataRoot (letterrain --data-root DIR), else the first
+// share/letterrain found in the folder of the running binary or one of its
+// parents (an installed /usr/bin/letterrain reads /usr/share/letterrain; the
+// build tree holds build/share/letterrain). No path of the machine that built
+// the program is compiled in. Empty when nothing is found.
+std::string DataRoot();
+void SetDataRoot(const std::string& folder);
+// The data root found from a binary at `exe` (for tests).
+std::string DataRootBeside(const std::string& exe);
+
 }  // namespace lr::files

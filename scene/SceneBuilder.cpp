@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace lr {
@@ -241,11 +242,7 @@ SceneBuildResult BuildScene(Scene& scene, const std::string& descriptionJson, co
 
 std::string DefaultSceneFile() {
   if (const char* env = std::getenv("LR_SCENE_FILE"); env && *env) return env;
-#ifdef LR_SOURCE_DIR
-  return std::string(LR_SOURCE_DIR) + "/scene/scene.json";
-#else
-  return "scene/scene.json";
-#endif
+  return files::Join(files::DataRoot(), "scene/scene.json");
 }
 
 }  // namespace lr
