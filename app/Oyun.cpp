@@ -12,6 +12,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "scene/SceneBuilder.h"
+#include "services/Servisler.h"
 
 namespace lr {
 
@@ -41,6 +42,13 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   h.fixedTime = ayar.fixedTime;
   h.startTime = ayar.startTime;
   backend_ = std::make_unique<Headless>(h);
+  // The online services, chosen once here: letterrain-server over HTTP and the
+  // desktop's reminders and sharing for a run on the network (also --offline:
+  // the device then only reports no network), the in-memory and recording
+  // ones for a session on scripted web replies.
+  const std::string dil = ayar.edition == "TUR" ? "TUR" : "ENG";
+  backend_->Eng().Provide(ayar.realNetwork ? GercekServisler(backend_->Eng(), dil, false)
+                                           : SahteServisler(backend_->Eng(), dil));
 
   std::string sceneFile = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;
   TextAsset desc = LoadTextAsset(sceneFile);

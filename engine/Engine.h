@@ -3,8 +3,10 @@
 // factor, touches and button presses, and the platform services. One main
 // thread runs it; a backend (headless or a window) calls Frame() once per
 // frame with the real time that passed.
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/Clock.h"
 #include "engine/Platform.h"
@@ -45,6 +47,19 @@ class Engine {
   const Clock& LocalClock() const { return *services_.clock; }
   MainQueue& Queue() { return queue_; }
   Screen& GetScreen() { return screen_; }
+
+  // What the program's composition root hands to the behaviours beyond these
+  // services (the game's online services): one object per type, given before
+  // the scene starts; behaviours read it when they start. Null when none.
+  template <class T>
+  void Provide(std::shared_ptr<T> object) {
+    provided_[std::type_index(typeid(T))] = std::move(object);
+  }
+  template <class T>
+  std::shared_ptr<T> Provided() const {
+    auto it = provided_.find(std::type_index(typeid(T)));
+    return it == provided_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  }
 
   // Time. Game time runs at timeScale; the fixed step is fixedDeltaTime game
   // seconds; a frame never runs more than maximumDeltaTime of game time.
@@ -87,6 +102,7 @@ class Engine {
   MainQueue queue_;
   Screen screen_;
   TaskClock clock_;
+  std::map<std::type_index, std::shared_ptr<void>> provided_;  // outlives the scene
   std::unique_ptr<Scene> scene_;
   double accumulator_ = 0.0;
   uint64_t fixedSteps_ = 0;

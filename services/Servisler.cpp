@@ -1,8 +1,5 @@
 #include "services/Servisler.h"
 
-#include <map>
-#include <mutex>
-
 #include "engine/Engine.h"
 #include "services/Onay.h"
 #ifdef __EMSCRIPTEN__
@@ -13,16 +10,6 @@
 namespace lr {
 
 namespace {
-
-std::mutex gMu;
-std::map<Engine*, std::weak_ptr<CevrimiciServisler>>& Canlilar() {
-  static std::map<Engine*, std::weak_ptr<CevrimiciServisler>> m;
-  return m;
-}
-std::map<Engine*, std::shared_ptr<CevrimiciServisler>>& Kurulanlar() {
-  static std::map<Engine*, std::shared_ptr<CevrimiciServisler>> m;
-  return m;
-}
 
 // A go-between so the networks can be made before the advertising manager
 // has put its card and timer into the services.
@@ -84,27 +71,14 @@ std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::s
 }
 
 std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::string& sDil) {
-  std::lock_guard<std::mutex> lock(gMu);
-  auto& canli = Canlilar();
-  if (auto it = canli.find(&engine); it != canli.end())
-    if (auto s = it->second.lock()) return s;
-  std::shared_ptr<CevrimiciServisler> s;
-  if (auto it = Kurulanlar().find(&engine); it != Kurulanlar().end()) {
-    s = std::move(it->second);
-    Kurulanlar().erase(it);
-  } else if (dynamic_cast<ScriptedWeb*>(&engine.WebClient())) {
-    s = SahteServisler(engine, sDil);
-  } else {
-    s = GercekServisler(engine, sDil, false);
-  }
-  canli[&engine] = s;
+  if (auto s = engine.Provided<CevrimiciServisler>()) return s;
+  // An engine whose session handed none (a bare engine in a test): the real
+  // ones, kept for the session.
+  auto s = GercekServisler(engine, sDil, false);
+  engine.Provide(s);
   return s;
 }
 
-void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s) {
-  std::lock_guard<std::mutex> lock(gMu);
-  Canlilar().erase(&engine);
-  Kurulanlar()[&engine] = std::move(s);
-}
+void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s) { engine.Provide(std::move(s)); }
 
 }  // namespace lr

@@ -1,10 +1,11 @@
 #pragma once
 // The platform services of the online managers of one game session: the
 // backend service, the two video networks, reminders, sharing, the password
-// store and consent. A session run on scripted web replies (tests) gets the
-// in-memory and recording ones; a session on the real network gets the
-// desktop ones, built from the edition's settings. Tests may install their
-// own before the scene starts.
+// store and consent. The session's composition root (app/Oyun.cpp) chooses
+// them once and hands them to the engine before the scene starts: the desktop
+// ones built from the edition's settings for a program run, the in-memory and
+// recording ones for a session on scripted web replies (tests, the gallery).
+// Tests may hand their own before the session boots.
 #include <memory>
 #include <string>
 
@@ -37,9 +38,10 @@ struct CevrimiciServisler {
   SahteSunucu* Sahte() { return dynamic_cast<SahteSunucu*>(sunucu.get()); }
 };
 
-// The session's services (made on first use with the engine's settings).
+// The services the session handed to `engine` (the real ones, made once, when
+// it handed none).
 std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::string& sDil);
-// Installs services for the next session started on `engine`.
+// Hands `engine` these services (before the session boots).
 void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s);
 // The services a test installs: in-memory server, recording reminders and
 // sharing, house videos that always fill at once.

@@ -42,12 +42,22 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
   s.random = &random_;
   s.dataFolder = opts_.dataFolder;
   engine_ = std::make_unique<Engine>(s);
-  if (opts_.realNetwork && !opts_.offline) {
+  if (opts_.realNetwork) {
+    // Offline, the device only reports no network; the clients stay the real ones.
+    if (opts_.offline) {
+      auto n = std::make_unique<FixedNetwork>(Reachability::None);
+      fixedNetwork_ = n.get();
+      network_ = std::move(n);
+    } else {
 #ifdef __EMSCRIPTEN__
-    network_ = std::make_unique<BrowserNetwork>();
+      network_ = std::make_unique<BrowserNetwork>();
+#else
+      network_ = std::make_unique<SystemNetwork>();
+#endif
+    }
+#ifdef __EMSCRIPTEN__
     web_ = std::make_unique<FetchWeb>(engine_->Queue());
 #else
-    network_ = std::make_unique<SystemNetwork>();
     web_ = std::make_unique<CurlWeb>(engine_->Queue());
 #endif
   } else {

@@ -38,7 +38,7 @@ class Headless {
   // stays there, any other runs on from there.
   void SetClock(const LocalTime& t);
   ScriptedWeb* TestWeb() { return scriptedWeb_; }        // null with the real network
-  FixedNetwork* TestNetwork() { return fixedNetwork_; }  // null with the real network
+  FixedNetwork* TestNetwork() { return fixedNetwork_; }  // null with the system's reachability
   RecordingLinks& OpenedLinks() { return links_; }
   const std::string& DataFolder() const { return opts_.dataFolder; }
 

@@ -1,0 +1,51 @@
+// --offline: the device reports no network and nothing else changes; the
+// session keeps the desktop's services (its reminders are scheduled in the
+// data folder), and only a session on scripted web replies gets the test
+// doubles.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "../engine/temp_dir.h"
+#include "app/Oyun.h"
+#include "engine/Files.h"
+#include "services/Servisler.h"
+
+namespace lr {
+namespace {
+
+TEST(Offline, OnlyTheNetworkIsGoneAndRemindersAreStillScheduled) {
+  test::TempDir dir;
+  OyunAyarlari ayar;
+  ayar.dataDir = dir.path();
+  ayar.offline = true;
+  ayar.realNetwork = true;  // as the program runs
+  OyunOturumu oturum(ayar);
+  ASSERT_TRUE(oturum.Ok()) << oturum.Error();
+  ASSERT_TRUE(oturum.MenuyeKadar());
+  Engine& e = oturum.Backend().Eng();
+  EXPECT_FALSE(e.Net().Online());
+  auto servisler = ServisleriAl(e, "ENG");
+  EXPECT_EQ(typeid(*servisler->bildirim), typeid(MasaustuBildirim));
+  EXPECT_EQ(typeid(*servisler->paylasim), typeid(MasaustuPaylasim));
+  ASSERT_EQ(servisler->bildirim->Bekleyenler().size(), 1u);
+  auto kayit = files::ReadAll(files::Join(dir.path(), "reminders.tsv"));
+  ASSERT_TRUE(kayit.has_value());
+  EXPECT_NE(kayit->find("LETTER RAIN"), std::string::npos);
+  oturum.Backend().Eng().Quit();
+}
+
+TEST(Offline, ASessionOnScriptedRepliesGetsTheTestDoubles) {
+  OyunAyarlari ayar;
+  ayar.memoryOnly = true;
+  ayar.realNetwork = false;
+  OyunOturumu oturum(ayar);
+  ASSERT_TRUE(oturum.Ok()) << oturum.Error();
+  auto servisler = ServisleriAl(oturum.Backend().Eng(), "ENG");
+  EXPECT_NE(servisler->Sahte(), nullptr);
+  EXPECT_EQ(typeid(*servisler->bildirim), typeid(KayitliBildirim));
+  EXPECT_NE(oturum.Backend().TestWeb(), nullptr);
+}
+
+}  // namespace
+}  // namespace lr
