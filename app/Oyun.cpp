@@ -166,6 +166,7 @@ std::string OyunOturumu::DurumSatiri() const {
   num("birikenDamla", o.veri.birikenDamla);
   num("iHedefCicek", o.cicekKod ? o.cicekKod->iHedefCicek : 0);
   num("cicekToplam", o.veri.cicek[0]);
+  str("saveError", o.sKayitHatasi);
   if (!error_.empty()) str("error", error_);
   return s + "}";
 }

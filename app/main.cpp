@@ -12,6 +12,7 @@
 #include "app/Pencere.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
+#include "core/Utf8.h"
 #include "common/Main.h"
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
@@ -24,6 +25,8 @@ void Usage() {
   std::puts(
       "usage: letterrain [options]\n"
       "  --headless          run without a window; print the state line at the end\n"
+      "                      (one JSON object; its \"saveError\" is \"\" while saving works,\n"
+      "                      else why progress cannot be saved)\n"
       "  --edition ENG|TUR   the edition (default ENG)\n"
       "  --data-dir DIR      the data folder (default $XDG_DATA_HOME/letterrain)\n"
       "  --content-dir DIR   the content files (default: the shipped content)\n"
@@ -121,6 +124,11 @@ int Oyna(int argc, char** argv) {
       ayar.seed = static_cast<uint64_t>(n);
     } else if (a == "--test-level") {
       ayar.testLevel = value("a level line");
+      // The game opens only a line longer than 25 characters as a test level.
+      if (lr::utf8::HarfSay(ayar.testLevel) <= 25)
+        std::fprintf(stderr,
+                     "letterrain: --test-level: a line of 25 characters or fewer is not opened; "
+                     "the saved level opens instead\n");
     } else if (a == "--autoplay") {
       if (!ParseInt(value("a number of levels"), n) || n < 0) {
         std::fprintf(stderr, "letterrain: --autoplay needs a number of levels\n");

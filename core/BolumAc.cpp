@@ -37,6 +37,12 @@ bool Rakam(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <
 
 }  // namespace
 
+bool OyunYK::TahtadaMi(int b) const {
+  if (b < 0 || b > 62) return false;
+  if (b >= 56) return gizliKutuVarMi && b - 56 < ebatX;
+  return b / 8 < ebatX && b % 8 < ebatY;
+}
+
 int OyunYK::YolKutusu(const std::string& yol, size_t k) const {
   if (yol.size() < 2 * k + 2) throw std::out_of_range("path too short");
   char a = yol[2 * k], b = yol[2 * k + 1];
@@ -70,6 +76,10 @@ Task OyunYK::OyunBaslatAdimlari() {
       if (engine->Pref().GetInt("bolumhata", 0) == 1) KayitlariYenileGuncelle();
       if (!BolumlerTamamMi()) {
         BolumOku();
+        // Play cannot open a level: say why instead of returning in silence.
+        if (!BolumlerTamamMi())
+          UstBalon(10, sDil == "TUR" ? "Bölüm dosyası bozuk (" + sBolumHatasi + "). Lütfen oyunu yeniden yükleyin."
+                                     : "The level file is damaged (" + sBolumHatasi + "). Please reinstall the game.");
       } else if (oyunModu == 0) {
         goBonusBlmYazi->Hide();
         goBolumSimgeOyn->Show();
@@ -120,6 +130,21 @@ void OyunYK::BolumAc(int bolumNo) {
     KutuKayitlariTemizle();
     oyunModu = 1;
     MenuButon();
+    IkinciHatadaAtla();
+  }
+}
+
+// A level of the sequence that fails to open a second time in a row is
+// skipped, as a broken word entry is: reloading the content cannot mend a
+// bad line, and the player would stay at that level for good.
+void OyunYK::IkinciHatadaAtla() {
+  if (iOyunCesit != 0) return;
+  Prefs& p = engine->Pref();
+  if (p.GetInt("hataliblm", 0) == veri.Level()) {
+    Log("HATALI BÖLÜM >> ATLANIYOR");
+    veri.bolum = Gizle(veri.Level() + 1);
+  } else {
+    p.SetInt("hataliblm", veri.Level());
   }
 }
 
@@ -141,8 +166,11 @@ void OyunYK::BozukBolumIsle() {
 
 void OyunYK::BolumAcAdimlari(int bolumNo) {
   Prefs& p = engine->Pref();
+  ++iBolumNesli;
+  const uint64_t nesil = iBolumNesli;
   // 1-2. The line.
   ipucuCizgi->Hide();
+  if (goExtraBalon->Parent() == goKanvas) goExtraBalon->SetParent(panelOyun);  // back from over the menu
   if (iOyunCesit == 3) bolumNo += 250;
   std::string satir;
   if (utf8::HarfSay(sTestBolum) > 25) {
@@ -164,6 +192,7 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     p.SetInt("bolumhata", 1);
     oyunModu = 1;
     MenuButon();
+    IkinciHatadaAtla();
     return;
   }
   // 4-6. Header digits.
@@ -176,6 +205,10 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     p.SetInt("bolumhata", 1);
     oyunModu = 1;
     MenuButon();
+    // The balloon belongs to the game panel, which the menu hides: it goes
+    // over the menu until the next level opens.
+    goExtraBalon->SetParent(goKanvas);
+    IkinciHatadaAtla();
     return;
   }
   ebatX = baslik[0][0] - '0';
@@ -280,8 +313,12 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     std::string kelime = utf8::Birlestir(h, 0, k), yol = utf8::Birlestir(h, k);
     if (kelime.empty() || yol.empty()) throw BozukBolum();
     for (size_t i = 0; i < k; ++i) {
-      int b = YolKutusu(yol, i);
-      if (b > 62) throw std::out_of_range("box number outside the board");
+      const int b = YolKutusu(yol, i);
+      // A hidden top box that never comes into the board (no hidden row, or
+      // a column outside the board) leaves its word untraceable: the level is
+      // broken. A box of the main grid outside the board is a failure.
+      if (b >= 56 && b <= 62 && !TahtadaMi(b)) throw BozukBolum();
+      if (!TahtadaMi(b)) throw std::out_of_range("box number outside the board");
     }
     tumKelimeler.push_back(kelime);
     if (silinenKelimeler.find("*" + kelime + "*") == std::string::npos) {
@@ -298,6 +335,14 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   goSonHarfCemberi->Hide();
   for (int n = 56; n <= 62; ++n) kutu[static_cast<size_t>(n)]->Hide();
   iAktifKutuSayisi = 0;
+  // Boxes of the level before may still have been falling (a restart, a level
+  // that ended with a box in the air): the new board starts with none moving,
+  // or the count would never return to 0 and every touch would be refused.
+  hareketliKutuSayisi = 0;
+  for (KutuKod* k : kutuKod) {
+    if (k->durum == 2 || k->durum == 9) k->durum = 0;
+    k->fDusSay = 0;
+  }
   // 17. Snapshot or fresh board.
   if (utf8::HarfSay(kutuKaydi) == 189 &&
       (kalanKelimeler.size() < tumKelimeler.size() || (labirentBolumMu && kalanKelimeler.size() == tumKelimeler.size()))) {
@@ -307,14 +352,17 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     silinenKelimeler = "*";
     TazeTablo();
   }
-  // 18. Show the board; a maze starts its walk.
+  // 18. Show the board; a maze starts its walk, unless the level was closed at
+  // its very end and goes straight on to the next one (step 24): a walk
+  // started now would end that next level or the rank-up before it.
   tablo->Show();
+  const bool sonrakineGecer = kalanKelimeler.empty() && iBlmDzltSay <= 0;
   if (labirentBolumMu) {
     kutu[0]->Hide();
     kutu[55]->Hide();
     maskotYol.push_back(55);
     goMaskot->localPosition = kutu[0]->localPosition;
-    MaskotIlerlet();
+    if (!sonrakineGecer) MaskotIlerlet();
   }
   // 19-21. Labels and lines.
   txSonAcilanKelime->localPosition = {49.0f * utf8::HarfSay(txSonAcilanKelime->Text().text) + 3, -3, 0};
@@ -360,10 +408,11 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     }
   }
   // 24. A level closed at its very end goes on to the next one, once.
-  if (kalanKelimeler.empty() && iBlmDzltSay <= 0) {
+  if (sonrakineGecer) {
     iBlmDzltSay = 1;
     YeniBolum(0);
     Log("Bölüm tam biterken oyun kapatılmış ise sonraki bölüme geçiliyor");
+    if (nesil != iBolumNesli) return;  // the next level has opened and done the rest
   } else {
     if ((herSeyMi || parolaBolumMu || labirentBolumMu) && !kalanKelimeler.empty())
       txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, true));

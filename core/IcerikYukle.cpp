@@ -1,6 +1,7 @@
 // The content loading chain (levels, dictionary, questions, bonus levels) and
 // the mapping of level numbers to level lines.
 #include <stdexcept>
+#include <utility>
 
 #include "core/OyunYK.h"
 #include "engine/Log.h"
@@ -24,16 +25,39 @@ const TextAsset& OyunYK::Asset(size_t i) const {
 }
 
 void OyunYK::YuklemeHatasiEkle(const std::string& satir) {
-  txYuklemeHata->Text().Set(txYuklemeHata->Text().text + satir);
+  // Each note once: the level file is read again at every press of Play
+  // while it is incomplete, and the label must not grow with every press.
+  const std::string& metin = txYuklemeHata->Text().text;
+  if (metin.find(satir) != std::string::npos) return;
+  txYuklemeHata->Text().Set(metin + satir);
+}
+
+std::string OyunYK::BolumEksigi(bool turkce) const {
+  if (bolum.Toplam() != static_cast<size_t>(iAssetdekiBolumSay))
+    return turkce ? std::to_string(bolum.Toplam()) + " bölüm var, " + std::to_string(iAssetdekiBolumSay) + " olmalı"
+                  : std::to_string(bolum.Toplam()) + " levels instead of " + std::to_string(iAssetdekiBolumSay);
+  for (const auto& [ad, liste] : {std::pair<const char*, const std::vector<std::string>*>{"ilk", &bolum.ilk},
+                                  {"ekN", &bolum.ekN},
+                                  {"ekHLP", &bolum.ekHLP}})
+    if (liste->empty()) return turkce ? std::string(ad) + " listesi boş" : "the list " + std::string(ad) + " is empty";
+  return "";
 }
 
 void OyunYK::BolumOku() {
   fYuklendi = 45;
   std::string err;
   if (IcerikOku(Asset(IndexFor(sDil).levels).text, bolum, &err)) {
+    // Well-formed, but the game can only play the whole level content.
+    const std::string eksik = BolumEksigi(false);
+    sBolumHatasi = BolumEksigi(sDil == "TUR");
+    if (!eksik.empty()) {
+      Log("Bölüm Okuma HATASI: " + eksik);
+      YuklemeHatasiEkle("* Levels: " + eksik + "\n");
+    }
     UIGuncelle();
   } else {
     Log("Bölüm Okuma HATASI: " + err);
+    sBolumHatasi = sDil == "TUR" ? "okunamıyor" : "not readable";
     YuklemeHatasiEkle("* Levels: Error\n");
     fYuklendi = 45;
     UIGuncelle();

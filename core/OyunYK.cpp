@@ -292,6 +292,7 @@ void OyunYK::FixedUpdate() {
     for (SceneObject* b : goBomba) b->localScale = {fBombaEfekt * 0.001f, fBombaEfekt * 0.001f, 1};
   }
   if (goYukleniyor->ActiveInHierarchy()) YuklemeCubugu(dt);
+  KayitDurumuAdim(dt);
 
   if (balonSay > 0 && oyunModu != 0) {
     balonSay -= dt;

@@ -99,6 +99,9 @@ class OyunYK : public Behaviour {
   void BonusBolumOku();
   std::string bolumText(int iBlm, bool bonusMu) const;
   bool BolumlerTamamMi() const { return static_cast<int>(bolum.Toplam()) == iAssetdekiBolumSay; }
+  // What is wrong with the level content ("" when it is complete).
+  std::string BolumEksigi(bool turkce) const;
+  std::string sBolumHatasi;  // the player's words for what the last read of the level file found wrong
   bool SorularTamamMi() const { return soru.liste.size() >= 5000; }
   bool BonusTamamMi() const { return static_cast<int>(bonus.bolum.size()) >= iAssetdekiBonusBolumSay; }
 
@@ -107,6 +110,15 @@ class OyunYK : public Behaviour {
   // Writes the backups and the save file; false when the file could not be
   // written (the previous save is then still intact).
   bool VeriYaz();
+  // "" while saving works; else the player's message (in the edition's
+  // language) why progress cannot be saved. The record stays in memory and
+  // is written again every few seconds until a write succeeds.
+  std::string sKayitHatasi;
+  // Per fixed step: retries a failed save and, once the loading panel has
+  // closed, tells the player about preferences that had to be reset.
+  void KayitDurumuAdim(float dt);
+  // The extra balloon (position 7), shown over the menu when no game is.
+  void UstBalon(float sure, const std::string& mesaj);
 
   // Coins, pop-ups and sounds.
   void JetonYaziGuncelle();
@@ -270,6 +282,11 @@ class OyunYK : public Behaviour {
   float bolumSonuSay = 0;
   int iKaymaVarBlm = 0;
   int iYirtikKelimeSay = 0;  // words the next-word check exploded because falling tore them
+  // Counts level openings; the board's sequences (explosion, next-word check,
+  // mascot walk, whole-board explosion) end when another level has opened.
+  uint64_t iBolumNesli = 0;
+  float fKayitDene = 0;               // seconds until a failed save is tried again
+  bool tercihSifirUyarisiMi = false;  // the player was told about reset preferences
   float fKutuScaleX = 0.28f, fKutuScaleY = 0.28f;
   float fOrtaYukseklik = 1340;  // preferred height of the middle layout element
   int iHileSay = 0;
@@ -378,8 +395,10 @@ class OyunYK : public Behaviour {
   Task OyunBaslatAdimlari();
   void BolumAcAdimlari(int bolumNo);
   void BozukBolumIsle();
+  void IkinciHatadaAtla();
   void TazeTablo();
   int YolKutusu(const std::string& yol, size_t k) const;
+  bool TahtadaMi(int b) const;  // box b is part of the board being opened
   void SonKelimeGoster(const std::string& x);
   Task KutuPatlatAdimlari();
   Task SiradakiKelimeAdimlari();

@@ -20,6 +20,7 @@ namespace lr {
 void OyunYK::KutuPatlat() { StartSequence(KutuPatlatAdimlari()); }
 
 Task OyunYK::KutuPatlatAdimlari() {
+  const uint64_t nesil = iBolumNesli;
   oyunModu = 3;
   iBlmDzltSay = 0;
   const std::string kelime = cevap->Text().text;
@@ -43,6 +44,7 @@ Task OyunYK::KutuPatlatAdimlari() {
     JetonEfekt(goSonHarfCemberi->WorldPosition(), 5);
     SesCal("Jeton Kazan");
     co_await WaitGameSeconds(0.6f);
+    if (nesil != iBolumNesli) co_return;
   }
   bool basarisiz = false;
   while (static_cast<size_t>(iPatlaSay) < cevapDogruKutular.size() / 2) {
@@ -86,6 +88,7 @@ Task OyunYK::KutuPatlatAdimlari() {
     ++iPatlaSay;
     fSay = 0;
     co_await WaitRealSeconds(static_cast<float>(1.5 / std::max(1, engine->GetScreen().targetFrameRate)));
+    if (nesil != iBolumNesli) co_return;
   }
   if (basarisiz) {
     BalonMesaj(7, 7, sYaz[11]);
@@ -112,13 +115,21 @@ Task OyunYK::KutuPatlatAdimlari() {
   cevap->Text().Set("");
   if (cicekKod && cicekKod->sulanacakCicekKaldiMi) cicekKod->BirikenDamlaArttir();
   co_await WaitGameSeconds(0.2f);
+  if (nesil != iBolumNesli) co_return;
   KutulariKaydet(iOyunCesit);
   cevapDogruKutular.clear();
   if (labirentBolumMu) MaskotIlerlet();
   if (!((labirentBolumMu || parolaBolumMu) && kalanKelimeler.empty())) BolumSonuMuKontrol();
-  while (hareketliKutuSayisi > 0) co_await WaitGameSeconds(0.05f);
+  // Boxes fall only in play (oyunModu 1). After the last word of a password
+  // level the mode stays 3 until its balloon ends the level, so waiting for
+  // the boxes above that word to land would wait for ever.
+  while (hareketliKutuSayisi > 0 && oyunModu == 1) {
+    co_await WaitGameSeconds(0.05f);
+    if (nesil != iBolumNesli) co_return;
+  }
   if (!kalanKelimeler.empty()) {
     co_await WaitGameSeconds(0.1f);
+    if (nesil != iBolumNesli) co_return;
     if (herSeyMi || parolaBolumMu || labirentBolumMu)
       txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, !parolaBolumMu));
   } else if (parolaBolumMu) {
@@ -128,8 +139,10 @@ Task OyunYK::KutuPatlatAdimlari() {
     GösterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
   }
   co_await WaitGameSeconds(0.1f);
+  if (nesil != iBolumNesli) co_return;
   AcilanKelimeListesiGuncelle(txSonAcilanKelime->Text().text);
   co_await WaitGameSeconds(0.1f);
+  if (nesil != iBolumNesli) co_return;
   JetonYaziGuncelle();
   if (ipucuHarfSay > 0) IpucunuYenidenCiz();
 }
@@ -177,12 +190,17 @@ void OyunYK::OtoPatlamaKontrol() {
 void OyunYK::SiradakiKelimeKontrol() { StartSequence(SiradakiKelimeAdimlari()); }
 
 Task OyunYK::SiradakiKelimeAdimlari() {
+  const uint64_t nesil = iBolumNesli;
   Log(">>>>>001>>>>>" + std::to_string(hareketliKutuSayisi));
   co_await WaitGameSeconds(1);
+  if (nesil != iBolumNesli) co_return;
   Log(">>>>>002>>>>>" + std::to_string(hareketliKutuSayisi));
   // Boxes still coming into view count as moving: until they have landed
   // their places say nothing about whether a word is torn.
-  while (hareketliKutuSayisi > 0 || KutuGeliyorMu()) co_await WaitGameSeconds(0.1f);
+  while (hareketliKutuSayisi > 0 || KutuGeliyorMu()) {
+    co_await WaitGameSeconds(0.1f);
+    if (nesil != iBolumNesli) co_return;
+  }
   Log(">>>>>003>>>>>" + std::to_string(hareketliKutuSayisi));
   if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == 1) {
     const std::string& yol = kalanKelimeNolar[0];
@@ -235,6 +253,9 @@ bool OyunYK::KutuGeliyorMu() const {
 void OyunYK::MaskotIlerlet() { StartSequence(MaskotAdimlari()); }
 
 Task OyunYK::MaskotAdimlari() {
+  // A walk belongs to its level: one still under way when another level
+  // opens would walk that level's path and explode its whole board.
+  const uint64_t nesil = iBolumNesli;
   while (!maskotYol.empty()) {
     const int p = maskotYol.front();
     if (p < 0 || p > 62 || kutu[static_cast<size_t>(p)]->ActiveSelf()) co_return;
@@ -242,6 +263,7 @@ Task OyunYK::MaskotAdimlari() {
     while (Distance(goMaskot->localPosition, hedef) > 0.15f) {
       goMaskot->localPosition = MoveTowards(goMaskot->localPosition, hedef, 0.15f);
       co_await NextFrame();
+      if (nesil != iBolumNesli) co_return;
     }
     goMaskot->localPosition = hedef;
     if (!maskotYol.empty() && maskotYol.front() == p) maskotYol.erase(maskotYol.begin());
@@ -249,19 +271,23 @@ Task OyunYK::MaskotAdimlari() {
   Vec3 odul = goOdulIpucuFon->ChildCount() > 0 ? goOdulIpucuFon->Child(0)->WorldPosition()
                                                : goOdulIpucuFon->WorldPosition();
   co_await WaitGameSeconds(0.7f);
+  if (nesil != iBolumNesli) co_return;
   goMaskot->Hide();
   goOdulIpucuFon->Hide();
   iJetonEfektCarpan = 2;
   JetonEfekt(odul, 5);
   SesCal("Jeton Kazan");
   co_await WaitGameSeconds(1.8f);
+  if (nesil != iBolumNesli) co_return;
   TumKutulariPatlat();
 }
 
 void OyunYK::TumKutulariPatlat() { StartSequence(TumKutulariAdimlari()); }
 
 Task OyunYK::TumKutulariAdimlari() {
+  const uint64_t nesil = iBolumNesli;
   if (UcanVarMi(false)) co_await WaitGameSeconds(0.2f);
+  if (nesil != iBolumNesli) co_return;
   oyunModu = 2;
   if (zarfKod) zarfKod->ZarfGuncelle(false);
   const float s = 0.13f * tablo->LossyScale().x;
@@ -277,6 +303,7 @@ Task OyunYK::TumKutulariAdimlari() {
     patlama[slot]->Particles().Play();
     SesCal("Patlama");
     co_await WaitGameSeconds(0.1f);
+    if (nesil != iBolumNesli) co_return;
   }
   BolumSonuMuKontrol();
 }

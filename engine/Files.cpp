@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -113,15 +116,24 @@ std::function<void(const std::string&)>& WriteObserver() {
 
 void SetWriteObserver(std::function<void(const std::string&)> observer) { WriteObserver() = std::move(observer); }
 
-bool WriteAll(const std::string& path, const std::string& bytes, std::string* error) {
+bool WriteAll(const std::string& path, const std::string& bytes, std::string* error, WriteFault* fault) {
+  if (fault) *fault = WriteFault::None;
+  auto setFault = [&](int err, WriteFault otherwise) {
+    if (!fault) return;
+    if (err == ENOSPC || err == EDQUOT) *fault = WriteFault::NoSpace;
+    else if (err == EROFS || err == EACCES || err == EPERM) *fault = WriteFault::ReadOnly;
+    else *fault = otherwise;
+  };
   if (path.empty() || path.back() == '/') {
     SetError(error, "cannot write \"" + path + "\": not a file name");
+    if (fault) *fault = WriteFault::Other;
     return false;
   }
   const std::string folder = FolderOf(path);
   std::string tmp;
   int fd = CreateTemp(folder, NameOf(path), &tmp);
   if (fd < 0) {
+    setFault(errno, WriteFault::Other);
     SetError(error, ErrnoText("cannot create a temporary file in", folder, errno));
     return false;
   }
@@ -129,6 +141,7 @@ bool WriteAll(const std::string& path, const std::string& bytes, std::string* er
   auto fail = [&](const std::string& what, int err) {
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
+    setFault(err, what == "cannot replace" ? WriteFault::CannotReplace : WriteFault::Other);
     SetError(error, ErrnoText(what, path, err));
     return false;
   };
@@ -147,6 +160,7 @@ bool WriteAll(const std::string& path, const std::string& bytes, std::string* er
     if (::fsync(dfd) != 0 && errno != EINVAL && errno != EROFS) {
       int err = errno;
       ::close(dfd);
+      setFault(err, WriteFault::Other);
       SetError(error, "wrote " + path + " but could not flush its folder: " + std::strerror(err));
       return false;
     }
@@ -154,6 +168,88 @@ bool WriteAll(const std::string& path, const std::string& bytes, std::string* er
   }
   if (WriteObserver()) WriteObserver()(path);
   return true;
+}
+
+std::optional<std::string> ReadRegular(const std::string& path, size_t maxBytes, std::string* error) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    SetError(error, ErrnoText("cannot open", path, errno));
+    return std::nullopt;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    SetError(error, ErrnoText("cannot read", path, errno));
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    SetError(error, path + " is not a regular file");
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    SetError(error, path + " holds " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes));
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      SetError(error, ErrnoText("cannot read", path, errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    if (out.size() > maxBytes) {  // it grew while being read
+      SetError(error, path + " holds more than " + std::to_string(maxBytes) + " bytes");
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+std::string MoveAside(const std::string& path) {
+  struct stat st;
+  std::string name = path + ".damaged";
+  for (int n = 2; ::lstat(name.c_str(), &st) == 0 && n < 1000; ++n) name = path + ".damaged." + std::to_string(n);
+  if (::rename(path.c_str(), name.c_str()) != 0) {
+    Log("files: cannot move " + path + " aside: " + std::strerror(errno));
+    return "";
+  }
+  return name;
+}
+
+int RemoveStaleTemps(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return 0;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  while (struct dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    // ".<target>.tmp.<pid>.<counter>.<ticks>", as CreateTemp names them.
+    const size_t tmp = name.rfind(".tmp.");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos || tmp == 0) continue;
+    const std::string rest = name.substr(tmp + 5);
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789.") != std::string::npos) continue;
+    const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+    const std::string full = Join(folder, name);
+    struct stat st;
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool writerGone = pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    const bool old = now - st.st_mtime > 3600;
+    if ((writerGone || old) && ::unlink(full.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 bool MakeDirs(const std::string& path) {

@@ -12,7 +12,27 @@ bool Exists(const std::string& path);
 std::optional<std::string> ReadAll(const std::string& path);
 // Returns false (the old file untouched) when anything fails; `error` then
 // says what.
-bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// What stopped a write, for telling the player why progress cannot be saved.
+enum class WriteFault {
+  None,
+  ReadOnly,       // the folder (or its file system) takes no new file
+  NoSpace,        // the disk or the quota is full
+  CannotReplace,  // the new file was written but could not take the old one's place
+  Other,
+};
+bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+              WriteFault* fault = nullptr);
+// Reads a regular file of at most `maxBytes`. Anything else (a folder, a FIFO,
+// a device, a link to one, a larger file) is refused at once, never read or
+// waited on; `error` then says why.
+std::optional<std::string> ReadRegular(const std::string& path, size_t maxBytes, std::string* error = nullptr);
+// Keeps a damaged file under a free name beside it: "<path>.damaged", then
+// "<path>.damaged.2", ... Returns the new path, or "" when it could not move.
+std::string MoveAside(const std::string& path);
+// Removes the temporary files that interrupted writes left in `folder`
+// (".<name>.tmp.<pid>.<n>.<t>" of a process that no longer runs, or older
+// than an hour). Returns how many were removed.
+int RemoveStaleTemps(const std::string& folder);
 bool MakeDirs(const std::string& path);
 std::string Join(const std::string& folder, const std::string& name);
 

@@ -172,18 +172,19 @@ OpenResult OpenDb(const std::string& path, Connection& d,
   if (rc != SQLITE_OK) {
     *err = d.Error();
     d.Close();
-    return OpenResult::Damaged;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenResult::Damaged : OpenResult::Failed;
   }
   sqlite3_extended_result_codes(d.db, 1);
   sqlite3_busy_timeout(d.db, 2000);
   *readOnly = sqlite3_db_readonly(d.db, "main") == 1;
 
+  // Only what SQLite itself calls a damaged file or not a database at all
+  // is damaged. Every other error (I/O on a nearly full disk, no permission,
+  // locked, out of memory) says nothing against the file, which is kept.
   auto classify = [&](int code) {
     int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-        primary == SQLITE_FULL)
-      return OpenResult::Failed;
-    return OpenResult::Damaged;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenResult::Damaged : OpenResult::Failed;
   };
 
   // A damaged page can hide behind a readable table, so check the whole file.
@@ -216,7 +217,12 @@ OpenResult OpenDb(const std::string& path, Connection& d,
   const bool haveTable = sqlite3_step(st) == SQLITE_ROW;
   sqlite3_finalize(st);
   if (haveTable) {
-    if (!LoadValues(d, values, err)) return classify(sqlite3_extended_errcode(d.db));
+    if (!LoadValues(d, values, err)) {
+      // A table of that name with other columns is not this store's: as
+      // unusable as a damaged file, and no later attempt would read it.
+      const int code = sqlite3_extended_errcode(d.db);
+      return (code & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : classify(code);
+    }
   }
   if (*readOnly) {
     *err = "prefs file is read-only; changes will not be saved";
@@ -227,16 +233,18 @@ OpenResult OpenDb(const std::string& path, Connection& d,
       !d.Exec("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;",
               err)) {
-    values.clear();
-    return classify(sqlite3_extended_errcode(d.db));
+    const OpenResult r = classify(sqlite3_extended_errcode(d.db));
+    if (r == OpenResult::Damaged) values.clear();  // a failed write keeps what was read
+    return r;
   }
   if (sqlite3_prepare_v2(d.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);",
                          -1, &d.put, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(d.db, "DELETE FROM prefs WHERE key = ?1;", -1, &d.del, nullptr) !=
           SQLITE_OK) {
     *err = d.Error();
-    values.clear();
-    return classify(sqlite3_extended_errcode(d.db));
+    const OpenResult r = classify(sqlite3_extended_errcode(d.db));
+    if (r == OpenResult::Damaged) values.clear();
+    return r;
   }
   return OpenResult::Ok;
 }
@@ -245,28 +253,34 @@ OpenResult OpenDb(const std::string& path, Connection& d,
 
 struct SqlitePrefs::Db : Connection {};
 
-SqlitePrefs::SqlitePrefs(std::string path) : db_(std::make_unique<Db>()), path_(std::move(path)) {
+SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) { Connect(values_); }
+
+bool SqlitePrefs::Connect(std::map<std::string, Value>& values) {
+  db_ = std::make_unique<Db>();
   std::string err;
   bool readOnly = false;
-  OpenResult r = OpenDb(path_, *db_, values_, &err, &readOnly);
+  OpenResult r = OpenDb(path_, *db_, values, &err, &readOnly);
   if (r == OpenResult::Ok) {
+    openError_.clear();
     if (!err.empty()) {
       openError_ = err;
       Log("prefs: " + path_ + ": " + err);
     }
-    return;
+    return !readOnly;
   }
   db_->Close();
-  values_.clear();
   // Only an existing file is moved aside; a missing folder or a folder in
   // the file's place is simply an error.
   if (r == OpenResult::Damaged && !IsRegularFile(path_)) r = OpenResult::Failed;
   if (r == OpenResult::Failed) {
+    // The file stays as it is: the game runs on what could be read (or the
+    // defaults) and the next save tries again.
     openError_ = "cannot open " + path_ + ": " + err;
     Log("prefs: " + openError_);
     db_.reset();
-    return;
+    return false;
   }
+  values.clear();
 
   // Damaged: keep the file (and its journal) under another name, then start
   // a fresh store in its place.
@@ -277,7 +291,7 @@ SqlitePrefs::SqlitePrefs(std::string path) : db_(std::make_unique<Db>()), path_(
                  std::strerror(errno);
     Log("prefs: " + openError_);
     db_.reset();
-    return;
+    return false;
   }
   // The journals belong to the damaged file; left in place SQLite would try
   // to apply them to the fresh one.
@@ -285,17 +299,19 @@ SqlitePrefs::SqlitePrefs(std::string path) : db_(std::make_unique<Db>()), path_(
     if (PathExists(path_ + journal))
       std::rename((path_ + journal).c_str(), (aside + journal).c_str());
   std::remove((path_ + "-shm").c_str());
+  movedAside_ = aside;
   openError_ = "prefs file " + path_ + " is damaged (" + err + "); moved to " + aside;
   Log("prefs: " + openError_);
 
   std::string err2;
-  r = OpenDb(path_, *db_, values_, &err2, &readOnly);
+  r = OpenDb(path_, *db_, values, &err2, &readOnly);
   if (r != OpenResult::Ok || readOnly) {
     openError_ += "; cannot create a new one: " + err2;
     Log("prefs: cannot create " + path_ + ": " + err2);
     db_.reset();
-    values_.clear();
+    return false;
   }
+  return true;
 }
 
 SqlitePrefs::~SqlitePrefs() = default;
@@ -303,8 +319,16 @@ SqlitePrefs::~SqlitePrefs() = default;
 bool SqlitePrefs::Save() {
   if (dirty_.empty() && !clearAll_) return true;
   if (!db_ || !db_->put) {
-    Log("prefs: cannot save " + path_ + ": " + (openError_.empty() ? "no database" : openError_));
-    return false;
+    // The store could not be opened for writing before: try again now, and
+    // take from the file what this run has not written itself.
+    std::map<std::string, Value> stored;
+    if (!Connect(stored)) {
+      Log("prefs: cannot save " + path_ + ": " + (openError_.empty() ? "no database" : openError_));
+      return false;
+    }
+    if (!clearAll_)
+      for (auto& [key, value] : stored)
+        if (!dirty_.count(key)) values_.emplace(key, std::move(value));
   }
   Db& d = *db_;
   std::string err;

@@ -26,6 +26,9 @@ class Prefs {
   // Writes every pending change to disk. Returns false (and keeps the
   // changes pending) when the disk refused them.
   virtual bool Save() = 0;
+  // Where a damaged store was kept when it had to be set aside and started
+  // afresh ("" when that did not happen).
+  virtual std::string MovedAside() const { return {}; }
 };
 
 // Values kept in memory only: the base of the SQLite store, and enough for
@@ -53,8 +56,11 @@ class MemoryPrefs : public Prefs {
 };
 
 // The store on disk: one SQLite file in the data folder (WAL journal).
-// Opening a damaged or unreadable file starts empty and reports it through
-// OpenError(); the game then runs on its defaults.
+// A file SQLite reports as damaged or as not a database is moved aside and a
+// fresh store started (MovedAside()). Any other failure to open it (an I/O
+// error, no permission, a missing folder) keeps the file: the game runs on
+// what could be read, and the next Save() opens it again and writes.
+// OpenError() says what went wrong.
 class SqlitePrefs : public MemoryPrefs {
  public:
   explicit SqlitePrefs(std::string path);
@@ -64,12 +70,17 @@ class SqlitePrefs : public MemoryPrefs {
 
   bool Save() override;
   const std::string& OpenError() const { return openError_; }
+  std::string MovedAside() const override { return movedAside_; }
 
  private:
+  // Opens the file for writing (setting a damaged one aside first) and reads
+  // what it holds into `values`; false when it cannot be written now.
+  bool Connect(std::map<std::string, Value>& values);
   struct Db;
   std::unique_ptr<Db> db_;
   std::string path_;
   std::string openError_;
+  std::string movedAside_;
 };
 
 }  // namespace lr

@@ -4,11 +4,17 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "progress/KayitHatasi.h"
 #include "progress/VeriDosya.h"
+
+#include <sys/stat.h>
 
 namespace lr {
 
 namespace {
+
+// Far above any real save (about 5 KB): a larger file is not read at all.
+constexpr size_t kEnBuyukKayit = 1 << 20;
 
 void CicekleriYedektenOku(Prefs& p, Veri& v) {
   for (int i = 1; i <= 50; ++i) v.cicek[static_cast<size_t>(i)] = p.GetInt("cicek" + std::to_string(i), 0);
@@ -39,12 +45,29 @@ void OyunYK::VeriOku() {
     }
   };
 
+  // Temporary files of writes that a crash or a kill interrupted.
+  if (!yol.empty()) {
+    const int silinen = files::RemoveStaleTemps(engine->Svc().dataFolder);
+    if (silinen > 0) Log("Veri klasörü: " + std::to_string(silinen) + " yarım kalmış geçici dosya silindi");
+  }
   bool dosyaVar = !yol.empty() && files::Exists(yol);
   bool veriDegil = false;
   if (dosyaVar) {
-    auto bytes = files::ReadAll(yol);
+    // Only a regular file of a sane size is read; a FIFO, a device or a huge
+    // file counts as unreadable instead of hanging or exhausting memory.
+    std::string okumaHatasi;
+    auto bytes = files::ReadRegular(yol, kEnBuyukKayit, &okumaHatasi);
     VeriCozumu c = bytes ? VeriCoz(*bytes) : VeriCozumu{};
-    if (!bytes) c.hata = "the save file could not be opened";
+    if (!bytes) c.hata = okumaHatasi;
+    if (c.durum != VeriDurumu::Tamam) {
+      // The record is rebuilt from the backups and the next save replaces the
+      // file: what the player had is kept aside, never overwritten.
+      struct stat st;
+      if (::lstat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::string kenar = files::MoveAside(yol);
+        if (!kenar.empty()) Log("Veri okuma: okunamayan kayıt " + kenar + " olarak saklandı");
+      }
+    }
     if (c.durum == VeriDurumu::VeriDegil) {
       Log("Veri okuma: " + c.hata);
       veriDegil = true;
@@ -115,18 +138,26 @@ bool OyunYK::VeriYaz() {
   p.SetFloat("dakika", static_cast<float>(veri.dakika));
 
   bool ok = true;
+  files::WriteFault neden = files::WriteFault::None;
   const std::string yol = veriDosya();
   if (!yol.empty()) {
     // The new file replaces the old one only once it is completely on disk.
     std::string err;
-    ok = files::WriteAll(yol, VeriKodla(veri), &err);
+    ok = files::WriteAll(yol, VeriKodla(veri), &err, &neden);
     if (!ok) Log("Veri yazma HATASI: " + err);
   }
-  if (!p.Save()) {
-    Log("Tercih kaydı HATASI");
-    ok = false;
+  const bool tercihYazildi = p.Save();
+  if (!tercihYazildi) Log("Tercih kaydı HATASI");
+  // The player hears of it once, when saving stops working or its reason
+  // changes; the record stays in memory and KayitDurumuAdim tries again.
+  const std::string hata = ok && tercihYazildi ? "" : KayitHataMetni(sDil, neden, ok);
+  if (hata != sKayitHatasi) {
+    const bool tekrarYazildi = hata.empty();
+    sKayitHatasi = hata;
+    fKayitDene = 5;
+    UstBalon(tekrarYazildi ? 4 : 10, tekrarYazildi ? (sDil == "TUR" ? "İlerleme kaydedildi." : "Progress saved.") : hata);
   }
-  return ok;
+  return ok && tercihYazildi;
 }
 
 }  // namespace lr

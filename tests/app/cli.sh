@@ -55,9 +55,16 @@ line=$(run --edition ENG --data-dir "$work/eng" --frames 300)
 case "$line" in *'Data read Error'*) ;; *) bad "garbage save not reported: $line" ;; esac
 has "$line" yukleniyor false
 
+# Saving works: the state line says so with an empty "saveError".
+has "$line" saveError '""'
+
+# A --test-level line too short to be a level is not opened, and the run says so.
+"$game" --headless --data-dir "$work/eng" --test-level "x*34SHORT*AB0001" --frames 5 </dev/null >/dev/null 2>"$work/err.txt"
+grep -q "25 characters or fewer" "$work/err.txt" || bad "a short --test-level line was ignored in silence"
+
 # Options.
 help=$("$game" --help)
-for opt in --headless --edition --data-dir --frames --seed --offline --help; do
+for opt in --headless --edition --data-dir --frames --seed --offline --help saveError; do
   case "$help" in *"$opt"*) ;; *) bad "--help does not list $opt" ;; esac
 done
 for args in "--edition XYZ" "--frames" "--frames -3" "--seed x" "--bogus"; do

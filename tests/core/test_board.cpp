@@ -181,10 +181,10 @@ TEST(LevelLines, HeadersKindsAndWordEntries) {
     bool hidden;
     Words words;
   } cases[] = {
-      {"x*39ANIMALS*BEAR03020100*LION11100908*WOLF19181716*CAT595857", 3, 4, true, {"BEAR", "LION", "WOLF", "CAT"}},
+      {"x*39ANIMALS*BEAR03020100*LION11100908*WOLF19181716*CAT585756", 3, 4, true, {"BEAR", "LION", "WOLF", "CAT"}},
       {"x*45FRUITS*APPLE0403020100*MANGO1211100908*GRAPE2019181716*LEMON2827262524", 4, 5, false,
        {"APPLE", "MANGO", "GRAPE", "LEMON"}},
-      {"x*34A*KEDİ00010203*2>AT0405", 3, 4, false, {"KEDİ", "AT"}},
+      {"x*34A*KEDİ00010203*2>AT0809", 3, 4, false, {"KEDİ", "AT"}},
   };
   for (const auto& c : cases) {
     Board b;
@@ -215,18 +215,17 @@ TEST(LevelLines, MazeLettersAreFilledTo55) {
 struct BrokenCase {
   const char* name;
   const char* line;
-  bool bolumhata;   // the next start reloads the content
-  bool remembered;  // "hataliblm" holds the level
+  bool bolumhata;  // the next start reloads the content
 };
 
 TEST(LevelLines, BrokenLinesReturnToTheMenuAndTheGameStaysUsable) {
   const BrokenCase cases[] = {
-      {"too few fields", "x*34A LONG ENOUGH TOPIC TITLE*BEAR03020100", true, false},
-      {"header not digits", "x*A4ANIMALS*BEAR03020100*LION11100908", true, false},
-      {"entry of 7 letters", "x*34ANIMALS*BEAR0302010*LION11100908", false, true},
-      {"entry of 3 letters", "x*34ANIMALS*BEA*LION11100908", false, true},
-      {"box outside the board", "x*34ANIMALS*BEAR03020199*LION11100908", true, false},
-      {"board too small", "x*24ANIMALS*BEAR03020100*LION11100908", true, false},
+      {"too few fields", "x*34A LONG ENOUGH TOPIC TITLE*BEAR03020100", true},
+      {"header not digits", "x*A4ANIMALS*BEAR03020100*LION11100908", true},
+      {"entry of 7 letters", "x*34ANIMALS*BEAR0302010*LION11100908", false},
+      {"entry of 3 letters", "x*34ANIMALS*BEA*LION11100908", false},
+      {"box outside the board", "x*34ANIMALS*BEAR03020199*LION11100908", true},
+      {"board too small", "x*24ANIMALS*BEAR03020100*LION11100908", true},
   };
   for (const auto& c : cases) {
     Board b;
@@ -237,7 +236,8 @@ TEST(LevelLines, BrokenLinesReturnToTheMenuAndTheGameStaysUsable) {
     EXPECT_EQ(b.O().oyunModu, 0) << c.name;
     EXPECT_TRUE(b.H().Visible("panelMenu")) << c.name;
     EXPECT_EQ(b.P().GetInt("bolumhata", 0) == 1, c.bolumhata) << c.name;
-    EXPECT_EQ(b.P().GetInt("hataliblm", 0) == 1, c.remembered) << c.name;
+    // Every failure remembers the level, so that a second one skips it.
+    EXPECT_EQ(b.P().GetInt("hataliblm", 0), 1) << c.name;
     // The game still plays a good level afterwards.
     b.Open("x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716");
     EXPECT_EQ(b.O().oyunModu, 1) << c.name;
