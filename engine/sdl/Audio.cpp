@@ -89,7 +89,7 @@ bool AudioMixer::Open() {
   rate_ = have.freq > 0 ? have.freq : sfx::kSampleRate;
   SDL_PauseAudioDevice(device_, 0);
 #ifdef __EMSCRIPTEN__
-  LoadClips();  // a page has one thread here: the clips are made now
+  // A page has one thread: Update makes the clips, one a frame.
 #else
   if (!ready_ && !maker_.joinable())
     maker_ = std::thread([this] {
@@ -108,6 +108,17 @@ void AudioMixer::Update(const Scene& scene) {
       if (o->HasAudio()) sources_.push_back(&o->Audio());
     objectsSeen_ = objs.size();
   }
+#ifdef __EMSCRIPTEN__
+  if (!ready_ && device_) {
+    const auto names = sfx::ClipNames();
+    size_t next = clips_.size();
+    if (next < names.size()) {
+      std::vector<float> clip = sfx::Make(names[next]);
+      clips_[names[next]] = std::move(clip);
+    }
+    if (clips_.size() >= names.size()) ready_ = true;
+  }
+#endif
   if (!ready_) return;  // silent until the clips are made (or for good, without them)
   std::lock_guard<std::mutex> lock(mu_);
   for (const AudioSource* a : sources_) {
