@@ -51,7 +51,8 @@ struct Rig {
     }
     // Players come from many addresses; the per-address limits on
     // registration and login see them through the forwarded header.
-    if (!server.Start({"--db", db, "--hash-cost", "minimal", "--trust-forwarded"}, dir / "server.log")) {
+    if (!server.Start({"--db", db, "--hash-cost", "minimal", "--trust-forwarded",
+                       "--max-connections-per-address", "0"}, dir / "server.log")) {
       error = "server did not start: " + server.Log();
       return;
     }

@@ -27,7 +27,12 @@ namespace lr::srv::test {
 
 namespace fs = std::filesystem;
 
-std::string ServerBinary() { return LRS_SERVER_BIN; }
+// LRS_SERVER_BIN in the environment runs another build (e.g. to compare
+// two versions in the benchmarks).
+std::string ServerBinary() {
+  const char* other = getenv("LRS_SERVER_BIN");
+  return other && *other ? other : LRS_SERVER_BIN;
+}
 std::string AdminBinary() { return LRS_ADMIN_BIN; }
 
 TempDir::TempDir() {

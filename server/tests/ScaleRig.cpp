@@ -69,7 +69,7 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
   port_ = FreePort();
   std::ofstream(dir + "/letterrain-proxy.conf") << proxy;
   std::ostringstream conf;
-  conf << "daemon off;\nmaster_process on;\nworker_processes 2;\npid " << dir << "/nginx.pid;\n"
+  conf << "daemon off;\nmaster_process on;\nworker_processes 4;\npid " << dir << "/nginx.pid;\n"
        << "error_log " << dir << "/logs/error.log warn;\n"
        << "events { worker_connections 4096; }\n"
        << "http {\n  access_log off;\n"

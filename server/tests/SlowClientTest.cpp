@@ -17,40 +17,15 @@
 #include <thread>
 
 #include "Harness.h"
+#include "SlowAttack.h"
 
 namespace lr::srv::test {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-void RaiseFileLimit() {
-  rlimit rl{};
-  if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
-    rl.rlim_cur = rl.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &rl);
-  }
-}
-
-// A TCP connection to 127.0.0.1:port from `source` (another loopback address).
 int Connect(int port, const char* source = "127.0.0.1", bool nonblocking = false) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (nonblocking ? SOCK_NONBLOCK : 0), 0);
-  if (fd < 0) return -1;
-  sockaddr_in src{};
-  src.sin_family = AF_INET;
-  inet_pton(AF_INET, source, &src.sin_addr);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0) {
-    close(fd);
-    return -1;
-  }
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(uint16_t(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return ConnectFrom(port, source, nonblocking);
 }
 
 // Seconds until the server closes `fd`, sending `drip` every `everyMs`
@@ -210,64 +185,7 @@ TEST(SlowClients, OthersAreServedWhileOneAddressHoldsAThousandConnections) {
   Client api(server.Url());
   ASSERT_EQ(api.Post("/v1/titles/letterrain/register", "{\"email\":\"p@example.com\",\"password\":\"482913\"}").status, 201);
 
-  std::atomic<bool> stop{false};
-  std::atomic<int> open{0}, reopened{0};
-  std::thread attacker([&] {
-    struct Conn {
-      int fd = -1;
-      bool slow = false, started = false;
-      SteadyClock::time_point next, reopenAt;
-    };
-    std::vector<Conn> conns(1200);
-    for (size_t i = 0; i < conns.size(); ++i) conns[i].slow = i < 200;
-    auto openOne = [&](Conn& c) {
-      c.fd = Connect(server.Port(), "127.0.0.2", true);
-      c.started = false;
-      c.next = SteadyClock::now() + std::chrono::milliseconds(100);
-    };
-    for (auto& c : conns) openOne(c);
-    std::vector<pollfd> fds(conns.size());
-    char buf[4096];
-    while (!stop) {
-      for (size_t i = 0; i < conns.size(); ++i) fds[i] = pollfd{conns[i].fd, POLLIN, 0};
-      poll(fds.data(), fds.size(), 50);
-      int live = 0;
-      auto now = SteadyClock::now();
-      for (size_t i = 0; i < conns.size(); ++i) {
-        Conn& c = conns[i];
-        if (c.fd < 0) {
-          // Closed: open again a second later (a steady flood, not a
-          // storm that would run out of local ports).
-          if (now >= c.reopenAt) {
-            openOne(c);
-            ++reopened;
-          }
-          continue;
-        }
-        bool closed = false;
-        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
-          ssize_t n = recv(c.fd, buf, sizeof buf, 0);
-          if (n == 0 || (n < 0 && errno != EAGAIN)) closed = true;
-        }
-        if (!closed && c.slow && now >= c.next) {
-          std::string line = c.started ? "X-Slow: 1\r\n" : "GET /health HTTP/1.1\r\n";
-          c.started = true;
-          send(c.fd, line.data(), line.size(), MSG_NOSIGNAL);
-          c.next = now + std::chrono::seconds(3);
-        }
-        if (closed) {
-          close(c.fd);
-          c.fd = -1;
-          c.reopenAt = now + std::chrono::seconds(1);
-        } else {
-          ++live;
-        }
-      }
-      open = live;
-    }
-    for (auto& c : conns)
-      if (c.fd >= 0) close(c.fd);
-  });
+  SlowAttack attack(server.Port(), 200, 1000);
   std::this_thread::sleep_for(std::chrono::seconds(1));
 
   std::vector<double> ms;
@@ -288,16 +206,15 @@ TEST(SlowClients, OthersAreServedWhileOneAddressHoldsAThousandConnections) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  stop = true;
-  attacker.join();
+  attack.Stop();
   std::sort(ms.begin(), ms.end());
   double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   std::cout << "calls " << ms.size() << ", p50 " << ms[ms.size() / 2] << " ms, p99 " << p99 << " ms, max "
-            << ms.back() << " ms; attacker connections reopened " << reopened << "\n";
+            << ms.back() << " ms; attacker connections reopened " << attack.Reopened() << "\n";
   EXPECT_EQ(failures, 0);
   EXPECT_GT(ms.size(), 60u);
   EXPECT_LT(p99, 100.0);
-  EXPECT_GT(reopened.load(), 500) << "the server should close connections over the per-address cap";
+  EXPECT_GT(attack.Reopened(), 500) << "the server should close connections over the per-address cap";
 }
 
 }  // namespace lr::srv::test
