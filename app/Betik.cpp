@@ -2,8 +2,11 @@
 
 #include <sstream>
 
+#include "app/Ekransiz.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
+#include "engine/Json.h"
+#include "engine/TextInput.h"
 
 namespace lr {
 
@@ -23,6 +26,7 @@ BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
   std::string satir;
   Headless& h = oturum.Backend();
   OyunYK& o = oturum.Oyun();
+  BetikKlavyesi klavye(oturum);
   auto hata = [&](const std::string& why) {
     r.ok = false;
     r.error = "line " + std::to_string(r.lines) + ": " + why + ": " + satir;
@@ -63,6 +67,35 @@ BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
         return hata("the board did not come to rest within two minutes");
     } else if (cmd == "state") {
       yaz(oturum.DurumSatiri());
+    } else if (cmd == "type") {
+      // type NAME TEXT: the text is the rest of the line after one space.
+      size_t sp = arg.find(' ');
+      std::string alan = arg.substr(0, sp), neden;
+      if (alan.empty()) return hata("an input field's name is needed");
+      if (!klavye.Yaz(alan, sp == std::string::npos ? "" : arg.substr(sp + 1), &neden)) return hata(neden);
+    } else if (cmd == "key") {
+      std::string neden;
+      if (!klavye.Tus(arg, &neden)) return hata(neden);
+    } else if (cmd == "text") {
+      SceneObject* nesne = nullptr;
+      for (SceneObject* x : h.GetScene().FindAll(arg))
+        if (!nesne || x->ActiveInHierarchy()) nesne = x;
+      if (!nesne) return hata("no object of that name");
+      std::string metin;
+      if (nesne->HasText()) {
+        metin = nesne->Text().text;
+      } else if (nesne->HasInput()) {
+        const InputField& f = nesne->Input();
+        if (!f.password) metin = f.text;
+        else  // what the player sees: a bullet for each character
+          for (size_t k = 0, n = CharacterCount(f.text); k < n; ++k) metin += "\xE2\x80\xA2";
+      }
+      std::string satirJ = "{\"object\":";
+      json::AppendQuoted(satirJ, arg);
+      satirJ += ",\"text\":";
+      json::AppendQuoted(satirJ, metin);
+      satirJ += std::string(",\"visible\":") + (nesne->ActiveInHierarchy() ? "true" : "false") + "}";
+      yaz(satirJ);
     } else if (cmd == "clock") {
       LocalTime t;
       if (!ParseLocalTime(arg, t)) return hata("a date and time like 2026-12-23 10:00 is needed");

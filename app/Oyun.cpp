@@ -8,6 +8,7 @@
 #include "core/OyunYK.h"
 #include "extras/CicekKod.h"
 #include "extras/ZarfKod.h"
+#include "progress/GeriTus.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -166,6 +167,7 @@ std::string OyunOturumu::DurumSatiri() const {
   num("birikenDamla", o.veri.birikenDamla);
   num("iHedefCicek", o.cicekKod ? o.cicekKod->iHedefCicek : 0);
   num("cicekToplam", o.veri.cicek[0]);
+  str("panel", AcikPanel(backend_->GetScene()));
   str("saveError", o.sKayitHatasi);
   if (!error_.empty()) str("error", error_);
   return s + "}";

@@ -11,6 +11,7 @@
 #include "extras/DilKod.h"
 
 #ifdef LR_HAVE_SDL
+#include "engine/sdl/Desktop.h"
 #include "engine/sdl/SdlWindow.h"
 #endif
 
@@ -121,11 +122,14 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
       }
     eng.RequestQuit();
   };
-  // Links open in the desktop's browser while the window runs.
+  // Links open in the desktop's browser and texts go to the clipboard
+  // through SDL while the window runs.
   Services s = eng.Svc();
-  DesktopLinks desktop;
+  SdlLinks links;
+  SdlClipboard clipboard;
   Services withDesktop = s;
-  withDesktop.links = &desktop;
+  withDesktop.links = &links;
+  withDesktop.clipboard = &clipboard;
   eng.SetServices(withDesktop);
   int rc = RunWindow(eng, o, herKare);
   eng.SetServices(s);

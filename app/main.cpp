@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "app/Ayarlar.h"
 #include "app/Betik.h"
+#include "app/Ekransiz.h"
 #include "app/Otomatik.h"
 #include "app/Pencere.h"
 #include "app/Oyun.h"
@@ -41,10 +43,19 @@ void Usage() {
       "  --script FILE       once the loading panel has closed, run the player actions\n"
       "                      of FILE (play, press NAME, touch NN, enter NN, release,\n"
       "                      frames K, seconds S, idle, state, # comments), then print\n"
-      "                      the state line and exit\n"
+      "                      the state line and exit; also:\n"
+      "                        type NAME TEXT  tap input field NAME and type TEXT (the\n"
+      "                                        rest of the line, UTF-8)\n"
+      "                        key NAME        press Escape, Enter, Tab, Backspace, Space,\n"
+      "                                        Up, Down, Left or Right as the window does\n"
+      "                        text NAME       print {\"object\": NAME, \"text\": ...,\n"
+      "                                        \"visible\": ...} for a label or input field\n"
+      "                      the state line's \"panel\" names the topmost open panel\n"
       "  --window WxH        the window's size (default: 0.75 of the display, portrait)\n"
       "  --fullscreen        full screen\n"
-      "  --screenshot FILE   write a PNG of the frame after --frames N (default 120)\n"
+      "  --screenshot FILE   write a PNG of the frame after --frames N (default 120); with\n"
+      "                      --script or --autoplay, of the last frame (at the --window\n"
+      "                      size, 540x960 without one)\n"
       "  --offscreen         draw in a hidden window, without a display (tests, --screenshot);\n"
       "                      without it and without a display the window refuses to start\n"
       "  --server URL        the online services' base address (https, or http to 127.0.0.1)\n"
@@ -189,7 +200,9 @@ int Oyna(int argc, char** argv) {
   if (!headless && autoplay >= 0) {
     // The same autoplay, shown in the window; closing the window ends it.
     lr::OtomatikOyuncu oyuncu(oturum, autoplay);
-    int rc = lr::Pencerede(oturum, pencere, frames, [&] {
+    // With a screenshot the run lasts until the autoplay is done, not 120 frames.
+    long long kareler = frames >= 0 || pencere.ekranGoruntusu.empty() ? frames : std::numeric_limits<long long>::max();
+    int rc = lr::Pencerede(oturum, pencere, kareler, [&] {
       oyuncu.Adim();
       if (oyuncu.Bitti()) oturum.Backend().Eng().RequestQuit();
     });
@@ -206,8 +219,17 @@ int Oyna(int argc, char** argv) {
     std::cout << oturum.DurumSatiri() << std::endl;
     return rc;
   }
+  // Headless runs draw their last frame when a screenshot is asked for.
+  auto resim = [&]() -> bool {
+    if (pencere.ekranGoruntusu.empty()) return true;
+    std::string neden;
+    if (lr::SahneResmiYaz(oturum, pencere.ekranGoruntusu, pencere.genislik, pencere.yukseklik, &neden)) return true;
+    std::fprintf(stderr, "letterrain: %s\n", neden.c_str());
+    return false;
+  };
   if (autoplay >= 0) {
     lr::OtomatikSonuc r = lr::OtomatikOyna(oturum, autoplay);
+    bool resimOk = resim();
     oturum.Backend().Eng().Quit();
     std::string line = oturum.DurumSatiri();
     char extra[256];
@@ -219,7 +241,7 @@ int Oyna(int argc, char** argv) {
       std::fprintf(stderr, "letterrain: autoplay stopped: %s\n", r.error.c_str());
       return 3;
     }
-    return 0;
+    return resimOk ? 0 : 1;
   }
   if (!script.empty()) {
     lr::TextAsset metin = lr::LoadTextAsset(script);
@@ -233,13 +255,14 @@ int Oyna(int argc, char** argv) {
       return 1;
     }
     lr::BetikSonucu r = lr::BetikCalistir(oturum, metin.text, [](const std::string& l) { std::cout << l << std::endl; });
+    bool resimOk = resim();
     oturum.Backend().Eng().Quit();
     std::cout << oturum.DurumSatiri() << std::endl;
     if (!r.ok && !lr::StopSignalled()) {
       std::fprintf(stderr, "letterrain: script %s\n", r.error.c_str());
       return 3;
     }
-    return 0;
+    return resimOk ? 0 : 1;
   }
   oturum.Backend().RunFrames(static_cast<int>(frames >= 0 ? frames : 400));
   oturum.Backend().Eng().Quit();

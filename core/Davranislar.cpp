@@ -11,6 +11,7 @@
 #include "extras/CicekKod.h"
 #include "extras/ParmakKod.h"
 #include "extras/ZarfKod.h"
+#include "progress/GeriTus.h"
 #include "services/BildirimKod.h"
 #include "services/KayitServisKod.h"
 #include "services/Paylas.h"
@@ -47,6 +48,7 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
       {"ReklamButonKod", [] { return std::make_unique<ReklamButonKod>(); }},
       {"VideoKartKod", [] { return std::make_unique<VideoKartKod>(); }},
       {"GDPRSKod", [] { return std::make_unique<GDPRSKod>(); }},
+      {"GeriTusKod", [] { return std::make_unique<GeriTusKod>(); }},
       {"LeaderboardEntry", [] { return std::make_unique<LeaderboardEntry>(); }},
       {"LeaderboardEntry2", [] { return std::make_unique<LeaderboardEntry2>(); }},
   };

@@ -35,7 +35,7 @@ OyunYK::OyunYK() {
   BindOp("PlayButon", [this] { PlayButon(); });
   BindOp("MenuButon", [this] { MenuButon(); });
   BindOp("PopupButon", [this](const std::string& a) { PopupButon(a == "true"); });
-  BindOp("PopupKapatButon", [this] { PopupButon(false); });
+  BindOp("PopupKapatButon", [this] { PopupKapatButon(); });
   BindOp("BalonButon", [this] { BalonButon(); });
   BindOp("KonuButon", [this] { KonuButon(); });
   BindOp("BasaAlButon", [this] { BasaAlButon(); });

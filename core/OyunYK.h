@@ -130,6 +130,9 @@ class OyunYK : public Behaviour {
   void PopupGoster(int mod, const std::string& sBaslik, const std::string& sYazi, const std::string& sButon,
                    bool kapatBtnVarMi);
   void PopupButon(bool zeminDokunMu);
+  // The pop-up's close button: a question closes without its action (the
+  // player said no); a reward is still paid.
+  void PopupKapatButon();
   void KelimeIbresiGuncelle(int iArtis, bool internettenMi);
 
   // Ranks and displays.

@@ -24,6 +24,7 @@ struct Services {
   Network* network = nullptr;
   Web* web = nullptr;
   Links* links = nullptr;
+  Clipboard* clipboard = nullptr;  // null: no clipboard of the backend's own
   Random* random = nullptr;
   std::string dataFolder;
 };

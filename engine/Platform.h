@@ -112,6 +112,19 @@ class Links {
  public:
   virtual ~Links() = default;
   virtual void Open(const std::string& url) = 0;
+  // Opens the link and says whether it went to an opener (false: the game
+  // tells the player and offers the link another way).
+  virtual bool TryOpen(const std::string& url) {
+    Open(url);
+    return true;
+  }
+};
+
+// The desktop's clipboard, where the backend has one (the window's).
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual bool Copy(const std::string& text) = 0;
 };
 
 class RecordingLinks : public Links {

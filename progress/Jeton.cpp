@@ -147,6 +147,16 @@ void OyunYK::PopupButon(bool zeminDokunMu) {
   StartSequence(PopupEfekt(iPopupMod == 2 ? 11 : 10));
 }
 
+void OyunYK::PopupKapatButon() {
+  if (iPopupMod != 0) {
+    PopupButon(false);
+    return;
+  }
+  if (popupEfektMi) return;
+  SesCal("Düğme");
+  StartSequence(PopupEfekt(10));
+}
+
 Task OyunYK::PopupEfekt(int tur) {
   if (popupEfektMi) co_return;
   popupEfektMi = true;

@@ -300,6 +300,15 @@ LOOK = {
                    "children": [{"name": "susVideoSimge", "image": {"fill": 1, "picture": "icon-play"}, "pos": [0, 60, 0], "scale": [1.6, 1.6, 1]}]},
     "txVideoSayac": {"color": WHITE, "pos": [0, -170, 0], "size": 70},
     "btnVideoKapat": {"image": "icon-close", "pos": [400, 250, 0], "scale": [0.7, 0.7, 1]},
+    # The back key's quit question in the menu.
+    "panelCikis": {"under": _card("susCikis", [0.9, 0.8])},
+    "txCikis": {"color": INK, "pos": [0, 90, 0], "size": 50},
+    "btnCikisEvet": {"image": "button-wide-orange", "pos": [-190, -140, 0], "scale": [0.8, 0.8, 1]},
+    "btnCikisHayir": {"image": "button-wide-green", "pos": [190, -140, 0], "scale": [0.8, 0.8, 1]},
+    "txCikisEvet": {"color": WHITE, "size": 56, "scale": [1.25, 1.25, 1]},
+    "txCikisHayir": {"color": WHITE, "size": 56, "scale": [1.25, 1.25, 1]},
+    "goUyari": {"under": [{"name": "susUyariZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [0.98, 0.34, 1]}]},
+    "txUyari": {"color": WHITE, "size": 40},
     # Loading.
     "goYukleniyor": {"under": [{"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
     "txYukleniyor": {"color": WHITE},

@@ -88,6 +88,7 @@ scene = {"objects": [
     o("BildirimKod", behaviour="BildirimKod"),
     o("Paylas", behaviour="Paylas"),
     o("GDPRSKod", behaviour="GDPRSKod"),
+    o("GeriTusKod", behaviour="GeriTusKod"),
     o("sesler", *[o(n, audio={"clip": n, "length": l}) for n, l in SOUNDS]),
     # The canvas is laid out in pixels of the 1080 x 1920 design; the world
     # (flights, balloons, the hint button) counts in units of 100 pixels.
@@ -285,6 +286,12 @@ scene = {"objects": [
       o("goYukleniyor", txt("txYukleniyor", "", 70), txt("txYuklemeHata", "", 30, pos=[0, -600, 0])),
       o("panelVideo", txt("txVideoSayac", "", 90), btn("btnVideoKapat", "VideoKartKod.KapatButon", pos=[450, 850, 0]),
         sprite={"picture": "video-card"}, behaviour="VideoKartKod", active=False),
+      # The back key's question in the menu: quit the game?
+      o("panelCikis", txt("txCikis", "", 50),
+        btn("btnCikisEvet", "GeriTusKod.CikisEvet", txt("txCikisEvet", "YES", 56)),
+        btn("btnCikisHayir", "GeriTusKod.CikisHayir", txt("txCikisHayir", "NO", 56)), active=False),
+      # A short notice over everything: a link that could not open, a share copied.
+      o("goUyari", txt("txUyari", "", 40), pos=[0, -250, 0], active=False),
       o("goGecePerde", sprite={"picture": "night", "color": [0, 0, 0.1, 0.35]}, active=False),
       scale=[0.01, 0.01, 1],
     ),

@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/Main.h"
 #include "server/Crypto.h"
 #include "server/Http.h"
 #include "server/HttpServer.h"
@@ -102,7 +103,7 @@ bool SplitHostPort(const std::string& s, std::string& host, int& port) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ServerMain(int argc, char** argv) {
   using namespace lr::srv;
   std::string listen, db, pages, web, cert, key, publicUrl, mailCommand, mailDir, mailFrom;
   bool trustForwarded = false, logRequests = false;
@@ -324,4 +325,10 @@ int main(int argc, char** argv) {
   metricsServer.reset();
   std::cerr << "letterrain-server: stopped\n";
   return ok ? 0 : 1;
+}
+
+// What escapes (a storage that fails while it opens, ...) is one line on
+// standard error and status 70.
+int main(int argc, char** argv) {
+  return lr::GuardedMain("letterrain-server", [&] { return ServerMain(argc, argv); });
 }

@@ -115,7 +115,10 @@ void OyunYK::MesajVarButon(bool kapatMi) {
   engine->Pref().SetInt("lrmsjno", no);
 }
 
-void OyunYK::MesajLinkButon() { engine->Link().Open(sMesaj[6]); }
+void OyunYK::MesajLinkButon() {
+  if (paylas) paylas->LinkAc(sMesaj[6]);
+  else engine->Link().Open(sMesaj[6]);
+}
 
 // ---- Save corrections ----
 
@@ -222,7 +225,8 @@ void OyunYK::UrlAc(const std::string& anahtar) {
     Log("UrlAc: no link for " + anahtar);
     return;
   }
-  engine->Link().Open(link);
+  if (paylas) paylas->LinkAc(link);
+  else engine->Link().Open(link);
 }
 
 void OyunYK::YorumButon() { UrlAc(sYaz[5]); }

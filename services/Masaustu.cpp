@@ -1,5 +1,7 @@
 #include "services/Masaustu.h"
 
+#include "engine/Engine.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -152,11 +154,13 @@ std::string UriKacis(const std::string& s) {
   return o;
 }
 
-void MasaustuPaylasim::Gonder(const std::string& metin, bool whatsAppMi, const std::string&) {
-  bool panoda = false;
+bool MasaustuPaylasim::Gonder(const std::string& metin, bool whatsAppMi, const std::string&) {
+  Clipboard* pano = engine_.Svc().clipboard;
+  bool panoda = pano && pano->Copy(metin);
   const std::pair<const char*, std::vector<std::string>> yardimcilar[] = {
       {"wl-copy", {}}, {"xclip", {"-selection", "clipboard"}}, {"xsel", {"--clipboard", "--input"}}};
   for (const auto& [ad, args] : yardimcilar) {
+    if (panoda) break;
     std::string p = ProgramBul(ad);
     if (!p.empty() && Calistir(p, args, &metin)) {
       panoda = true;
@@ -164,7 +168,8 @@ void MasaustuPaylasim::Gonder(const std::string& metin, bool whatsAppMi, const s
     }
   }
   if (!panoda) Log("share: no clipboard helper found; the text was not copied");
-  if (whatsAppMi) links_.Open(whatsApp_ + "?text=" + UriKacis(metin));
+  if (whatsAppMi && engine_.Svc().links) engine_.Svc().links->Open(whatsApp_ + "?text=" + UriKacis(metin));
+  return panoda;
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 
 namespace lr {
 
+class Engine;
+
 // ---- Local notifications ----
 struct ZamanliBildirim {
   int64_t zaman = 0;       // when it is due, Unix seconds
@@ -68,19 +70,23 @@ std::vector<ZamanliBildirim> BildirimleriOku(const std::string& metin);
 class PaylasimServisi {
  public:
   virtual ~PaylasimServisi() = default;
-  // A plain-text send action, optionally to WhatsApp only, with a chooser title.
-  virtual void Gonder(const std::string& metin, bool whatsAppMi, const std::string& secimBasligi) = 0;
+  // A plain-text send action, optionally to WhatsApp only, with a chooser
+  // title. True when the text went somewhere the player can take it from
+  // (the clipboard, a share sheet).
+  virtual bool Gonder(const std::string& metin, bool whatsAppMi, const std::string& secimBasligi) = 0;
 };
 
-// The desktop: the text goes to the clipboard (wl-copy, xclip or xsel, fed on
-// standard input, no shell); for WhatsApp its web share link opens.
+// The desktop: the text goes to the clipboard (the window's own clipboard,
+// else wl-copy, xclip or xsel, fed on standard input, no shell); for
+// WhatsApp its web share link opens. The engine's services are read when a
+// share happens: the window installs its clipboard and links after start.
 class MasaustuPaylasim : public PaylasimServisi {
  public:
-  MasaustuPaylasim(Links& links, std::string whatsAppKok) : links_(links), whatsApp_(std::move(whatsAppKok)) {}
-  void Gonder(const std::string& metin, bool whatsAppMi, const std::string& secimBasligi) override;
+  MasaustuPaylasim(const Engine& engine, std::string whatsAppKok) : engine_(engine), whatsApp_(std::move(whatsAppKok)) {}
+  bool Gonder(const std::string& metin, bool whatsAppMi, const std::string& secimBasligi) override;
 
  private:
-  Links& links_;
+  const Engine& engine_;
   std::string whatsApp_;
 };
 
@@ -90,8 +96,9 @@ class KayitliPaylasim : public PaylasimServisi {
     std::string metin, baslik;
     bool whatsApp = false;
   };
-  void Gonder(const std::string& metin, bool whatsAppMi, const std::string& secimBasligi) override {
+  bool Gonder(const std::string& metin, bool whatsAppMi, const std::string& secimBasligi) override {
     gonderilenler.push_back({metin, secimBasligi, whatsAppMi});
+    return true;
   }
   std::vector<Paylasim> gonderilenler;
 };

@@ -2,6 +2,7 @@
 
 #include "core/OyunYK.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "extras/ZarfKod.h"
 #include "services/Servisler.h"
 
@@ -45,7 +46,11 @@ Task Paylas::PaylasAdimlari(bool whatsAppMi) {
   co_await NextFrame();
   co_await WaitRealSeconds(0.3f);
   const bool tr = oyunKod && oyunKod->sDil == "TUR";
-  servisler->paylasim->Gonder(PaylasimMetni(), whatsAppMi, tr ? "Harf Yağmuru Oyunu" : "Letter Rain Game");
+  const bool panoda = servisler->paylasim->Gonder(PaylasimMetni(), whatsAppMi, tr ? "Harf Yağmuru Oyunu" : "Letter Rain Game");
+  if (panoda)
+    Bildir(tr ? "Paylaşım metni panoya kopyalandı:\nyapıştırıp gönderebilirsiniz" : "The text to share is on the clipboard:\npaste it to send it");
+  else
+    Bildir(tr ? "Paylaşım metni kopyalanamadı" : "The text to share could not be copied");
   co_await WaitRealSeconds(1.0f);
   co_await WaitUntil([this] { return isFocus; });
   paylasiliyorMu = false;
@@ -56,7 +61,35 @@ void Paylas::FacebookPaylasButon() {
   const bool tr = oyunKod && oyunKod->sDil == "TUR";
   const ServisAyarlari& a = servisler->ayar;
   const std::string magaza = a.Link(tr ? "Harf Yağmuru" : "Letter Rain");
-  engine->Link().Open(a.Link("Facebook") + "/sharer/sharer.php?u=" + UriKacis(magaza));
+  LinkAc(a.Link("Facebook") + "/sharer/sharer.php?u=" + UriKacis(magaza));
+}
+
+void Paylas::LinkAc(const std::string& link) {
+  if (engine->Link().TryOpen(link)) return;
+  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  Clipboard* pano = engine->Svc().clipboard;
+  if (pano && pano->Copy(link))
+    Bildir((tr ? "Bağlantı açılamadı; panoya kopyalandı:\n" : "The link could not be opened; it is on the clipboard:\n") + link);
+  else
+    Bildir((tr ? "Bağlantı açılamadı:\n" : "The link could not be opened:\n") + link);
+}
+
+void Paylas::Bildir(const std::string& metin) {
+  Scene& sc = engine->GetScene();
+  SceneObject* kutu = sc.Find("goUyari");
+  SceneObject* yazi = sc.Find("txUyari");
+  Log("notice: " + metin);
+  if (!kutu || !yazi) return;
+  yazi->Text().Set(metin);
+  kutu->Show();
+  StartSequence(BildiriAdimlari(++bildiriSay_));
+}
+
+// The notice stays 4 seconds after it was last set, then goes.
+Task Paylas::BildiriAdimlari(uint64_t kacinci) {
+  co_await WaitRealSeconds(4.0f);
+  if (kacinci != bildiriSay_) co_return;
+  if (SceneObject* kutu = engine->GetScene().Find("goUyari")) kutu->Hide();
 }
 
 }  // namespace lr

@@ -24,6 +24,11 @@ class Paylas : public Behaviour {
   void FacebookPaylasButon();
   // The text a share sends now.
   std::string PaylasimMetni() const;
+  // Opens a link; when it cannot be opened the player is told so on screen
+  // and the link is put on the clipboard to paste into a browser.
+  void LinkAc(const std::string& link);
+  // A short notice on screen (`goUyari`) for a few seconds.
+  void Bildir(const std::string& metin);
 
   bool paylasiliyorMu = false;
   bool isFocus = true;
@@ -33,6 +38,8 @@ class Paylas : public Behaviour {
 
  private:
   Task PaylasAdimlari(bool whatsAppMi);
+  Task BildiriAdimlari(uint64_t kacinci);
+  uint64_t bildiriSay_ = 0;
 };
 
 }  // namespace lr

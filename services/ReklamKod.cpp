@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "extras/CicekKod.h"
 #include "extras/ZarfKod.h"
+#include "services/Paylas.h"
 #include "services/MesajSayfasi.h"
 #include "services/Servisler.h"
 
@@ -295,7 +296,10 @@ void ReklamButonKod::Ilerlet() {
 void ReklamButonKod::ReklamButon() {
   if (!oyunKod) return;
   const std::string link = GecerliAyarlar(oyunKod->sDil).Link(sRekOyunLinkler[static_cast<size_t>(iRekNo)]);
-  if (!link.empty()) engine->Link().Open(link);
+  if (!link.empty()) {
+    if (oyunKod->paylas) oyunKod->paylas->LinkAc(link);
+    else engine->Link().Open(link);
+  }
   engine->Pref().SetInt("rekNo", iRekNo);
   Ilerlet();
 }

@@ -60,7 +60,7 @@ std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::s
 #endif
   AglariKur(*s, static_cast<uint64_t>(std::random_device{}()));
   s->bildirim = std::make_unique<MasaustuBildirim>(engine.Svc().dataFolder);
-  s->paylasim = std::make_unique<MasaustuPaylasim>(engine.Link(), s->ayar.Link("WhatsApp"));
+  s->paylasim = std::make_unique<MasaustuPaylasim>(engine, s->ayar.Link("WhatsApp"));
   s->kasa = std::make_unique<SifreKasasi>(engine.Svc().dataFolder);
 #ifdef __EMSCRIPTEN__
   if (gercekSayfa) s->sayfaWeb = std::make_unique<FetchWeb>(engine.Queue(), s->ayar.zamanAsimi);

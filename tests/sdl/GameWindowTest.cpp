@@ -248,7 +248,21 @@ TEST_F(GameWindow, RealClicksAndADragFindTheFirstWord) {
   for (uint32_t& p : after) p |= 0xff000000u;
   std::filesystem::create_directories(std::string(LR_BINARY_DIR) + "/screens");
   EXPECT_TRUE(WritePng(std::string(LR_BINARY_DIR) + "/screens/game-window.png", after.data(), kW, kH, &error)) << error;
-  Xdotool({"key", "Escape"});  // closes the window: the program prints its state and ends
+  // The back key goes from the board to the menu, where it asks before
+  // quitting; Yes closes the window: the program prints its state and ends.
+  Xdotool({"key", "Escape", "sleep", "1", "key", "Escape", "sleep", "1"});
+  expected.H().Press("btnMenu");
+  expected.H().RunGameSeconds(1);
+  for (auto& b : expected.H().GetScene().Behaviours())
+    if (b->HasOp("GeriTus")) b->CallOp("GeriTus");
+  expected.H().RunGameSeconds(1);
+  ASSERT_TRUE(expected.H().Visible("panelCikis"));
+  Shot quit = expected.Draw();
+  SDL_Rect yes{};
+  ASSERT_TRUE(TargetRect(quit, expected.H().GetScene().Find("btnCikisEvet"), &yes));
+  ASSERT_TRUE(WaitFor(x, quit, yes, 30, &diff)) << "the quit question never showed (difference " << diff << "): " << ReadText(log);
+  auto [yx, yy] = Centre(yes);
+  Xdotool({"mousemove", "--window", std::to_string(window_), yx, yy, "sleep", "0.1", "click", "1"});
 
   int status = game_.Wait(60);
   std::string out = ReadText(log);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/sdl/Desktop.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/VirtualDisplay.h"
 #include "tests/sdl/Support.h"
@@ -201,6 +202,57 @@ TEST_F(WindowTest, DummyVideoDriverStillDrawsScreenshots) {
   std::set<uint32_t> colours(img.argb.begin(), img.argb.end());
   EXPECT_GT(colours.size(), 200u);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+}  // namespace
+}  // namespace lr
+
+namespace lr {
+namespace {
+
+// The window's keyboard into an input field, with real X key presses: a
+// click gives the field the keyboard, typed text arrives as UTF-8 (Turkish
+// letters too), BackSpace removes a whole letter, Ctrl+V pastes what the
+// window's clipboard holds and Return presses the form's button.
+TEST_F(WindowTest, TypingIntoAFieldWithRealKeys) {
+  SceneObject* form = eng_.S().Create("form");
+  SceneObject* mail = eng_.S().Create("mail", form);
+  mail->localPosition = {0, 500, 0};
+  mail->Input().placeholder = "e-mail";
+  SceneObject* save = eng_.S().Create("save", form);
+  save->localPosition = {0, 300, 0};
+  save->Image().picture = "button";
+  save->ButtonPart().onClick = [this] { log_.push_back("click save"); };
+  auto w = OpenWindow();
+  auto [fx, fy] = Screen(*w, 0, 500);
+  Xdotool(*w, {"mousemove", fx, fy, "sleep", "0.1", "click", "1"});
+  ASSERT_EQ(w->Input().Focused(), mail);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  Xdotool(*w, {"type", "--delay", "30", "ayşe@örnekçğ"});
+  Xdotool(*w, {"key", "BackSpace", "BackSpace"});
+  EXPECT_EQ(mail->Input().text, "ayşe@örnek");
+  SdlClipboard pano;
+  ASSERT_TRUE(pano.Copy(".com.tr"));
+  Xdotool(*w, {"key", "ctrl+v"});
+  EXPECT_EQ(mail->Input().text, "ayşe@örnek.com.tr");
+  Xdotool(*w, {"key", "Return"});
+  EXPECT_EQ(log_, (Log{"click save"}));
+  // Elsewhere: the field lets the keyboard go and text goes nowhere.
+  auto [ox, oy] = Screen(*w, 0, -800);
+  Xdotool(*w, {"mousemove", ox, oy, "sleep", "0.1", "click", "1", "type", "x"});
+  EXPECT_EQ(w->Input().Focused(), nullptr);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_EQ(mail->Input().text, "ayşe@örnek.com.tr");
+}
+
+TEST(SdlLinksTest, RefusesOtherSchemesAndSaysWhenNoOpenerExists) {
+  SdlLinks links;
+  EXPECT_FALSE(links.TryOpen("file:///etc/passwd"));
+  EXPECT_FALSE(links.TryOpen("javascript:alert(1)"));
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nonexistent", 1);
+  EXPECT_FALSE(links.TryOpen("https://example.com/"));
+  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "app/Ekransiz.h"
+
+#include <vector>
+
+#include "app/Oyun.h"
+#include "engine/Engine.h"
+#include "engine/TextInput.h"
+
+#ifdef LR_HAVE_SDL
+#include "engine/sdl/Input.h"
+#include "engine/sdl/Layout.h"
+#include "engine/sdl/Pictures.h"
+#include "engine/sdl/Png.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Text.h"
+#endif
+
+namespace lr {
+
+void GeriTusu(OyunOturumu& oturum) {
+  Engine& eng = oturum.Backend().Eng();
+  for (auto& b : eng.GetScene().Behaviours())
+    if (b->HasOp("GeriTus")) {
+      b->CallOp("GeriTus");
+      return;
+    }
+  eng.RequestQuit();
+}
+
+#ifdef LR_HAVE_SDL
+
+namespace {
+// Scripts see the scene at the window size of the window tests.
+constexpr int kW = 540, kH = 960;
+
+// The scene drawn offscreen: what a window of w x h would show, and the
+// targets its pointer and keyboard would find.
+struct Cizim {
+  Fonts fonts;
+  bool fontsOk = false;
+  std::unique_ptr<Renderer> renderer;
+  SDL_Surface* surface = nullptr;
+  CanvasMap map;
+  Cizim(int w, int h) : map(CanvasMap::Fit(w, h)) {
+    fontsOk = fonts.Open();
+    if (!fontsOk) return;
+    renderer = std::make_unique<Renderer>(PictureBook::Standard(), fonts);
+    renderer->SetWorldUnit(100);  // as the game's window (app/Pencere.cpp)
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  ~Cizim() {
+    renderer.reset();
+    if (surface) SDL_FreeSurface(surface);
+  }
+  bool Ok() const { return fontsOk && renderer && surface; }
+  void Ciz(Scene& scene, SceneObject* odak = nullptr, SceneObject* imlec = nullptr) {
+    if (!Ok()) return;
+    renderer->SetFocus(odak);
+    renderer->SetCursor(imlec);
+    renderer->Draw(scene, surface, map);
+  }
+};
+}  // namespace
+
+struct BetikKlavyesi::Ic {
+  OyunOturumu& oturum;
+  Cizim cizim{kW, kH};
+  std::vector<InputTarget> bos;
+  InputRouter router;
+  explicit Ic(OyunOturumu& o)
+      : oturum(o), router(o.Backend().Eng(), [this]() -> const std::vector<InputTarget>& {
+          return cizim.Ok() ? cizim.renderer->Targets() : bos;
+        }) {
+    router.SetBack([this] { GeriTusu(oturum); });
+  }
+  // The targets as the window would have them now.
+  void Yenile() { cizim.Ciz(oturum.Backend().GetScene(), router.Focused(), router.Cursor()); }
+};
+
+BetikKlavyesi::BetikKlavyesi(OyunOturumu& oturum) : ic_(std::make_unique<Ic>(oturum)) {}
+BetikKlavyesi::~BetikKlavyesi() = default;
+
+SceneObject* BetikKlavyesi::Odak() const { return ic_->router.Focused(); }
+
+bool BetikKlavyesi::Tus(const std::string& ad, std::string* hata) {
+  using K = InputRouter::Key;
+  static const std::pair<const char*, K> kTuslar[] = {
+      {"Escape", K::Back}, {"Enter", K::Enter}, {"Tab", K::Tab},   {"Backspace", K::Backspace}, {"Space", K::Action},
+      {"Up", K::Up},       {"Down", K::Down},   {"Left", K::Left}, {"Right", K::Right},
+  };
+  for (const auto& [isim, k] : kTuslar) {
+    if (ad != isim) continue;
+    ic_->Yenile();
+    ic_->router.KeyDown(k);
+    ic_->router.KeyUp(k);
+    return true;
+  }
+  if (hata) *hata = "unknown key (Escape, Enter, Tab, Backspace, Space, Up, Down, Left, Right)";
+  return false;
+}
+
+bool BetikKlavyesi::Yaz(const std::string& alan, const std::string& metin, std::string* hata) {
+  SceneObject* f = nullptr;
+  for (SceneObject* o : ic_->oturum.Backend().GetScene().FindAll(alan))
+    if (o->HasInput() && o->ActiveInHierarchy()) f = o;
+  if (!f) {
+    if (hata) *hata = "no input field of that name is shown";
+    return false;
+  }
+  ic_->router.Focus(f);
+  ic_->router.TypeText(metin);
+  return true;
+}
+
+bool SahneResmiYaz(OyunOturumu& oturum, const std::string& dosya, int w, int h, std::string* hata) {
+  Cizim c(w > 0 ? w : kW, h > 0 ? h : kH);
+  if (!c.Ok()) {
+    if (hata) *hata = c.fontsOk ? std::string("cannot make a picture: ") + SDL_GetError() : c.fonts.Error();
+    return false;
+  }
+  c.Ciz(oturum.Backend().GetScene());
+  std::vector<uint32_t> px(static_cast<size_t>(c.surface->w) * c.surface->h);
+  for (int y = 0; y < c.surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c.surface->pixels) + static_cast<size_t>(y) * c.surface->pitch);
+    for (int x = 0; x < c.surface->w; ++x) px[static_cast<size_t>(y) * c.surface->w + x] = row[x] | 0xff000000u;
+  }
+  return WritePng(dosya, px.data(), c.surface->w, c.surface->h, hata);
+}
+
+#else  // a build without the window backend: text and editing keys only
+
+struct BetikKlavyesi::Ic {
+  OyunOturumu& oturum;
+  SceneObject* odak = nullptr;
+};
+
+BetikKlavyesi::BetikKlavyesi(OyunOturumu& oturum) : ic_(std::make_unique<Ic>(Ic{oturum})) {}
+BetikKlavyesi::~BetikKlavyesi() = default;
+
+SceneObject* BetikKlavyesi::Odak() const {
+  return ic_->odak && ic_->odak->ActiveInHierarchy() ? ic_->odak : nullptr;
+}
+
+bool BetikKlavyesi::Tus(const std::string& ad, std::string* hata) {
+  Engine& eng = ic_->oturum.Backend().Eng();
+  SceneObject* f = Odak();
+  if (ad == "Escape") {
+    GeriTusu(ic_->oturum);
+  } else if (ad == "Tab") {
+    ic_->odak = NextField(eng.GetScene(), f);
+  } else if (ad == "Backspace") {
+    if (f) EraseLastCharacter(*f);
+  } else if (ad == "Enter") {
+    if (f)
+      if (SceneObject* b = ConfirmButton(*f)) eng.PressButton(b);
+  } else {
+    if (hata) *hata = "this build has no window backend: only Escape, Enter, Tab and Backspace";
+    return false;
+  }
+  return true;
+}
+
+bool BetikKlavyesi::Yaz(const std::string& alan, const std::string& metin, std::string* hata) {
+  SceneObject* f = nullptr;
+  for (SceneObject* o : ic_->oturum.Backend().GetScene().FindAll(alan))
+    if (o->HasInput() && o->ActiveInHierarchy()) f = o;
+  if (!f) {
+    if (hata) *hata = "no input field of that name is shown";
+    return false;
+  }
+  ic_->odak = f;
+  TypeInto(*f, metin);
+  return true;
+}
+
+bool SahneResmiYaz(OyunOturumu&, const std::string&, int, int, std::string* hata) {
+  if (hata) *hata = "this build has no window backend (SDL2 and SDL2_ttf were not found)";
+  return false;
+}
+
+#endif
+
+}  // namespace lr
