@@ -93,6 +93,18 @@ void OyunOturumu::Boot() {
     Log("files: " + not_);
     TextLabel& etiket = oyun_->txYuklemeHata->Text();
     etiket.Set(etiket.text + not_);
+    // And over the menu once loading ends, as a balloon: its lines without
+    // the loading panel's "* " and the last line break.
+    std::string balon;
+    for (size_t p = 0; p < not_.size();) {
+      size_t son = not_.find('\n', p);
+      if (son == std::string::npos) son = not_.size();
+      std::string satir = not_.substr(p, son - p);
+      if (satir.rfind("* ", 0) == 0) satir.erase(0, 2);
+      balon += (balon.empty() ? "" : "\n") + satir;
+      p = son + 1;
+    }
+    oyun_->sVeriKlasoruNotu = balon;
   }
 }
 

@@ -290,6 +290,7 @@ class OyunYK : public Behaviour {
   uint64_t iBolumNesli = 0;
   float fKayitDene = 0;               // seconds until a failed save is tried again
   bool tercihSifirUyarisiMi = false;  // the player was told about reset preferences
+  std::string sVeriKlasoruNotu;       // the data folder's note, shown over the menu once loading ends
   float fKutuScaleX = 0.28f, fKutuScaleY = 0.28f;
   float fOrtaYukseklik = 1340;  // preferred height of the middle layout element
   int iHileSay = 0;

@@ -60,6 +60,7 @@ void OyunYK::KayitDurumuAdim(float dt) {
   }
   if (!tercihSifirUyarisiMi && !goYukleniyor->ActiveInHierarchy()) {
     tercihSifirUyarisiMi = true;
+    if (!sVeriKlasoruNotu.empty()) UstBalon(12, sVeriKlasoruNotu);
     const std::string kenar = engine->Pref().MovedAside();
     if (!kenar.empty()) {
       const std::string ad = DosyaAdi(kenar);

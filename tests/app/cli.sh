@@ -199,6 +199,8 @@ for ed in "ENG|The data folder cannot be written ($work/plain/data); progress wi
   line=$(run --edition "${ed%%|*}" --data-dir "$work/plain/data" --frames 300)
   case "$line" in *"${ed#*|}"*) ;; *) bad "unwritable data folder not shown in ${ed%%|*}: $line" ;; esac
   has "$line" yukleniyor false
+  # Then over the menu, as a balloon.
+  case "$line" in *'"extraBalon":"'"${ed#*|}"'"'*) ;; *) bad "no balloon about the unwritable data folder in ${ed%%|*}: $line" ;; esac
 done
 
 # The envelope's day: a counter raised by found words stays through a later
