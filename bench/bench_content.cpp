@@ -1,108 +1,150 @@
-// Loading an edition's four content files into the records, against reading
-// and parsing the same files with simdjson alone. The files are made here to
-// the sizes of a full edition: 60,000 dictionary words, 4,363 level lines,
-// 5,000 question entries and 181 bonus levels.
+// The shipped content files of both editions (content/ENG, content/TUR):
+// reading and loading an edition's four files into the records, against
+// reading and parsing the same files with simdjson alone; building the
+// dictionary's look-up tables; one dictionary look-up (words that are in the
+// list and words that are not); and the resident memory of a headless game
+// of the edition once its dictionary is searchable.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/Oyun.h"
 #include "core/Icerik.h"
+#include "core/OyunYK.h"
 #include "engine/Random.h"
 
 namespace {
 
-struct Files {
-  std::string levels, dictionary, questions, bonus;
-};
+const char* const kEditions[] = {"ENG", "TUR"};
+const char* const kFiles[] = {"levels.json", "dictionary.json", "questions.json", "bonus.json"};
 
-std::string Word(lr::Random& r, int len) {
-  static const char* kLetters[] = {"A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K", "L", "M",
-                                   "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
-  std::string w;
-  for (int i = 0; i < len; ++i) w += kLetters[r.Range(0, 29)];
-  return w;
+std::string Path(int edition, const char* file) {
+  return std::string(LR_SOURCE_DIR) + "/content/" + kEditions[edition] + "/" + file;
 }
 
-std::string List(const std::vector<std::string>& items) {
-  std::string s = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) s += ',';
-    s += '"' + items[i] + '"';
-  }
-  return s + "]";
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-const Files& Edition() {
-  static const Files f = [] {
-    lr::Random r(42);
-    Files out;
-    std::string dic = "{";
-    for (int len = 3; len <= 15; ++len) {
-      std::vector<std::string> words;
-      int n = len <= 9 ? 7000 - (len - 3) * 300 : 2900;
-      for (int i = 0; i < n; ++i) words.push_back(Word(r, len));
-      if (len > 3) dic += ',';
-      dic += "\"veri" + std::string(len < 10 ? "0" : "") + std::to_string(len) + "\":" + List(words);
-    }
-    out.dictionary = dic + "}";
-    auto line = [&](int i) {
-      std::string l = std::to_string(i) + "*56KONU BAŞLIĞI   İKİNCİ SATIR";
-      for (int w = 0; w < 6; ++w) {
-        std::string word = Word(r, 5);
-        l += "*" + word;
-        for (int k = 0; k < 5; ++k) l += std::to_string(10 + (w * 5 + k) % 46);
-      }
-      return l;
-    };
-    std::vector<std::string> ilk, ekN, ekHLP, bonus, q;
-    for (int i = 0; i < 2000; ++i) ilk.push_back(line(i));
-    for (int i = 0; i < 1182; ++i) ekN.push_back(line(i));
-    for (int i = 0; i < 1181; ++i) ekHLP.push_back(line(i));
-    for (int i = 0; i < 181; ++i) bonus.push_back(line(i));
-    for (int i = 0; i < 2500; ++i) {
-      q.push_back(Word(r, 6));
-      q.push_back("Bir soru metni, yaklaşık altmış karakter uzunluğunda bir ipucu " + std::to_string(i));
-    }
-    out.levels = "{\"ilk\":" + List(ilk) + ",\"ekN\":" + List(ekN) + ",\"ekHLP\":" + List(ekHLP) + "}";
-    out.bonus = "{\"bolum\":" + List(bonus) + "}";
-    out.questions = "{\"liste\":" + List(q) + "}";
-    return out;
-  }();
-  return f;
-}
-
-void BM_SimdjsonParseOnly(benchmark::State& state) {
-  const Files& f = Edition();
+void BM_ReadAndParseWithSimdjson(benchmark::State& state) {
+  const int e = static_cast<int>(state.range(0));
   simdjson::dom::parser parser;
+  size_t bytes = 0;
   for (auto _ : state) {
-    for (const std::string* s : {&f.levels, &f.dictionary, &f.questions, &f.bonus}) {
+    bytes = 0;
+    for (const char* f : kFiles) {
+      const std::string text = ReadFile(Path(e, f));
+      bytes += text.size();
       simdjson::dom::element doc;
-      auto err = parser.parse(s->data(), s->size(), true).get(doc);
+      auto err = parser.parse(text).get(doc);
       benchmark::DoNotOptimize(err);
       benchmark::DoNotOptimize(doc);
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(f.levels.size() + f.dictionary.size() + f.questions.size() +
-                                               f.bonus.size()));
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetLabel(kEditions[e]);
 }
-BENCHMARK(BM_SimdjsonParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_LoadEditionIntoRecords(benchmark::State& state) {
-  const Files& f = Edition();
-  lr::Bolum b;
-  lr::Sozluk d;
-  lr::Soru q;
-  lr::Bonus x;
+void BM_ReadAndLoadIntoRecords(benchmark::State& state) {
+  const int e = static_cast<int>(state.range(0));
+  size_t words = 0;
   for (auto _ : state) {
-    bool ok = lr::IcerikOku(f.levels, b) && lr::IcerikOku(f.dictionary, d) && lr::IcerikOku(f.questions, q) &&
-              lr::IcerikOku(f.bonus, x);
+    lr::Bolum b;
+    lr::Sozluk d;
+    lr::Soru q;
+    lr::Bonus x;
+    const bool ok = lr::IcerikOku(ReadFile(Path(e, "levels.json")), b) &&
+                    lr::IcerikOku(ReadFile(Path(e, "dictionary.json")), d) &&
+                    lr::IcerikOku(ReadFile(Path(e, "questions.json")), q) &&
+                    lr::IcerikOku(ReadFile(Path(e, "bonus.json")), x);
+    if (!ok) state.SkipWithError("the content does not load");
+    words = d.KelimeSayisi();
     benchmark::DoNotOptimize(ok);
   }
-  state.counters["words"] = static_cast<double>(d.KelimeSayisi());
-  state.counters["levels"] = static_cast<double>(b.Toplam());
+  state.counters["words"] = static_cast<double>(words);
+  state.SetLabel(kEditions[e]);
 }
-BENCHMARK(BM_LoadEditionIntoRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLoadIntoRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A game session of the edition at the menu, its dictionary searchable.
+std::unique_ptr<lr::OyunOturumu> Session(int e) {
+  lr::OyunAyarlari a;
+  a.edition = kEditions[e];
+  a.memoryOnly = true;
+  a.offline = true;
+  a.realNetwork = false;
+  a.contentDir = std::string(LR_SOURCE_DIR) + "/content";
+  auto s = std::make_unique<lr::OyunOturumu>(a);
+  s->MenuyeKadar();
+  s->Oyun().KelimeGecerliMi("WARMUP");
+  return s;
+}
+
+void BM_BuildLookupTables(benchmark::State& state) {
+  const int e = static_cast<int>(state.range(0));
+  auto s = Session(e);
+  lr::OyunYK& o = s->Oyun();
+  for (auto _ : state) {
+    o.SozlukYenilendi();
+    benchmark::DoNotOptimize(o.KelimeGecerliMi("WARMUP"));
+  }
+  state.SetLabel(kEditions[e]);
+}
+BENCHMARK(BM_BuildLookupTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Half the look-ups find a word of the list, half look for a word that is
+// not there (a real word with one letter changed), in a fixed random order.
+void BM_DictionaryLookup(benchmark::State& state) {
+  const int e = static_cast<int>(state.range(0));
+  auto s = Session(e);
+  lr::OyunYK& o = s->Oyun();
+  lr::Random r(7);
+  std::vector<std::string> words;
+  for (int i = 0; i < 4096; ++i) {
+    const int len = r.Range(3, 9);
+    const auto& l = o.sozluk.Liste(len);
+    if (l.empty()) continue;
+    std::string w = l[static_cast<size_t>(r.Range(0, static_cast<int>(l.size())))];
+    if (i % 2) w.back() = w.back() == 'Q' ? 'X' : 'Q';
+    words.push_back(w);
+  }
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += o.KelimeGecerliMi(words[i]);
+    i = (i + 1) % words.size();
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetLabel(kEditions[e]);
+}
+BENCHMARK(BM_DictionaryLookup)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+long ResidentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// The peak resident memory of this process after a headless game of the
+// edition has loaded its content and searched its dictionary (the
+// benchmark program's own memory included).
+void BM_HeadlessPeakResidentMemory(benchmark::State& state) {
+  const int e = static_cast<int>(state.range(0));
+  std::unique_ptr<lr::OyunOturumu> s;
+  for (auto _ : state) s = Session(e);
+  state.counters["peak_rss_MB"] = static_cast<double>(ResidentKb()) / 1024.0;
+  state.SetLabel(kEditions[e]);
+}
+BENCHMARK(BM_HeadlessPeakResidentMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // and English rules for the letter i.
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 #include "core/OyunYK.h"
 #include "core/SapkaTablosu.h"
@@ -10,11 +11,44 @@
 
 namespace lr {
 
-// Each length's words in a hash set over the record's strings, made on the
-// first search after a read (the record is replaced whole by a read).
+// Each length's words in an open-addressing hash table of positions in the
+// record's list (four bytes a slot, at most half full), made on the first
+// search after a read (the record is replaced whole by a read). The Turkish
+// list holds half a million inflected forms; a node-based set over them
+// would cost several times the memory of the words themselves.
 struct SozlukDizini {
+  static constexpr uint32_t kBos = ~0u;
+  struct Tablo {
+    std::vector<uint32_t> yuva;  // positions in the list, kBos where empty
+    uint64_t maske = 0;
+  };
   uint64_t surum = ~0ULL;
-  std::array<std::unordered_set<std::string_view>, Sozluk::kEnUzun - Sozluk::kEnKisa + 1> kume;
+  std::array<Tablo, Sozluk::kEnUzun - Sozluk::kEnKisa + 1> tablo;
+
+  static uint64_t Ozet(std::string_view s) {  // FNV-1a, then mixed
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+    return h ^ (h >> 29);
+  }
+  static void Kur(Tablo& t, const std::vector<std::string>& liste) {
+    size_t n = 16;
+    while (n < liste.size() * 2) n <<= 1;
+    t.yuva.assign(n, kBos);
+    t.maske = n - 1;
+    for (uint32_t i = 0; i < liste.size(); ++i) {
+      uint64_t y = Ozet(liste[i]) & t.maske;
+      while (t.yuva[y] != kBos) y = (y + 1) & t.maske;
+      t.yuva[y] = i;
+    }
+  }
+  static bool Var(const Tablo& t, const std::vector<std::string>& liste, std::string_view w) {
+    if (t.yuva.empty()) return false;
+    for (uint64_t y = Ozet(w) & t.maske;; y = (y + 1) & t.maske) {
+      const uint32_t i = t.yuva[y];
+      if (i == kBos) return false;
+      if (liste[i] == w) return true;
+    }
+  }
 };
 
 const std::string& SapkaliHali(const std::string& x) {
@@ -33,17 +67,13 @@ bool OyunYK::KelimeGecerliMi(const std::string& x) {
   if (!sozlukDizini_) sozlukDizini_ = std::make_shared<SozlukDizini>();
   SozlukDizini& d = *sozlukDizini_;
   if (d.surum != sozlukSurum_) {
-    for (int len = Sozluk::kEnKisa; len <= Sozluk::kEnUzun; ++len) {
-      auto& k = d.kume[static_cast<size_t>(len - Sozluk::kEnKisa)];
-      k.clear();
-      const auto& liste = sozluk.Liste(len);
-      k.reserve(liste.size());
-      for (const std::string& w : liste) k.insert(w);
-    }
+    for (int len = Sozluk::kEnKisa; len <= Sozluk::kEnUzun; ++len)
+      SozlukDizini::Kur(d.tablo[static_cast<size_t>(len - Sozluk::kEnKisa)], sozluk.Liste(len));
     d.surum = sozlukSurum_;
   }
   const std::string& aranan = SapkaliHali(x);
-  return d.kume[n - static_cast<size_t>(Sozluk::kEnKisa)].count(aranan) != 0;
+  const int uz = static_cast<int>(n);
+  return SozlukDizini::Var(d.tablo[n - static_cast<size_t>(Sozluk::kEnKisa)], sozluk.Liste(uz), aranan);
 }
 
 std::string BuyukHarfeDonustur(const std::string& sYazi, bool ingilizceMi) {

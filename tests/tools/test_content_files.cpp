@@ -143,7 +143,8 @@ TEST_F(ContentFiles, CheckCommandPassesOnTheRepository) {
 }
 
 // With the sources fetched (fetch-sources.sh), a fresh build reproduces the
-// committed dictionaries and table byte for byte.
+// committed dictionaries, table, commonness grades and spelling list byte
+// for byte.
 TEST_F(ContentFiles, RebuildFromSourcesMatchesTheCommittedFiles) {
   const fs::path sources = fs::path(LR_SOURCE_DIR) / "build-content/sources";
   if (!fs::exists(sources / "npm/x/nlptoolkit-dictionary/turkish_dictionary.txt"))
@@ -153,7 +154,10 @@ TEST_F(ContentFiles, RebuildFromSourcesMatchesTheCommittedFiles) {
   std::ostringstream log;
   const Yollar y{LR_SOURCE_DIR, out.string(), ""};
   ASSERT_TRUE(SozlukleriKur(y, sources.string(), log)) << log.str();
-  for (const char* f : {"content/ENG/dictionary.json", "content/TUR/dictionary.json", "core/SapkaTablosu.inc"}) {
+  for (const char* f : {"content/ENG/dictionary.json", "content/TUR/dictionary.json", "core/SapkaTablosu.inc",
+                        "tools/letterrain-content/data/commonness-eng.txt",
+                        "tools/letterrain-content/data/commonness-tur.txt",
+                        "tools/letterrain-content/data/american-eng.txt"}) {
     bool a = true, b = true;
     EXPECT_EQ(DosyaOku((out / f).string(), a), DosyaOku((fs::path(LR_SOURCE_DIR) / f).string(), b)) << f;
   }

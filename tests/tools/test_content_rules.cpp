@@ -94,7 +94,8 @@ TEST(ContentLexicon, EnglishSourceTakesLettersOnlyWordsOfTheListedSizes) {
   Sozluk s;
   std::string err;
   ASSERT_TRUE(IngilizceSozlukKur(dir.string(), {"ABBR"}, s, err)) << err;
-  EXPECT_EQ(s.hepsi, (std::set<std::string>{"CAT", "FANCY", "EXTRAORDINARILY", "COLOR", "COLOUR"}));
+  // Accents are written plain (café is CAFE); other marks still drop a word.
+  EXPECT_EQ(s.hepsi, (std::set<std::string>{"CAT", "FANCY", "CAFE", "EXTRAORDINARILY", "COLOR", "COLOUR"}));
   EXPECT_FALSE(IngilizceSozlukKur((dir / "missing").string(), {}, s, err));
   EXPECT_NE(err.find("english-words.10"), std::string::npos);
 }
@@ -234,7 +235,13 @@ TEST(ContentBuild, LexiconBuildIsDeterministic) {
   ASSERT_TRUE(SapkaYukle(real, table, err)) << err;
   for (const auto& p : table) tr += p.sapkali + " CL_ISIM\n";
   Yaz(src / "npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", tr);
-  Yaz(src / "deb/x/hunspell-tr/usr/share/hunspell/tr_TR.dic", "1\nkedi/1\n");
+  // The spelling dictionary: kediler and evde with their suffix flags, and
+  // the root of a blocked word with its forms.
+  Yaz(src / "deb/x/hunspell-tr/usr/share/hunspell/tr_TR.dic", "3\nkedi/1\nev/2\ngöt/1\n");
+  Yaz(src / "deb/x/hunspell-tr/usr/share/hunspell/tr_TR.aff",
+      "SET UTF-8\nFLAG num\n\nSFX 1 N 2\nSFX 1 0 ler .\nSFX 1 0 ü .\n\nSFX 2 N 1\nSFX 2 0 de .\n");
+  Yaz(src / "npm/x/nlptoolkit-corpus/corpus.txt", "kedi evde uyudu\n");
+  Yaz(src / "npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", tr + "göt CL_ISIM\n");
 
   std::ostringstream log;
   const Yollar a{root.string(), (tmp / "a").string(), ""}, b{root.string(), (tmp / "b").string(), ""};
@@ -242,10 +249,14 @@ TEST(ContentBuild, LexiconBuildIsDeterministic) {
   ASSERT_TRUE(SozlukleriKur(b, src.string(), log)) << log.str();
   for (const char* f : {"content/ENG/dictionary.json", "content/TUR/dictionary.json", "core/SapkaTablosu.inc"})
     EXPECT_EQ(Oku(tmp / "a" / f), Oku(tmp / "b" / f)) << f;
-  Sozluk eng;
+  Sozluk eng, tur;
   ASSERT_TRUE(SozlukJsonOku(Oku(tmp / "a/content/ENG/dictionary.json"), eng, err)) << err;
-  EXPECT_EQ(eng.veri[0], (std::vector<std::string>{"CAT"}));
-  EXPECT_EQ(eng.veri[2], (std::vector<std::string>{"APPLE", "ZEBRA"}));
+  ASSERT_TRUE(SozlukJsonOku(Oku(tmp / "a/content/TUR/dictionary.json"), tur, err)) << err;
+  for (const char* w : {"CAT", "APPLE", "ZEBRA", "APP", "WIFI"}) EXPECT_TRUE(eng.Var(w)) << w;  // with the everyday words
+  for (const char* w : {"KEDİ", "KEDİLER", "EVDE", "AĞAÇ"}) EXPECT_TRUE(tur.Var(w)) << w;
+  EXPECT_FALSE(tur.Var("GÖT"));   // a slur: not a word
+  EXPECT_FALSE(tur.Var("GÖTÜ"));  // and its root gives no forms
+  EXPECT_FALSE(tur.Var("EVLER")); // a right form the spelling dictionary lacks stays out
   EXPECT_EQ(Oku(tmp / "a/core/SapkaTablosu.inc"), SapkaKaynak(table));
 
   // Missing sources are reported, and nothing is written.

@@ -253,16 +253,23 @@ struct Denetci {
   std::vector<SapkaCifti> tablo;
   std::unique_ptr<SapkaArama> sapka;
   std::set<std::string> blok;
+  KufurListesi kufur;
   Sozlukce s;
   std::map<std::string, std::set<std::string>> konular;
   std::set<std::string> parolalar;
   std::map<std::string, int> sorular;  // word: questions
+  std::map<std::string, std::set<int>> parolaToplamlari;  // password text: letter counts it can fill
 
   bool Yukle(const Yollar& y, Dil d, std::string& err) {
     dil = d;
     if (!SozlukYukle(y, d, sozluk, err) || !SapkaYukle(y, tablo, err)) return false;
     sapka = std::make_unique<SapkaArama>(tablo);
     blok = BlokYukle(y, d);
+    kufur = KufurYukle(y, d);
+    if (kufur.Bos()) {
+      err = "the slur list data/slurs-" + std::string(d == Dil::ENG ? "eng" : "tur") + ".txt is missing or empty";
+      return false;
+    }
     s = Sozlukce{d, &sozluk, sapka.get(), &blok};
     std::vector<std::string> errs;
     for (const auto& k : KonuVerisiYukle(y, d, errs)) konular[k.baslik].insert(k.kelimeler.begin(), k.kelimeler.end());
@@ -274,6 +281,8 @@ struct Denetci {
       return false;
     }
     for (const auto& q : kaynak.sorular) sorular[q.kelime] = q.soruSayisi;
+    for (const auto& p : kaynak.parolalar)
+      for (const auto& [t, w] : p.toplamlar) parolaToplamlari[p.metin].insert(t);
     return errs.empty() || (err = errs.front(), false);
   }
 
@@ -330,10 +339,15 @@ struct Denetci {
           }()); !w.empty())
         return w;
     }
+    if (const std::string k = TahtadaKufur(AcilisTahtasi(b), b.x, b.tur == BolumTuru::Labirent ? 8 : b.y, kufur);
+        !k.empty())
+      return "the opening board spells a slur along a path (" + k + ")";
     switch (b.tur) {
       case BolumTuru::Konu: {
         auto it = konular.find(b.konu);
         if (it == konular.end()) return "the topic " + b.konu + " is not a curated topic";
+        for (const auto& k : b.kelimeler)
+          if (BaslikIcerir(b.konu, k.kelime, dil)) return "the title " + b.konu + " holds the level's word " + k.kelime;
         for (const auto& k : b.kelimeler)
           if (!it->second.count(k.kelime)) return k.kelime + " is not a word of the topic " + b.konu;
         break;
@@ -444,6 +458,52 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
       for (int n = 2; n < toplam + 2 * (toplam - ilk) + 2 && devam; ++n)
         komsuDenetle(sira(n - 1), sira(n), "level " + std::to_string(n));
       for (size_t n = 2; n < bonus.size() && devam; ++n) komsuDenetle(bonus[n - 1], bonus[n], "bonus level " + std::to_string(n));
+      // A topic's word set does not come back within the window, in the
+      // order the game serves the levels; and every topic has enough sets.
+      std::map<std::string, std::map<std::string, int>> sonYer;  // topic: set: last place
+      std::map<std::string, std::set<std::string>> kumeler;
+      std::map<std::string, int> kullanim;
+      for (int n = 1; n < toplam + 2 * (toplam - ilk) && devam; ++n) {
+        const BolumSatiri b = sira(n);
+        if (b.tur != BolumTuru::Konu) continue;
+        const std::string kume = KelimeKumesi(b);
+        if (n < toplam) {
+          kumeler[b.konu].insert(kume);
+          ++kullanim[b.konu];
+        }
+        auto& yer = sonYer[b.konu];
+        auto it = yer.find(kume);
+        if (it != yer.end() && n - it->second <= kKumePencere)
+          devam = Sürdür(errs, "level " + std::to_string(n) + ": the words of the topic " + b.konu + " of level " +
+                                   std::to_string(it->second) + " again");
+        yer[kume] = n;
+      }
+      // Password texts come round in turn: a text comes again only when
+      // every text that fits one of the level's boards has come as often.
+      {
+        std::map<std::string, int> kez;
+        for (const auto& p : den.parolaToplamlari) kez[p.first] = 0;
+        for (int n = 1; n < toplam && devam; ++n) {
+          const BolumSatiri& b = bolum[static_cast<size_t>(n)];
+          if (b.tur != BolumTuru::Parola) continue;
+          const std::string m = KomsuAnahtari(b).substr(2);
+          const auto secenek = ParolaSecenekleri(RutbeTahtasi(d, n), SeviyeOf(d, n) >= GizliBaslangic(d));
+          int enAz = 1 << 30;
+          for (const auto& [metin, toplamlar] : den.parolaToplamlari)
+            for (const auto& sc : secenek)
+              if (toplamlar.count(sc.toplam)) {
+                enAz = std::min(enAz, kez[metin]);
+                break;
+              }
+          if (kez[m] > enAz)
+            devam = Sürdür(errs, "level " + std::to_string(n) + ": the password text comes again while another that fits has come fewer times");
+          ++kez[m];
+        }
+      }
+      for (const auto& [konu, k] : kumeler)
+        if (static_cast<int>(k.size()) < std::min(5, kullanim[konu]) && devam)
+          devam = Sürdür(errs, "the topic " + konu + " has " + std::to_string(k.size()) + " word sets in " +
+                                   std::to_string(kullanim[konu]) + " levels");
     }
     // Every level played with the game's core.
     long oynanan = 0;

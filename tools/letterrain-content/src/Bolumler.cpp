@@ -36,7 +36,8 @@ std::vector<std::string> Sozcukler(const std::string& buyuk) {
   std::vector<std::string> out;
   std::string cur;
   for (const auto& c : Harfler(buyuk)) {
-    if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG)) {
+    // An apostrophe belongs to its word (DON'T is one word, not DON).
+    if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG) || ((c == "'" || c == "’") && !cur.empty())) {
       cur += c;
     } else if (!cur.empty()) {
       out.push_back(cur);
@@ -85,7 +86,26 @@ bool KelimeSec(const std::vector<std::string>& havuz, int toplam, int hedef, int
     if (d > 0 && hedef - d >= enAz && hedef - d <= enCok) sayilar.push_back(hedef - d);
   }
   const int enKisa = static_cast<int>(kKelimeEnKisa), enUzun = static_cast<int>(kKelimeEnUzun);
+  // Which (word count, letter sum) pairs the pool's lengths can make at all,
+  // so that counts it cannot make cost nothing.
+  const int enCokN = sayilar.empty() ? 0 : *std::max_element(sayilar.begin(), sayilar.end());
+  std::vector<std::vector<char>> olur(static_cast<size_t>(enCokN + 1), std::vector<char>(static_cast<size_t>(toplam + 1), 0));
+  olur[0][0] = 1;
+  for (int l = enKisa; l <= enUzun; ++l) {
+    const int adet = static_cast<int>(kova.count(l) ? kova[l].size() : 0);
+    for (int kez = 0; kez < adet; ++kez) {
+      bool degisti = false;
+      for (int n = enCokN; n >= 1; --n)
+        for (int t = toplam; t >= l; --t)
+          if (!olur[static_cast<size_t>(n)][static_cast<size_t>(t)] && olur[static_cast<size_t>(n - 1)][static_cast<size_t>(t - l)]) {
+            olur[static_cast<size_t>(n)][static_cast<size_t>(t)] = 1;
+            degisti = true;
+          }
+      if (!degisti) break;
+    }
+  }
   for (int n : sayilar) {
+    if (!olur[static_cast<size_t>(n)][static_cast<size_t>(toplam)]) continue;
     for (int deneme = 0; deneme < 24; ++deneme) {
       // The lengths: each drawn among those that keep the rest reachable.
       std::map<int, int> adet;
@@ -181,9 +201,26 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
   for (size_t i : idx) {
     const Konu& konu = k.konular[i];
     if (std::find(komsular.begin(), komsular.end(), "K:" + konu.baslik) != komsular.end()) continue;
-    if (++denenen > 40) break;
-    const auto havuz = AzKullanilanlarOnce(konu.kelimeler, r, kullanim,
-                                           [&](const std::string& w) { return "W:" + konu.baslik + ":" + w; });
+    if (++denenen > 400) break;
+    std::vector<std::string> uygun;
+    for (const auto& w : konu.kelimeler)
+      if (k.Derece(w) <= is.enCokDerece) uygun.push_back(w);
+    auto havuz = AzKullanilanlarOnce(uygun, r, kullanim,
+                                     [&](const std::string& w) { return "W:" + konu.baslik + ":" + w; });
+    if (is.hedefDerece > 0) {
+      // The least used first, then the words nearest the wanted commonness.
+      std::vector<std::pair<double, size_t>> anahtar;
+      for (size_t i = 0; i < havuz.size(); ++i) {
+        auto it = kullanim.find("W:" + konu.baslik + ":" + havuz[i]);
+        const int kez = it == kullanim.end() ? 0 : it->second;
+        anahtar.push_back({kez + 0.45 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
+      }
+      std::stable_sort(anahtar.begin(), anahtar.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<std::string> sirali;
+      for (const auto& [a, i] : anahtar) sirali.push_back(havuz[i]);
+      havuz = std::move(sirali);
+    }
     std::vector<std::string> secilen;
     if (!is.sabitYollar.empty()) {
       // A fixed layout (the tutorial levels): one word of each length in turn.
@@ -204,13 +241,31 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       for (size_t j = 0; j < secilen.size(); ++j) out.kelimeler.push_back({secilen[j], is.sabitYollar[j], 0});
     } else {
       const int enAz = std::max(2, (toplam + 7) / 8), enCok = toplam / 3;
-      if (!KelimeSec(havuz, toplam, HedefSayi(toplam, is.ortalamaUzunluk), enAz, enCok, r, secilen)) continue;
-      if (!Yerlestir(secilen, is, r, false, out)) continue;
+      // A word set the topic had within the window is drawn again from a
+      // reshuffled pool, a few times.
+      bool bulundu = false;
+      for (int deneme = 0; deneme < 4 && !bulundu; ++deneme) {
+        if (deneme > 0) {
+          const size_t bas = std::min(havuz.size(), static_cast<size_t>(2 * deneme));
+          std::vector<std::string> ust(havuz.begin(), havuz.begin() + static_cast<long>(bas));
+          havuz.erase(havuz.begin(), havuz.begin() + static_cast<long>(bas));
+          r.Karistir(ust);
+          havuz.insert(havuz.end(), ust.begin(), ust.end());
+        }
+        if (!KelimeSec(havuz, toplam, HedefSayi(toplam, is.ortalamaUzunluk), enAz, enCok, r, secilen)) continue;
+        std::vector<std::string> sirali = secilen;
+        std::sort(sirali.begin(), sirali.end());
+        std::string kume;
+        for (const auto& x : sirali) kume += x + " ";
+        if (is.gecmis && (is.gecmis->Yakin(konu.baslik, kume, is.yerler, kKumePencere + 6) ||
+                          is.gecmis->Erken(konu.baslik, kume, kKonuEnAzKume)))
+          continue;
+        bulundu = true;
+      }
+      if (!bulundu || !Yerlestir(secilen, is, r, false, out)) continue;
     }
     out.tur = BolumTuru::Konu;
     out.konu = konu.baslik;
-    ++kullanim["K:" + konu.baslik];
-    for (const auto& w : out.kelimeler) ++kullanim["W:" + konu.baslik + ":" + w.kelime];
     return true;
   }
   return false;
@@ -234,7 +289,6 @@ bool SoruYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
     out.tur = BolumTuru::Soru;
     out.konu.clear();
     SoruNumaralari(k, r, out);
-    for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
     return true;
   }
   return false;
@@ -250,33 +304,16 @@ struct ParolaSecimi {
 
 // The largest board of the rank's size or smaller that one of the least used
 // password texts fills exactly with its words (at least three of them).
-bool ParolaSec(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
-               const std::map<std::string, int>& kullanim, ParolaSecimi& out) {
-  struct Secenek {
-    Ebat e;
-    bool gizliTahta;
-    int gizli;
-    int toplam;
-  };
-  std::vector<Secenek> secenekler;
-  static const Ebat kTahtalar[] = {{7, 8}, {7, 7}, {6, 7}, {6, 6}, {5, 6}, {5, 5}, {4, 5}, {3, 4}};
-  const int enBuyuk = is.ebat.x * is.ebat.y + is.gizliSayi;
-  for (Ebat e : kTahtalar) {
-    if (e.x > is.ebat.x || e.y > is.ebat.y) continue;
-    const bool gizliOlur = is.gizliIzinli && e.y == e.x + 1;
-    for (int g = gizliOlur ? e.x : 0; g >= 0; --g) {
-      const int t = e.x * e.y + g;
-      if (t <= enBuyuk) secenekler.push_back({e, gizliOlur && g > 0, g, t});
-    }
-  }
-  std::stable_sort(secenekler.begin(), secenekler.end(),
-                   [](const Secenek& a, const Secenek& b) { return a.toplam > b.toplam; });
-  // The text that fills the largest board, less a little for each time it
-  // was used already, so the long texts do not come round too often.
+// The candidates in turn: the least used text first (every text comes
+// round before any comes again), then the largest board it fills.
+std::vector<ParolaSecimi> ParolaAdaylari(const Kaynak& k, const BolumIstegi& is, Rastgele& r,
+                                         const std::vector<std::string>& komsular,
+                                         const std::map<std::string, int>& kullanim) {
+  const auto secenekler = ParolaSecenekleri(is.ebat, is.gizliIzinli);
   std::vector<size_t> idx;
   for (size_t i = 0; i < k.parolalar.size(); ++i) idx.push_back(i);
   r.Karistir(idx);
-  double enIyi = -1e9;
+  std::vector<std::pair<double, ParolaSecimi>> aday;
   for (size_t i : idx) {
     const auto& p = k.parolalar[i];
     if (std::find(komsular.begin(), komsular.end(), "P:" + p.metin) != komsular.end()) continue;
@@ -284,16 +321,14 @@ bool ParolaSec(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::v
     const int kez = it == kullanim.end() ? 0 : it->second;
     for (const auto& s : secenekler) {
       auto t = p.toplamlar.find(s.toplam);
-      if (t == p.toplamlar.end()) continue;
-      const double puan = s.toplam - 2.5 * kez;
-      if (puan > enIyi) {
-        enIyi = puan;
-        out = {i, t->second, s.e, s.gizliTahta, s.gizli};
-      }
-      break;
+      if (t != p.toplamlar.end()) aday.push_back({s.toplam - 1000.0 * kez, {i, t->second, s.e, s.gizliTahta, s.gizli}});
     }
   }
-  return enIyi > -1e9;
+  std::stable_sort(aday.begin(), aday.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  std::vector<ParolaSecimi> out;
+  for (auto& [p, sc] : aday) out.push_back(std::move(sc));
+  return out;
 }
 
 // Splits a long text in two lines at the space nearest its middle.
@@ -313,14 +348,19 @@ std::string IkiSatir(const std::string& metin) {
 
 bool ParolaYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vector<std::string>& komsular,
                std::map<std::string, int>& kullanim, BolumSatiri& out) {
-  ParolaSecimi sec;
-  if (!ParolaSec(k, is, r, komsular, kullanim, sec)) return false;
-  BolumIstegi kucuk = is;
-  kucuk.ebat = sec.ebat;
-  kucuk.gizliTahta = sec.gizliTahta;
-  kucuk.gizliSayi = sec.gizli;
-  // Reading order first: the words are met in the text in that order.
-  if (!Yerlestir(sec.kelimeler, kucuk, r, true, out)) return false;
+  const auto adaylar = ParolaAdaylari(k, is, r, komsular, kullanim);
+  const ParolaSecimi* secilen = nullptr;
+  for (size_t a = 0; a < adaylar.size() && a < 24 && !secilen; ++a) {
+    const ParolaSecimi& sec = adaylar[a];
+    BolumIstegi kucuk = is;
+    kucuk.ebat = sec.ebat;
+    kucuk.gizliTahta = sec.gizliTahta;
+    kucuk.gizliSayi = sec.gizli;
+    // Reading order first: the words are met in the text in that order.
+    if (Yerlestir(sec.kelimeler, kucuk, r, true, out)) secilen = &sec;
+  }
+  if (!secilen) return false;
+  const ParolaSecimi& sec = *secilen;
   const auto& p = k.parolalar[sec.metin];
   static const char* kBaslikENG[] = {"HIDDEN WORDS", "PASSWORD", "SECRET TEXT"};
   static const char* kBaslikTUR[] = {"GİZLİ KELİMELER", "ŞİFRE", "GİZLİ METİN"};
@@ -330,7 +370,6 @@ bool ParolaYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::v
   // Modes 1 and 3 drop the text's first character when they show it.
   out.tur = BolumTuru::Parola;
   out.konu = std::string(kModlar[mod]) + "<" + baslik + "<" + (mod == 0 ? "" : " ") + IkiSatir(p.metin);
-  ++kullanim["P:" + p.metin];
   return true;
 }
 
@@ -450,7 +489,6 @@ bool LabirentYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std:
   }
   if (enAzFazla == 1 << 30) return false;
   SoruNumaralari(k, r, out);
-  for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
   return true;
 }
 
@@ -491,6 +529,10 @@ Konum BolumKonumu(Dil d, int no, int ilk, int ekN, int ekHLP) {
 bool IcIceMi(const std::string& a, const std::string& b) {
   return a.find(b) != std::string::npos || b.find(a) != std::string::npos ||
          a.find(Ters(b)) != std::string::npos || b.find(Ters(a)) != std::string::npos;
+}
+
+bool BaslikIcerir(const std::string& baslik, const std::string& kelime, Dil d) {
+  return BuyukHarfeDonustur(baslik, d == Dil::ENG).find(kelime) != std::string::npos;
 }
 
 std::string KomsuAnahtari(const BolumSatiri& b) {
@@ -543,7 +585,8 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
   for (auto& konu : KonuVerisiYukle(y, d, errs)) {
     Konu temiz{konu.baslik, {}, konu.satir};
     for (const auto& w : konu.kelimeler)
-      if (kullanilir(w) && std::find(temiz.kelimeler.begin(), temiz.kelimeler.end(), w) == temiz.kelimeler.end())
+      if (kullanilir(w) && !BaslikIcerir(konu.baslik, w, d) &&
+          std::find(temiz.kelimeler.begin(), temiz.kelimeler.end(), w) == temiz.kelimeler.end())
         temiz.kelimeler.push_back(w);
     const bool baslikTemiz = !temiz.baslik.empty() && temiz.baslik.find_first_of("*|#<") == std::string::npos &&
                              temiz.baslik.find("   ") == std::string::npos;
@@ -610,6 +653,8 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
     for (auto it = p.toplamlar.begin(); it != p.toplamlar.end();) it = it->second.empty() ? p.toplamlar.erase(it) : std::next(it);
     if (!p.toplamlar.empty()) k.parolalar.push_back(std::move(p));
   }
+  k.derece = DereceYukle(y, d);
+  k.kufur = KufurYukle(y, d);
   std::map<std::string, double> say;
   for (const auto& konu : k.konular)
     for (const auto& w : konu.kelimeler)
@@ -620,20 +665,92 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
   return true;
 }
 
+std::vector<ParolaSecenek> ParolaSecenekleri(Ebat rutbe, bool gizliIzinli) {
+  std::vector<ParolaSecenek> out;
+  static const Ebat kTahtalar[] = {{7, 8}, {7, 7}, {6, 7}, {6, 6}, {5, 6}, {5, 5}, {4, 5}, {3, 4}};
+  for (Ebat e : kTahtalar) {
+    if (e.x > rutbe.x || e.y > rutbe.y) continue;
+    const bool gizliOlur = gizliIzinli && e.y == e.x + 1;
+    for (int g = gizliOlur ? e.x : 0; g >= 0; --g) out.push_back({e, gizliOlur && g > 0, g, e.x * e.y + g});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ParolaSecenek& a, const ParolaSecenek& b) { return a.toplam > b.toplam; });
+  return out;
+}
+
+std::vector<std::string> AcilisTahtasi(const BolumSatiri& b) {
+  std::vector<std::string> t(56);
+  if (b.tur == BolumTuru::Labirent) {
+    std::vector<std::string> h;
+    KodNoktalari(b.konu, h);
+    for (size_t i = 0; i < h.size() && i + 1 < 56; ++i) t[i + 1] = h[i];
+  }
+  for (const auto& w : b.kelimeler) {
+    std::vector<std::string> h;
+    KodNoktalari(w.kelime, h);
+    for (size_t i = 0; i < h.size() && i < w.yol.size(); ++i)
+      if (w.yol[i] >= 0 && w.yol[i] < 56) t[static_cast<size_t>(w.yol[i])] = h[i];
+  }
+  return t;
+}
+
+bool KumeGecmisi::Yakin(const std::string& baslik, const std::string& kume, const std::vector<int>& yerler,
+                        int pencere) const {
+  auto it = konu.find(baslik);
+  if (it == konu.end()) return false;
+  for (const auto& [onceki, k] : it->second) {
+    if (k != kume) continue;
+    for (int a : onceki)
+      for (int b : yerler)
+        if (std::abs(a - b) <= pencere) return true;
+  }
+  return false;
+}
+
+bool KumeGecmisi::Erken(const std::string& baslik, const std::string& kume, size_t enAz) const {
+  auto it = konu.find(baslik);
+  if (it == konu.end()) return false;
+  std::set<std::string> farkli;
+  bool vardi = false;
+  for (const auto& [y, k] : it->second) {
+    farkli.insert(k);
+    vardi = vardi || k == kume;
+  }
+  return vardi && farkli.size() < enAz;
+}
+
 bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std::vector<std::string>& komsular,
               std::map<std::string, int>& kullanim, BolumSatiri& out) {
-  out = BolumSatiri{};
   bool ok = false;
-  switch (istek.tur) {
-    case BolumTuru::Konu: ok = KonuYap(k, istek, r, komsular, kullanim, out); break;
-    case BolumTuru::Soru: ok = SoruYap(k, istek, r, komsular, kullanim, out); break;
-    case BolumTuru::Parola: ok = ParolaYap(k, istek, r, komsular, kullanim, out); break;
-    case BolumTuru::Labirent: ok = LabirentYap(k, istek, r, komsular, kullanim, out); break;
+  // A board that spells a slur along a path is made again, a few times.
+  for (int deneme = 0; deneme < 8 && !ok; ++deneme) {
+    out = BolumSatiri{};
+    switch (istek.tur) {
+      case BolumTuru::Konu: ok = KonuYap(k, istek, r, komsular, kullanim, out); break;
+      case BolumTuru::Soru: ok = SoruYap(k, istek, r, komsular, kullanim, out); break;
+      case BolumTuru::Parola: ok = ParolaYap(k, istek, r, komsular, kullanim, out); break;
+      case BolumTuru::Labirent: ok = LabirentYap(k, istek, r, komsular, kullanim, out); break;
+    }
+    if (!ok) return false;
+    if (!k.kufur.Bos() && !TahtadaKufur(AcilisTahtasi(out), out.x, out.tur == BolumTuru::Labirent ? 8 : out.y,
+                                        k.kufur).empty()) {
+      ok = false;
+    }
   }
   if (!ok) return false;
   // The word set of a neighbour is never repeated either.
   const std::string kume = "S:" + KelimeKumesi(out);
-  return std::find(komsular.begin(), komsular.end(), kume) == komsular.end();
+  if (std::find(komsular.begin(), komsular.end(), kume) != komsular.end()) return false;
+  // Only a level that is kept counts as a use of its topic, words or text.
+  switch (out.tur) {
+    case BolumTuru::Konu:
+      ++kullanim["K:" + out.konu];
+      for (const auto& w : out.kelimeler) ++kullanim["W:" + out.konu + ":" + w.kelime];
+      break;
+    case BolumTuru::Parola: ++kullanim[KomsuAnahtari(out)]; break;
+    default:
+      for (const auto& w : out.kelimeler) ++kullanim["Q:" + w.kelime];
+  }
+  return true;
 }
 
 namespace {
@@ -662,6 +779,16 @@ BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
   } else {
     const double ilerleme = bonus ? 0.5 : std::min(1.0, (no - tamBaslangic) / 2000.0);
     is.ortalamaUzunluk = 5.2 + 0.8 * ilerleme;
+  }
+  // Commonness of topic words: the first ranks take only the most common
+  // words; from there the preference moves towards rarer words, rank by rank.
+  if (!bonus) {
+    if (d == Dil::ENG) is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : 99;
+    else is.enCokDerece = rutbe <= 3 ? 4 : 99;
+    const double ilerleme = std::min(1.0, static_cast<double>(no) / BolumSayisi(d));
+    is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.0 * ilerleme;
+  } else {
+    is.hedefDerece = 3;
   }
   // Kinds: from level 11 on, each block of ten levels has a question level,
   // a password level and, on 7 x 8 boards, a maze; their places shift from
@@ -732,6 +859,7 @@ bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& l
   out.ekN.assign(static_cast<size_t>(ekN), "");
   out.ekHLP.assign(static_cast<size_t>(ekHLP), "");
   std::map<std::string, int> kullanim;
+  KumeGecmisi gecmis;
   std::vector<BolumSatiri> dizi(static_cast<size_t>(toplam));
   struct Sayac {
     std::map<std::string, int> tur, ebat;
@@ -756,12 +884,18 @@ bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& l
     if (no >= toplam - kKomsuPencere)
       for (int g = 0; g <= kKomsuPencere; ++g)
         for (auto& a : Anahtarlar(dizi[static_cast<size_t>(ilk + g)])) komsular.push_back(a);
+    // Where the level is played: its place, and for the extension lists
+    // the places of the next two rounds (the lists repeat).
+    is.yerler = {no};
+    if (no >= ilk) is.yerler = {no, no + ek, no + 2 * ek};
+    is.gecmis = &gecmis;
     BolumSatiri& b = dizi[static_cast<size_t>(no)];
     if (!BirBolum(k, is, r, komsular, kullanim, b)) {
       log << DilKodu(d) << ": no level could be made for level " << no << "\n";
       return false;
     }
     b.serbest = std::to_string(no);
+    if (b.tur == BolumTuru::Konu) gecmis.konu[b.konu].push_back({is.yerler, KelimeKumesi(b)});
     const Konum kn = BolumKonumu(d, no, ilk, ekN, ekHLP);
     auto& liste = kn.liste == 0 ? out.ilk : kn.liste == 1 ? out.ekN : out.ekHLP;
     liste[static_cast<size_t>(kn.sira)] = SatirYaz(b);

@@ -9,6 +9,7 @@
 
 #include "tools/letterrain-content/src/BolumSatiri.h"
 #include "tools/letterrain-content/src/Icerik.h"
+#include "tools/letterrain-content/src/Kufur.h"
 #include "tools/letterrain-content/src/Tahta.h"
 #include "tools/letterrain-content/src/Veri.h"
 
@@ -56,6 +57,39 @@ struct Kaynak {
   };
   std::vector<Parola> parolalar;
   std::vector<std::pair<std::string, double>> harfSikligi;  // filler letters of mazes
+  std::map<std::string, int> derece;  // how common each level word is: 1 the most common
+  KufurListesi kufur;                 // never spelt along a path of an opening board
+  int Derece(const std::string& w) const {
+    auto it = derece.find(w);
+    return it == derece.end() ? 9 : it->second;
+  }
+};
+
+// The boards a password level of a rank may take (the rank's board or a
+// smaller one, with any number of hidden letters where the rank allows
+// them), largest letter count first.
+struct ParolaSecenek {
+  Ebat e;
+  bool gizliTahta = false;
+  int gizli = 0;
+  int toplam = 0;
+};
+std::vector<ParolaSecenek> ParolaSecenekleri(Ebat rutbe, bool gizliIzinli);
+
+// The opening board of a level line: the letter of each box 0..55 as it
+// shows when the level opens (hidden top boxes not yet in view).
+std::vector<std::string> AcilisTahtasi(const BolumSatiri& b);
+// A topic's word set may not come back in the same topic within this many levels.
+inline constexpr int kKumePencere = 200;
+// Every topic shows at least this many word sets (or all its levels differ).
+inline constexpr size_t kKonuEnAzKume = 5;
+// The word sets each topic was given and where they are played.
+struct KumeGecmisi {
+  std::map<std::string, std::vector<std::pair<std::vector<int>, std::string>>> konu;
+  bool Yakin(const std::string& baslik, const std::string& kume, const std::vector<int>& yerler, int pencere) const;
+  // The set was the topic's before while the topic has had fewer than
+  // `enAz` different sets: a topic shows that many sets before any comes again.
+  bool Erken(const std::string& baslik, const std::string& kume, size_t enAz) const;
 };
 
 // Reads the data files and the committed dictionary and questions.
@@ -91,6 +125,10 @@ struct BolumIstegi {
   int labirentUzunluk = 0;     // maze: letters on the route
   bool gizliIzinli = false;    // the rank has hidden boxes (a password level may pick a smaller board)
   std::vector<std::vector<int>> sabitYollar;  // a fixed layout: the boxes of each word in turn
+  int enCokDerece = 99;        // topic words no rarer than this (the early levels)
+  double hedefDerece = 0;      // topic words near this commonness first (0: no preference)
+  std::vector<int> yerler;     // where the level is played in the sequence (for the word-set window)
+  const KumeGecmisi* gecmis = nullptr;
 };
 // One level of the wanted kind and board from the source, avoiding the keys
 // in `komsular` (topic, text or kind of the neighbouring levels); false when
@@ -101,6 +139,9 @@ bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std:
 // and its word set.
 std::string KomsuAnahtari(const BolumSatiri& b);
 std::string KelimeKumesi(const BolumSatiri& b);
+// The title holds the word (KUŞLAR holds KUŞ): such a word never comes in
+// that topic's levels.
+bool BaslikIcerir(const std::string& baslik, const std::string& kelime, Dil d);
 // Neither word inside the other, forwards or backwards.
 bool IcIceMi(const std::string& a, const std::string& b);
 

@@ -1,7 +1,11 @@
 #include "tools/letterrain-content/src/Icerik.h"
 
+#include "tools/letterrain-content/src/Cekim.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace lr::content {
 
@@ -19,7 +23,64 @@ bool Hatalar(const std::vector<std::string>& errs, std::ostream& log, size_t max
   return errs.empty();
 }
 
+// Turkish: how often the word occurs in the corpus with all its inflected
+// forms, in five grades (1: at least 100 times ... 5: never).
+int TurkceDerece(const std::string& w, const std::map<std::string, std::vector<const TurkceGirdi*>>& kaynak,
+                 const std::unordered_map<std::string, int>& korpus) {
+  std::set<std::string> bicim;
+  auto it = kaynak.find(w);
+  if (it != kaynak.end())
+    for (const TurkceGirdi* g : it->second) {
+      KokOzellik o;
+      o.yumusama = g->Etiketli("IS_SD") || g->Etiketli("F_SD");
+      o.kg = g->Etiketli("IS_KG");
+      o.dusme = g->Etiketli("IS_UD");
+      o.ikizlesme = g->Etiketli("IS_ST");
+      o.uyumsuz = g->Etiketli("IS_UU");
+      bicim.insert(g->kelime);
+      for (const auto& b : IsimCekimleri(g->kelime, o)) bicim.insert(b);
+      if (g->Etiketli("CL_FIIL"))
+        for (const auto& b : FiilCekimleri(g->kelime, o)) bicim.insert(b);
+    }
+  long n = 0;
+  for (const auto& b : bicim) {
+    auto k = korpus.find(b);
+    if (k != korpus.end()) n += k->second;
+  }
+  return n >= 100 ? 1 : n >= 20 ? 2 : n >= 5 ? 3 : n >= 1 ? 4 : 5;
+}
+
+std::string DereceYazisi(const std::map<std::string, int>& derece, Dil d) {
+  std::string s = d == Dil::ENG
+                      ? "# How common each level word is, 1 (most) to 6: the smallest SCOWL list that\n"
+                        "# holds it (10, 20, 35, 40, 50, none). Written by build-lexicon.\n"
+                      : "# How common each level word is, 1 (most) to 5: how often the news corpus has\n"
+                        "# it in any of its forms (100+, 20+, 5+, 1+, never). Written by build-lexicon.\n";
+  for (const auto& [w, g] : derece) s += w + " " + std::to_string(g) + "\n";
+  return s;
+}
+
 }  // namespace
+
+std::map<std::string, int> DereceYukle(const Yollar& y, Dil d) {
+  bool ok = true;
+  std::map<std::string, int> out;
+  std::istringstream in(Oku(y.Veri(std::string("commonness-") + kucuk(d) + ".txt"), ok));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    std::string w;
+    int g = 0;
+    if (ls >> w >> g) out[w] = g;
+  }
+  return out;
+}
+
+std::set<std::string> AmerikanYukle(const Yollar& y) {
+  bool ok = true;
+  return KelimeKumesiOku(Oku(y.Veri("american-eng.txt"), ok), Dil::ENG);
+}
 
 bool SozlukYukle(const Yollar& y, Dil d, Sozluk& out, std::string& error) {
   bool ok = true;
@@ -58,6 +119,12 @@ std::set<std::string> BlokYukle(const Yollar& y, Dil d) {
   bool ok = true;
   const std::string text = Oku(y.Veri(std::string("blocklist-") + kucuk(d) + ".txt"), ok);
   return ok ? KelimeKumesiOku(text, d) : std::set<std::string>{};
+}
+
+KufurListesi KufurYukle(const Yollar& y, Dil d) {
+  bool ok = true;
+  const std::string text = Oku(y.Veri(std::string("slurs-") + kucuk(d) + ".txt"), ok);
+  return ok ? KufurOku(text, d) : KufurListesi{};
 }
 
 std::vector<SoruGirdisi> SoruVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors) {
@@ -109,18 +176,94 @@ bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& lo
     const std::string text = Oku(y.Veri(std::string("exclude-") + kucuk(d) + ".txt"), r);
     return r ? KelimeKumesiOku(text, d) : std::set<std::string>{};
   };
-  Sozluk eng, tur;
-  const std::string hunspell = sources + "/deb/x/hunspell-tr/usr/share/hunspell/tr_TR.dic";
-  const std::string hunspellText = Oku(hunspell, ok);
-  if (!ok) {
-    log << "build-lexicon: cannot read " << hunspell << "\n(run tools/letterrain-content/fetch-sources.sh first)\n";
+  const KufurListesi kufur[2] = {KufurYukle(y, Dil::ENG), KufurYukle(y, Dil::TUR)};
+  if (kufur[0].Bos() || kufur[1].Bos()) {
+    log << "build-lexicon: data/slurs-eng.txt or data/slurs-tur.txt is missing or empty\n";
     return false;
   }
-  if (!IngilizceSozlukKur(sources + "/deb/x/scowl/usr/share/dict/scowl", excl(Dil::ENG), eng, err) ||
+  Sozluk eng, tur;
+  const std::string hunspell = sources + "/deb/x/hunspell-tr/usr/share/hunspell/tr_TR";
+  const std::string hunspellText = Oku(hunspell + ".dic", ok);
+  bool affOk = true;
+  const std::string affText = Oku(hunspell + ".aff", affOk);
+  if (!ok || !affOk) {
+    log << "build-lexicon: cannot read " << hunspell << ".dic/.aff\n(run tools/letterrain-content/fetch-sources.sh first)\n";
+    return false;
+  }
+  std::unordered_set<std::string> bicimler;
+  if (!HunspellBicimleri(affText, hunspellText, bicimler, err)) {
+    log << "build-lexicon: hunspell-tr: " << err << "\n";
+    return false;
+  }
+  std::set<std::string> kokYok = BlokYukle(y, Dil::TUR);
+  for (const auto& k : kufur[1].Kokler()) kokYok.insert(k);
+  size_t cekimli = 0;
+  bool korpusOk = true;
+  const std::string korpusText = Oku(sources + "/npm/x/nlptoolkit-corpus/corpus.txt", korpusOk);
+  if (!korpusOk) {
+    log << "build-lexicon: cannot read the Turkish corpus (run tools/letterrain-content/fetch-sources.sh first)\n";
+    return false;
+  }
+  const std::unordered_map<std::string, int> korpus = KorpusSayilari(korpusText);
+  bool ekOk = true;
+  const std::string ekler = Oku(y.Veri("extra-eng.txt"), ekOk);
+  IngilizceBilgi engBilgi;
+  if (!IngilizceSozlukKur(sources + "/deb/x/scowl/usr/share/dict/scowl", excl(Dil::ENG), eng, err, &engBilgi) ||
       !TurkceSozlukKur(sources + "/npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", HunspellKokleri(hunspellText),
-                       excl(Dil::TUR), tur, err)) {
+                       excl(Dil::TUR), tur, err, &bicimler, &kokYok, &cekimli, &korpus)) {
     log << "build-lexicon: " << err << "\n(run tools/letterrain-content/fetch-sources.sh first)\n";
     return false;
+  }
+  if (!ekOk) {
+    log << "build-lexicon: cannot read data/extra-eng.txt\n";
+    return false;
+  }
+  size_t ekSay = 0;
+  for (const auto& w : KelimeKumesiOku(ekler, Dil::ENG))
+    if (!eng.Var(w)) {
+      eng.Ekle(w);
+      ++ekSay;
+    }
+  eng.Sirala();
+  size_t silinen = 0;
+  for (auto [d, s] : {std::pair<Dil, Sozluk*>{Dil::ENG, &eng}, {Dil::TUR, &tur}}) silinen += s->Sil(kufur[d == Dil::TUR]);
+  log << "dictionaries: " << ekSay << " everyday English words added, " << cekimli
+      << " Turkish inflected forms, " << silinen << " slurs left out\n";
+  // How common each level word is, for the levels' difficulty, and the
+  // American spellings the English boards avoid.
+  {
+    std::vector<std::string> errs;
+    const auto girdiler = TurkceKaynakOku(Oku(sources + "/npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", ok));
+    std::map<std::string, std::vector<const TurkceGirdi*>> kaynak;
+    for (const auto& g : girdiler) kaynak[BuyukHarfeDonustur(g.kelime, false)].push_back(&g);
+    for (Dil d : {Dil::ENG, Dil::TUR}) {
+      std::set<std::string> kelimeler;
+      for (const auto& k : KonuVerisiYukle(y, d, errs)) kelimeler.insert(k.kelimeler.begin(), k.kelimeler.end());
+      for (const auto& q : SoruVerisiYukle(y, d, errs)) kelimeler.insert(q.kelime);
+      std::map<std::string, int> derece;
+      for (const auto& w : kelimeler) {
+        if (d == Dil::ENG) {
+          auto it = engBilgi.boy.find(w);
+          const int boy = it == engBilgi.boy.end() ? 99 : it->second;
+          derece[w] = boy <= 10 ? 1 : boy <= 20 ? 2 : boy <= 35 ? 3 : boy <= 40 ? 4 : boy <= 50 ? 5 : 6;
+        } else {
+          derece[w] = TurkceDerece(w, kaynak, korpus);
+        }
+      }
+      if (!DosyaYaz(y.out + "/tools/letterrain-content/data/" + std::string("commonness-") + kucuk(d) + ".txt",
+                    DereceYazisi(derece, d), err)) {
+        log << "build-lexicon: " << err << "\n";
+        return false;
+      }
+    }
+    std::string us = "# American spellings (SCOWL's american-words lists, in no common or British\n"
+                     "# list): the English boards use the British spelling. Written by build-lexicon.\n";
+    for (const auto& w : engBilgi.amerikan)
+      if (engBilgi.SadeceAmerikan(w) && eng.Var(w)) us += w + "\n";
+    if (!DosyaYaz(y.out + "/tools/letterrain-content/data/american-eng.txt", us, err)) {
+      log << "build-lexicon: " << err << "\n";
+      return false;
+    }
   }
   std::vector<SapkaCifti> table;
   if (!SapkaYukle(y, table, err)) {
@@ -244,6 +387,37 @@ bool Denetle(const Yollar& y, std::ostream& log) {
     const auto parolalar = ParolaVerisiYukle(y, d);
     auto e3 = ParolalariDenetle(parolalar, s);
     for (auto* e : {&e1, &e2, &e3}) errs.insert(errs.end(), e->begin(), e->end());
+    // Rules across the files: the title never holds one of its words; the
+    // English boards spell the British way; every level word has its
+    // commonness grade; no slur in the dictionary or the data.
+    const auto derece = DereceYukle(y, d);
+    const auto amerikan = d == Dil::ENG ? AmerikanYukle(y) : std::set<std::string>{};
+    const KufurListesi kufur = KufurYukle(y, d);
+    if (kufur.Bos()) errs.push_back(std::string("data/slurs-") + kucuk(d) + ".txt is missing or empty");
+    if (d == Dil::ENG && amerikan.empty()) errs.push_back("data/american-eng.txt is missing (run build-lexicon)");
+    auto seviyeKelimesi = [&](const std::string& at, const std::string& w) {
+      if (amerikan.count(w)) errs.push_back(at + ": " + w + " is an American spelling (the boards use the British one)");
+      if (!derece.count(w))
+        errs.push_back(at + ": " + w + " has no commonness grade in data/commonness-" + kucuk(d) + ".txt (run build-lexicon)");
+      if (kufur.Eslesir(w)) errs.push_back(at + ": " + w + " is on the slur list");
+    };
+    for (const auto& k : konular)
+      for (const auto& w : k.kelimeler) {
+        const std::string at = "topic " + k.baslik;
+        if (BuyukHarfeDonustur(k.baslik, d == Dil::ENG).find(w) != std::string::npos)
+          errs.push_back(at + ": the title holds its word " + w);
+        seviyeKelimesi(at, w);
+      }
+    for (const auto& g : sorular) seviyeKelimesi(g.dosya + ":" + std::to_string(g.satir), g.kelime);
+    for (const auto& p : parolalar)
+      for (const auto& w : ParolaKelimeleri(p, s))
+        if (kufur.Eslesir(w)) errs.push_back("password text \"" + p + "\": holds the slur " + w);
+    {
+      size_t n = 0;
+      for (const auto& l : s.sozluk->veri)
+        for (const auto& w : l)
+          if (kufur.Eslesir(w) && n++ < 20) errs.push_back("the dictionary holds the slur " + w + " (run build-lexicon)");
+    }
     bool r = true;
     if (sorular.size() < kSoruEnAz)
       log << DilKodu(d) << ": only " << sorular.size() << " of " << kSoruEnAz

@@ -1,10 +1,13 @@
 #pragma once
 // The content build: where each file lives under the repository root, and the
 // steps behind the tool's commands.
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tools/letterrain-content/src/Kufur.h"
 #include "tools/letterrain-content/src/Veri.h"
 
 namespace lr::content {
@@ -37,6 +40,10 @@ bool SozlukYukle(const Yollar& y, Dil d, Sozluk& out, std::string& error);
 bool SapkaYukle(const Yollar& y, std::vector<SapkaCifti>& out, std::string& error);
 bool DegistirmeYukle(const Yollar& y, Degistirme& out, std::string& error);
 std::set<std::string> BlokYukle(const Yollar& y, Dil d);
+KufurListesi KufurYukle(const Yollar& y, Dil d);  // data/slurs-*.txt
+// data/commonness-*.txt: word -> grade, 1 the most common (written by build-lexicon).
+std::map<std::string, int> DereceYukle(const Yollar& y, Dil d);
+std::set<std::string> AmerikanYukle(const Yollar& y);  // data/american-eng.txt
 std::vector<SoruGirdisi> SoruVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors);
 std::vector<Konu> KonuVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors);
 std::vector<std::string> ParolaVerisiYukle(const Yollar& y, Dil d);

@@ -1,5 +1,7 @@
 #include "tools/letterrain-content/src/Sozlukler.h"
 
+#include "tools/letterrain-content/src/Cekim.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <simdjson.h>
@@ -34,8 +36,26 @@ std::set<std::string> KelimeKumesiOku(const std::string& text, Dil dil) {
   return out;
 }
 
+std::string AksanSiz(const std::string& w) {
+  static const std::pair<const char*, const char*> kHarf[] = {
+      {"é", "e"}, {"è", "e"}, {"ê", "e"}, {"ë", "e"}, {"á", "a"}, {"à", "a"}, {"â", "a"}, {"ä", "a"},
+      {"å", "a"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"}, {"ò", "o"}, {"ô", "o"},
+      {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"}, {"ü", "u"}, {"ç", "c"}, {"ñ", "n"}};
+  if (std::all_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return w;
+  std::vector<std::string> cps;
+  if (!KodNoktalari(w, cps)) return w;
+  std::string out;
+  for (const auto& c : cps) {
+    const char* to = nullptr;
+    for (const auto& [a, b] : kHarf)
+      if (c == a) to = b;
+    out += to ? std::string(to) : c;
+  }
+  return out;
+}
+
 bool IngilizceSozlukKur(const std::string& scowlDir, const std::set<std::string>& exclude, Sozluk& out,
-                        std::string& error) {
+                        std::string& error, IngilizceBilgi* bilgi) {
   namespace fs = std::filesystem;
   static const char* kTurler[] = {"english-words", "american-words", "british-words"};
   static const int kBoylar[] = {10, 20, 35, 40, 50};
@@ -56,10 +76,17 @@ bool IngilizceSozlukKur(const std::string& scowlDir, const std::set<std::string>
       std::string line;
       while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = AksanSiz(line);
         if (line.empty() || !std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
           continue;
         std::string w = BuyukHarfeDonustur(line, true);
-        if (!exclude.count(w)) s.Ekle(w);
+        if (exclude.count(w)) continue;
+        s.Ekle(w);
+        if (bilgi) {
+          auto [it, yeni] = bilgi->boy.emplace(w, boy);
+          if (!yeni) it->second = std::min(it->second, boy);
+          (tur[0] == 'a' ? bilgi->amerikan : tur[0] == 'b' ? bilgi->ingiliz : bilgi->ortak).insert(w);
+        }
       }
     }
   if (files == 0 || !fs::exists(fs::path(scowlDir) / "english-words.10")) {
@@ -130,7 +157,9 @@ std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text) {
 }
 
 bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
-                     const std::set<std::string>& exclude, Sozluk& out, std::string& error) {
+                     const std::set<std::string>& exclude, Sozluk& out, std::string& error,
+                     const std::unordered_set<std::string>* forms, const std::set<std::string>* blocked,
+                     size_t* added, const std::unordered_map<std::string, int>* corpus) {
   bool ok = true;
   const std::string text = DosyaOku(dictionaryFile, ok);
   if (!ok) {
@@ -148,6 +177,32 @@ bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::stri
     const std::string w = BuyukHarfeDonustur(g.kelime, false);
     if (!HarfleriGecerli(w, Dil::TUR) || !SesliVar(w) || exclude.count(w)) continue;
     s.Ekle(w);
+    if (!forms || (blocked && blocked->count(w))) continue;
+    KokOzellik o;
+    o.yumusama = g.Etiketli("IS_SD") || g.Etiketli("F_SD");
+    o.kg = g.Etiketli("IS_KG");
+    o.dusme = g.Etiketli("IS_UD");
+    o.ikizlesme = g.Etiketli("IS_ST");
+    o.uyumsuz = g.Etiketli("IS_UU");
+    std::vector<std::string> bicim;
+    if (g.Etiketli("CL_ISIM") || g.Etiketli("IS_ADJ")) bicim = IsimCekimleri(g.kelime, o);
+    if (g.Etiketli("CL_FIIL")) {
+      auto f = FiilCekimleri(g.kelime, o);
+      bicim.insert(bicim.end(), f.begin(), f.end());
+    }
+    // Roots that the corpus never shows, in any of their forms, are rare
+    // words: they keep their bare form only.
+    if (corpus && !corpus->count(g.kelime) &&
+        std::none_of(bicim.begin(), bicim.end(), [&](const std::string& b) { return corpus->count(b) > 0; }))
+      continue;
+    for (const auto& b : bicim) {
+      if (b == g.kelime || !forms->count(b)) continue;
+      const std::string u = BuyukHarfeDonustur(b, false);
+      const size_t n = HarfSayisi(u);
+      if (n < Sozluk::kEnKisa || n > Sozluk::kEnUzun || !HarfleriGecerli(u, Dil::TUR) || exclude.count(u)) continue;
+      if (!s.Var(u) && added) ++*added;
+      s.Ekle(u);
+    }
   }
   s.Sirala();
   out = std::move(s);

@@ -36,8 +36,9 @@ std::vector<std::string> Sozcukler(const std::string& text, Dil dil) {
   if (!KodNoktalari(BuyukHarfeDonustur(text, dil == Dil::ENG), cps)) return out;
   std::string cur;
   for (const auto& c : cps) {
+    // An apostrophe belongs to its word (DON'T is one word, not DON).
     if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG) || c == "Q" || c == "W" || c == "X" ||
-        c == "É" || c == "Ë" || c == "Ï") {
+        c == "É" || c == "Ë" || c == "Ï" || ((c == "'" || c == "’") && !cur.empty())) {
       cur += c;
     } else if (!cur.empty()) {
       out.push_back(cur);
@@ -137,6 +138,38 @@ std::vector<std::string> YasakKokler(const std::string& word, Dil dil) {
   return out;
 }
 
+std::vector<std::string> IcindeYasak(const std::string& word, Dil dil) {
+  std::vector<std::string> out{word};
+  if (dil != Dil::TUR) return out;
+  std::vector<std::string> h;
+  if (!KodNoktalari(word, h) || h.size() < 3) return out;
+  auto yaz = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& c : v) s += c;
+    return s;
+  };
+  // The final consonant softened before a vowel.
+  static const std::pair<const char*, const char*> kYumusak[] = {{"P", "B"}, {"Ç", "C"}, {"T", "D"}, {"K", "Ğ"}};
+  for (const auto& [sert, yumusak] : kYumusak)
+    if (h.back() == sert) {
+      auto v = h;
+      v.back() = yumusak;
+      out.push_back(yaz(v));
+      if (h.back() == "K" && h[h.size() - 2] == "N") {
+        v.back() = "G";
+        out.push_back(yaz(v));
+      }
+    }
+  // The last vowel dropped before a vowel (AĞIZ -> AĞZ, OĞUL -> OĞL).
+  static const std::set<std::string> kSesli = {"A", "E", "I", "İ", "O", "Ö", "U", "Ü"};
+  if (h.size() >= 4 && !kSesli.count(h.back()) && kSesli.count(h[h.size() - 2]) && !kSesli.count(h[h.size() - 3])) {
+    auto v = h;
+    v.erase(v.end() - 2);
+    out.push_back(yaz(v));
+  }
+  return out;
+}
+
 std::vector<std::string> SoruKurallari(const std::string& word, const std::string& q, Dil dil,
                                        const Degistirme& table) {
   std::vector<std::string> errs;
@@ -150,15 +183,24 @@ std::vector<std::string> SoruKurallari(const std::string& word, const std::strin
       errs.push_back("character '" + c + "' is outside the substitution table");
       break;
     }
-  // A question mentions the word when one of its words begins with the word or
-  // its stem (plurals and suffixes included).
+  // A question mentions the word when one of its words begins with the
+  // word's stem (plurals and suffixes included) or holds the word anywhere
+  // (OVA in ÇUKUROVA, KEEPER in GOALKEEPER), also as Turkish writes it
+  // before a suffix (KİTAB in KİTABI, AĞZ in AĞZI).
   const auto forbidden = YasakKokler(word, dil);
-  for (const auto& tok : Sozcukler(q, dil))
+  const auto inside = IcindeYasak(word, dil);
+  for (const auto& tok : Sozcukler(q, dil)) {
     for (const auto& f : forbidden)
       if (tok.rfind(f, 0) == 0) {
         errs.push_back("contains the word or its stem (" + tok + ")");
         return errs;
       }
+    for (const auto& f : inside)
+      if (tok.find(f) != std::string::npos) {
+        errs.push_back("holds the word inside " + tok);
+        return errs;
+      }
+  }
   return errs;
 }
 
@@ -219,6 +261,17 @@ std::vector<std::string> ParolalariDenetle(const std::vector<std::string>& parol
     if (HarfSayisi(p) > kParolaEnUzun) errs.push_back(at + ": longer than 100 characters");
     if (p.find_first_of("*|<>/#") != std::string::npos) errs.push_back(at + ": holds a character of the level line");
     if (!seen.insert(p).second) errs.push_back(at + ": listed twice");
+    {
+      std::vector<std::string> cps;
+      KodNoktalari(p, cps);
+      for (size_t i = 0; i + 1 < cps.size(); ++i)
+        if ((cps[i] == "." || cps[i] == "!" || cps[i] == "?" || cps[i] == ",") &&
+            (HarfleriGecerli(BuyukHarfeDonustur(cps[i + 1], s.dil == Dil::ENG), Dil::TUR) ||
+             HarfleriGecerli(BuyukHarfeDonustur(cps[i + 1], s.dil == Dil::ENG), Dil::ENG))) {
+          errs.push_back(at + ": two sentences run together (no space after '" + cps[i] + "')");
+          break;
+        }
+    }
     for (const auto& tok : Sozcukler(p, s.dil))
       if (s.Engelli(tok)) errs.push_back(at + ": holds the blocked word " + tok);
     if (ParolaKelimeleri(p, s).size() < kParolaEnAzKelime) errs.push_back(at + ": fewer than 3 hidden words");

@@ -50,6 +50,10 @@ std::vector<SoruGirdisi> SorulariOku(const std::string& text, Dil dil, const std
 // words the stem a suffix might be added to (ENG: the word less two letters
 // when that leaves 4 or more; TUR: less one letter when that leaves 3 or more).
 std::vector<std::string> YasakKokler(const std::string& word, Dil dil);
+// The forms of the word that a clue's word may not hold anywhere: the word,
+// and for Turkish also with its final consonant softened (KİTAB, AĞAC, ÇOCUĞ,
+// RENG) and with its last vowel dropped (AĞZ, OĞL).
+std::vector<std::string> IcindeYasak(const std::string& word, Dil dil);
 // The clue's problems, if any (empty: fine).
 std::vector<std::string> SoruKurallari(const std::string& word, const std::string& question, Dil dil,
                                        const Degistirme& table);

@@ -1,0 +1,124 @@
+// The Turkish inflected forms the dictionary is built from, the reading of
+// the spelling dictionary that decides which forms are kept, and the slur
+// lists with their board check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tools/letterrain-content/src/Cekim.h"
+#include "tools/letterrain-content/src/Kufur.h"
+
+namespace lr::content {
+namespace {
+
+bool Has(const std::vector<std::string>& v, const std::string& w) { return std::find(v.begin(), v.end(), w) != v.end(); }
+
+TEST(TurkishForms, NounsFollowHarmonySofteningDroppedVowelsAndDoubling) {
+  struct Case {
+    const char* kok;
+    KokOzellik o;
+    std::vector<const char*> forms, never;
+  };
+  KokOzellik sd, ud, st, uu, kg;
+  sd.yumusama = true;
+  ud.dusme = true;
+  st.ikizlesme = true;
+  uu.uyumsuz = true;
+  kg.yumusama = kg.kg = true;
+  const Case cases[] = {
+      {"kedi", {}, {"kediler", "kediyi", "kediye", "kedide", "kediden", "kedinin", "kediyle", "kedim", "kedisi",
+                    "kedisini", "kedilerimiz", "kedilerinden", "kedisindeki"}, {"kedıler", "kediyler"}},
+      {"ev", {}, {"evler", "evi", "eve", "evde", "evden", "evin", "evle", "evim", "evimiz", "evindeki", "evlerimizde"},
+       {"evyi", "evsi"}},
+      {"kitap", sd, {"kitabı", "kitaba", "kitapta", "kitaptan", "kitabın", "kitapla", "kitabım", "kitaplarımızı"},
+       {"kitapı", "kitapda"}},
+      {"çocuk", sd, {"çocuğu", "çocuklar", "çocukta", "çocuğum"}, {"çocuku"}},
+      {"renk", kg, {"rengi", "renkler", "rengim"}, {"renği"}},
+      {"ağız", ud, {"ağzı", "ağzın", "ağızda", "ağızlar", "ağzımız"}, {"ağızı"}},
+      {"oğul", ud, {"oğlu", "oğlun", "oğullar"}, {"oğulun"}},
+      {"hak", st, {"hakkı", "hakkında", "haklar"}, {"hakı"}},
+      {"saat", uu, {"saati", "saatler", "saatte", "saatim"}, {"saatı", "saatlar"}},
+      {"araba", {}, {"arabası", "arabayı", "arabaya", "arabada", "arabanın", "arabayla", "arabam", "arabalar"},
+       {"arabaı"}},
+  };
+  for (const auto& c : cases) {
+    const auto f = IsimCekimleri(c.kok, c.o);
+    EXPECT_TRUE(Has(f, c.kok)) << c.kok;
+    for (const char* w : c.forms) EXPECT_TRUE(Has(f, w)) << c.kok << " -> " << w;
+    for (const char* w : c.never) EXPECT_FALSE(Has(f, w)) << c.kok << " -/-> " << w;
+  }
+}
+
+TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
+  KokOzellik sd;
+  sd.yumusama = true;
+  const struct {
+    const char* kok;
+    KokOzellik o;
+    std::vector<const char*> forms;
+  } cases[] = {
+      {"gel", {}, {"gelmek", "geldi", "geldim", "geldik", "geldiler", "geliyor", "geliyorum", "gelir", "geliriz",
+                   "gelecek", "geleceğim", "geleceğiz", "geleceksin", "gelmiş", "gelmez", "gelmiyor", "gelmedi",
+                   "gelmem", "gelsin", "gelin", "gelelim", "gelse"}},
+      {"yap", {}, {"yapmak", "yaptı", "yaptım", "yapıyor", "yapar", "yaparlar", "yapacak", "yapmaz"}},
+      {"oku", {}, {"okumak", "okudu", "okuyor", "okuyorum", "okur", "okuyacak", "okumuyor"}},
+      {"başla", {}, {"başladı", "başlıyor", "başlar", "başlayacak"}},
+      {"git", sd, {"gitmek", "gitti", "gidiyor", "gider", "gidecek", "gideceğim"}},
+      {"ye", {}, {"yemek", "yedi", "yiyor", "yer", "yiyecek", "yiyin"}},
+      {"de", {}, {"demek", "dedi", "diyor", "der", "diyecek"}},
+  };
+  for (const auto& c : cases) {
+    const auto f = FiilCekimleri(c.kok, c.o);
+    for (const char* w : c.forms) EXPECT_TRUE(Has(f, w)) << c.kok << " -> " << w;
+  }
+  EXPECT_FALSE(Has(FiilCekimleri("gel", {}), "gelar"));  // gel takes -ir
+  EXPECT_FALSE(Has(FiilCekimleri("git", sd), "gitiyor"));
+}
+
+TEST(TurkishForms, SpellingDictionaryIsReadAsItsStemsAndSuffixes) {
+  std::unordered_set<std::string> f;
+  std::string err;
+  const std::string aff = "SET UTF-8\nFLAG num\n\nSFX 1 N 2\nSFX 1 0 ler .\nSFX 1 0 i .\n\nSFX 2 N 1\nSFX 2 0 de .\n";
+  ASSERT_TRUE(HunspellBicimleri(aff, "3\nkedi/1\nev/2,1\nsu\n", f, err)) << err;
+  EXPECT_EQ(f, (std::unordered_set<std::string>{"kedi", "kediler", "kedii", "ev", "evde", "evler", "evi", "su"}));
+  // Rules it does not understand are refused rather than misread.
+  const char* bad[] = {"PFX A Y 1\nPFX A 0 un .\n", "SFX 1 N 1\nSFX 1 y ies [^aeiou]y\n", "COMPOUNDFLAG X\n"};
+  for (const char* a : bad) EXPECT_FALSE(HunspellBicimleri(a, "1\nkedi\n", f, err)) << a;
+  EXPECT_FALSE(HunspellBicimleri(aff, "1\nkedi/7\n", f, err));  // an unknown flag
+  EXPECT_NE(err.find("7"), std::string::npos);
+}
+
+TEST(Slurs, PatternsMatchWordsBeginningsAndInnerParts) {
+  const KufurListesi k = KufurOku("# comment\nbad\nworst*\n*vile*\n", Dil::ENG);
+  const struct {
+    const char* w;
+    bool match;
+  } cases[] = {{"BAD", true},      {"BADGE", false},   {"WORST", true}, {"WORSTS", true},
+               {"THEWORST", false}, {"REVILED", true}, {"VILE", true},  {"VILLA", false}};
+  for (const auto& c : cases) EXPECT_EQ(k.Eslesir(c.w), c.match) << c.w;
+  EXPECT_EQ(k.Kokler(), (std::set<std::string>{"BAD", "WORST"}));
+  // Turkish capitals follow the Turkish i rule.
+  EXPECT_TRUE(KufurOku("pis\n", Dil::TUR).Eslesir("PİS"));
+}
+
+TEST(Slurs, BoardCheckFollowsSideNeighboursOnTheVisibleBoard) {
+  // A 3 x 4 board: box = 8 * column + row.
+  auto board = [](const std::vector<std::pair<int, const char*>>& letters) {
+    std::vector<std::string> b(56);
+    for (const auto& [box, l] : letters) b[static_cast<size_t>(box)] = l;
+    return b;
+  };
+  const KufurListesi k = KufurOku("BAD\n", Dil::ENG);
+  // B at (0,0), A at (1,0), D at (1,1): a bend is a path.
+  EXPECT_EQ(TahtadaKufur(board({{0, "B"}, {8, "A"}, {9, "D"}}), 3, 4, k), "BAD");
+  // Diagonal neighbours are not.
+  EXPECT_EQ(TahtadaKufur(board({{0, "B"}, {9, "A"}, {18, "D"}}), 3, 4, k), "");
+  // A box is used once: B A then back to the same B is no path for BAB.
+  EXPECT_EQ(TahtadaKufur(board({{0, "B"}, {1, "A"}}), 3, 4, KufurOku("BAB\n", Dil::ENG)), "");
+  // Letters outside the board's size (a hidden top box) do not count.
+  EXPECT_EQ(TahtadaKufur(board({{0, "B"}, {1, "A"}, {4, "D"}}), 3, 4, k), "");
+  EXPECT_EQ(TahtadaKufur(board({{2, "B"}, {3, "A"}, {4, "D"}}), 3, 4, k), "");
+}
+
+}  // namespace
+}  // namespace lr::content

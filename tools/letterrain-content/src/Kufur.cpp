@@ -1,0 +1,80 @@
+#include "tools/letterrain-content/src/Kufur.h"
+
+#include <functional>
+#include <sstream>
+
+namespace lr::content {
+
+bool KufurListesi::Eslesir(const std::string& w) const {
+  if (tam.count(w)) return true;
+  for (const auto& o : onek)
+    if (w.rfind(o, 0) == 0) return true;
+  for (const auto& i : ic)
+    if (w.find(i) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> KufurListesi::Kaliplar() const {
+  std::vector<std::string> out(tam.begin(), tam.end());
+  out.insert(out.end(), onek.begin(), onek.end());
+  out.insert(out.end(), ic.begin(), ic.end());
+  return out;
+}
+
+std::set<std::string> KufurListesi::Kokler() const {
+  std::set<std::string> out = tam;
+  out.insert(onek.begin(), onek.end());
+  return out;
+}
+
+KufurListesi KufurOku(const std::string& text, Dil dil) {
+  KufurListesi k;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    std::string w = Kirp(line);
+    if (w.empty()) continue;
+    const bool bas = w.front() == '*', son = w.back() == '*';
+    if (bas) w.erase(0, 1);
+    if (son && !w.empty()) w.pop_back();
+    if (w.empty()) continue;
+    w = BuyukHarfeDonustur(w, dil == Dil::ENG);
+    (bas && son ? k.ic : son ? k.onek : k.tam).insert(w);
+  }
+  return k;
+}
+
+std::string TahtadaKufur(const std::vector<std::string>& kutular, int x, int y, const KufurListesi& k) {
+  for (const auto& kalip : k.Kaliplar()) {
+    std::vector<std::string> h;
+    KodNoktalari(kalip, h);
+    if (h.empty()) continue;
+    std::vector<bool> kullanildi(kutular.size(), false);
+    std::function<bool(int, size_t)> ara = [&](int b, size_t i) {
+      if (kutular[static_cast<size_t>(b)] != h[i]) return false;
+      if (i + 1 == h.size()) return true;
+      kullanildi[static_cast<size_t>(b)] = true;
+      const int c = b / 8, r = b % 8;
+      const int komsu[4][2] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
+      bool bulundu = false;
+      for (const auto& n : komsu) {
+        if (n[0] < 0 || n[0] >= x || n[1] < 0 || n[1] >= y) continue;
+        const int nb = 8 * n[0] + n[1];
+        if (!kullanildi[static_cast<size_t>(nb)] && ara(nb, i + 1)) {
+          bulundu = true;
+          break;
+        }
+      }
+      kullanildi[static_cast<size_t>(b)] = false;
+      return bulundu;
+    };
+    for (int c = 0; c < x; ++c)
+      for (int r = 0; r < y; ++r)
+        if (ara(8 * c + r, 0)) return kalip;
+  }
+  return "";
+}
+
+}  // namespace lr::content
