@@ -157,6 +157,71 @@ TEST(BoardLocks, KilledAtTheVeryEndOfAMazeTheNextStartGivesAPlayableLevel) {
   }
 }
 
+// The same through the shipped levels the fault was seen on (ENG 210 -> 211,
+// TUR 360 -> 361): every word traced on its path, the record saved after the
+// last one, the game killed, and the next start plays the next level through.
+TEST(BoardLocks, KilledAtTheEndOfTheShippedMazesTheNextLevelPlaysThrough) {
+  struct Case {
+    const char* edition;
+    int maze;
+  } cases[] = {{"ENG", 210}, {"TUR", 360}};
+  auto traceAll = [](Board& b) {
+    OyunYK& o = b.O();
+    for (int guard = 0; !o.kalanKelimeler.empty() && guard < 30; ++guard) {
+      const bool last = o.kalanKelimeler.size() == 1;
+      const std::string path = o.kalanKelimeNolar[0];
+      bool first = true;
+      for (size_t i = 0; i + 1 < path.size(); i += 2) {
+        SceneObject* box = o.kutu[static_cast<size_t>(std::stoi(path.substr(i, 2)))];
+        first ? b.H().Touch(box) : b.H().Enter(box);
+        first = false;
+      }
+      b.H().Release();
+      if (last || !b.Idle()) return;  // the level's end is the caller's to see
+      if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
+    }
+  };
+  // Play, answering what comes first as a player would (the garden's
+  // watering, the envelope's pop-up), until `level` has opened.
+  auto playUntil = [](Board& b, int level) {
+    OyunYK& o = b.O();
+    b.H().Press("goPlayButon");
+    for (int k = 0; k < 10 && !(o.veri.Level() == level && o.oyunModu != 0); ++k) {
+      b.H().RunGameSeconds(2);
+      if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
+      if (b.H().Visible("panelCiceklerim")) b.H().Press("btnCiceklerimKapat");
+      if (b.H().Visible("panelMenu") && !o.bilgiEkraniMi) b.H().Press("goPlayButon");
+    }
+    return o.veri.Level() == level && o.oyunModu != 0;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    Board b(c.edition);
+    b.WriteSave(test::VeriAt(c.maze, 500));
+    b.StartToMenu();
+    OyunYK& o = b.O();
+    ASSERT_TRUE(playUntil(b, c.maze));
+    ASSERT_TRUE(b.Idle());
+    ASSERT_TRUE(o.labirentBolumMu);
+    ASSERT_EQ(o.veri.Level(), c.maze);
+    traceAll(b);
+    ASSERT_TRUE(b.H().RunUntil([&] { return o.kalanKelimeler.empty() && o.veri.kutuK.size() >= 189; }, 400));
+    ASSERT_TRUE(o.VeriYaz());
+    b.session.reset();  // killed: no quit, no save
+
+    b.StartToMenu();
+    OyunYK& o2 = b.O();
+    ASSERT_TRUE(playUntil(b, c.maze + 1));
+    ASSERT_TRUE(b.Idle()) << "level " << c.maze + 1 << " never came to rest";
+    if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
+    b.H().RunGameSeconds(5);
+    ASSERT_TRUE(b.Idle());
+    traceAll(b);
+    EXPECT_TRUE(b.H().RunUntil([&] { return o2.veri.Level() == c.maze + 2; }, 40 * 60))
+        << "level " << c.maze + 1 << " did not end; words left: " << o2.kalanKelimeler.size();
+  }
+}
+
 TEST(BoardLocks, WordsOutsideTheBoardAreRefusedAtTheOpening) {
   struct Case {
     const char* name;
