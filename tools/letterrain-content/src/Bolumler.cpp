@@ -213,7 +213,7 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       for (size_t i = 0; i < havuz.size(); ++i) {
         auto it = kullanim.find("W:" + konu.baslik + ":" + havuz[i]);
         const int kez = it == kullanim.end() ? 0 : it->second;
-        anahtar.push_back({kez + 0.45 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
+        anahtar.push_back({kez + 1.2 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
       }
       std::stable_sort(anahtar.begin(), anahtar.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -262,7 +262,13 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
           continue;
         bulundu = true;
       }
-      if (!bulundu || !Yerlestir(secilen, is, r, false, out)) continue;
+      if (!bulundu) {
+        // A topic with no fresh set for this board counts as tried, so it
+        // does not stay first in the queue of least used topics.
+        ++kullanim["K:" + konu.baslik];
+        continue;
+      }
+      if (!Yerlestir(secilen, is, r, false, out)) continue;
     }
     out.tur = BolumTuru::Konu;
     out.konu = konu.baslik;
@@ -784,7 +790,7 @@ BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
   // words; from there the preference moves towards rarer words, rank by rank.
   if (!bonus) {
     if (d == Dil::ENG) is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : 99;
-    else is.enCokDerece = rutbe <= 3 ? 4 : 99;
+    else is.enCokDerece = rutbe <= 2 ? 3 : rutbe <= 4 ? 4 : 99;
     const double ilerleme = std::min(1.0, static_cast<double>(no) / BolumSayisi(d));
     is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.0 * ilerleme;
   } else {
@@ -864,6 +870,7 @@ bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& l
   struct Sayac {
     std::map<std::string, int> tur, ebat;
     int gizli = 0, kelime = 0, harf = 0, bolum = 0;
+    int konuKelime = 0, derece = 0, yaygin = 0;  // topic words: count, grade sum, grade 1-2
   };
   std::map<int, Sayac> rutbeler;
   const uint64_t dilTohum = tohum ^ (d == Dil::ENG ? 0x454E47ULL : 0x545552ULL);
@@ -905,6 +912,11 @@ bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& l
     ++s.ebat[std::to_string(b.x) + "x" + std::to_string(b.y)];
     ++s.bolum;
     for (const auto& w : b.kelimeler) {
+      if (b.tur == BolumTuru::Konu) {
+        ++s.konuKelime;
+        s.derece += std::min(k.Derece(w.kelime), 6);
+        s.yaygin += k.Derece(w.kelime) <= 2;
+      }
       ++s.kelime;
       s.harf += Uzunluk(w.kelime);
       s.gizli += std::count_if(w.yol.begin(), w.yol.end(), [](int x) { return x >= kGizliKutu; });
@@ -933,9 +945,11 @@ bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& l
     for (const auto& [t, n] : s.tur) o << " " << t << " " << n;
     o << ";";
     for (const auto& [e, n] : s.ebat) o << " " << e << " " << n;
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "; hidden %d; %.1f words; %.2f letters\n", s.gizli,
-                  static_cast<double>(s.kelime) / s.bolum, static_cast<double>(s.harf) / std::max(1, s.kelime));
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "; hidden %d; %.1f words; %.2f letters; topic words: grade %.2f, %.0f %% grade 1-2\n",
+                  s.gizli, static_cast<double>(s.kelime) / s.bolum, static_cast<double>(s.harf) / std::max(1, s.kelime),
+                  static_cast<double>(s.derece) / std::max(1, s.konuKelime),
+                  100.0 * s.yaygin / std::max(1, s.konuKelime));
     o << buf;
   }
   out.ozet = o.str();
