@@ -6,6 +6,7 @@
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
 #include "extras/DilKod.h"
+#include "extras/NasilOynanirKod.h"
 #include "extras/Efektler.h"
 #include "extras/UcanHarfKod.h"
 #include "extras/CicekKod.h"
@@ -49,6 +50,7 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
       {"VideoKartKod", [] { return std::make_unique<VideoKartKod>(); }},
       {"GDPRSKod", [] { return std::make_unique<GDPRSKod>(); }},
       {"GeriTusKod", [] { return std::make_unique<GeriTusKod>(); }},
+      {"NasilOynanirKod", [] { return std::make_unique<NasilOynanirKod>(); }},
       {"LeaderboardEntry", [] { return std::make_unique<LeaderboardEntry>(); }},
       {"LeaderboardEntry2", [] { return std::make_unique<LeaderboardEntry2>(); }},
   };

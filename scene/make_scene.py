@@ -222,7 +222,7 @@ scene = {"objects": [
         o("goHileYer", btn("goHileBtn", "OyunYK.HileButon", active=False), pos=[450, -920, 0]),
         o("goHileGiris", o("hileKodTx", input={"placeholder": "0*0*0*0", "limit": 60}),
           btn("btnHileTamam", "OyunYK.HileTamamButon"), active=False),
-        active=False),
+        behaviour="NasilOynanirKod", active=False),
       o("panelKarsilama", txt("txKarsilama", ""),
         o("goKarsilamaEH", btn("btnKarsilamaEvet", "OyunYK.KarsilamaEVETbuton"),
           btn("btnKarsilamaHayir", "OyunYK.KarsilamaHAYIRbuton")),
