@@ -4,9 +4,17 @@
 # folder) and then the game with its embedded defaults pointed at it. The
 # service stops when the game exits. Extra arguments go to the game (see
 # `letterrain --help`); LR_NO_SERVER=1 starts the game alone.
+# `run.sh --web` builds the web edition (scripts/web.sh) and serves it with
+# the service on one origin instead, printing the address to open.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
+web=""
+if [ "${1:-}" = "--web" ]; then
+  shift
+  web="$top/build-web/site"
+  bash "$top/scripts/web.sh"
+fi
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ "${LR_NO_SERVER:-0}" = 1 ]; then
   cmake --build "$top/build" --target letterrain
@@ -34,7 +42,7 @@ for ed in ENG TUR; do
 done
 
 log="$data/server.log"
-"$top/build/server/letterrain-server" --listen 127.0.0.1:0 --db "$db" --pages "$data/pages" >"$log" 2>&1 &
+"$top/build/server/letterrain-server" --listen 127.0.0.1:0 --db "$db" --pages "$data/pages" ${web:+--web "$web"} >"$log" 2>&1 &
 server=$!
 stop_server() { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
 trap stop_server EXIT INT TERM
@@ -45,6 +53,13 @@ for _ in $(seq 1 100); do
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
 done
+if [ -n "$web" ]; then
+  [ -n "$url" ] || { echo "run.sh: the service did not start (see $log)" >&2; exit 1; }
+  echo "Letter Rain on the web: open $url/ in a browser ($url/?edition=TUR for Harf Yağmuru)."
+  echo "The service runs until Ctrl-C."
+  wait "$server"
+  exit 0
+fi
 if [ -z "$url" ]; then
   echo "run.sh: the online service did not start (see $log); the game runs offline" >&2
   stop_server

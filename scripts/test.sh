@@ -15,6 +15,9 @@ cmake --build --preset ci -j "$jobs"
 echo "== tests"
 ctest --preset ci -j "$jobs"
 
+echo "== web edition (WebAssembly, both editions played by touch in headless chromium)"
+LR_SERVER_BIN="$top/build/server/letterrain-server" bash "$top/tests/web/run.sh"
+
 echo "== build (sanitizers)"
 cmake --preset sanitizer >/dev/null
 cmake --build --preset sanitizer -j "$jobs"

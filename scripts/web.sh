@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# Builds the web edition into build-web/site/: the page, the game as
+# WebAssembly, both editions' content, the fonts, a web app manifest with
+# icons and a service worker. The libraries the game needs (SDL2, SDL2_ttf,
+# FreeType, zlib, simdjson, libsodium) are compiled from Debian's source
+# packages with Debian's emscripten; their builds are kept in build-web/ so a
+# rebuild compiles only the game. Nothing is downloaded at build time other
+# than those source packages from the archive the machine already uses.
+#
+#   bash scripts/web.sh            build (LR_JOBS=N to choose the parallel jobs;
+#                                  LR_WEB_SOURCE=DIR to build another copy of the tree)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${LR_WEB_BUILD:-$top/build-web}
+jobs=${LR_JOBS:-$(nproc)}
+tree=${LR_WEB_SOURCE:-$top}
+src=$out/src
+deps=$out/deps
+mkdir -p "$src" "$deps/lib" "$deps/include"
+
+# emscripten runs its tools under Debian's python3 (another python3 earlier
+# on PATH breaks its subprocess calls) and its optimiser needs acorn from
+# Debian's node modules.
+export PATH="/usr/bin:/bin:$PATH"
+export NODE_PATH=/usr/share/nodejs
+for tool in emcc em++ emar emcmake; do
+  command -v "$tool" >/dev/null || { echo "web.sh: $tool is missing (install the packages of scripts/packages.txt)" >&2; exit 1; }
+done
+[ -d /usr/share/nodejs/acorn ] || { echo "web.sh: acorn is missing from /usr/share/nodejs (node-acorn)" >&2; exit 1; }
+SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+
+# --- Debian source packages ------------------------------------------------
+
+# A deb-src entry for each Debian archive entry the machine already has, so
+# `apt-get source` reads the same archive.
+add_source_entries() {
+  local list=/etc/apt/sources.list.d/letterrain-src.list
+  [ -f "$list" ] && return 0
+  local lines
+  lines=$( {
+    cat /etc/apt/sources.list 2>/dev/null | sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(.*\)$/\2/p' \
+      | awk '{print $1, $2, $3}'
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      awk 'BEGIN{RS=""; FS="\n"} {
+             t=""; u=""; s=""; c="";
+             for (i=1;i<=NF;i++) {
+               if ($i ~ /^Types:/) t=$i; else if ($i ~ /^URIs:/) u=$i;
+               else if ($i ~ /^Suites:/) s=$i; else if ($i ~ /^Components:/) c=$i;
+             }
+             if (t !~ /[[:space:]]deb([[:space:]]|$)/) next;
+             sub(/^URIs:[[:space:]]*/, "", u); sub(/^Suites:[[:space:]]*/, "", s); sub(/^Components:[[:space:]]*/, "", c);
+             split(u, us, " "); n=split(s, ss, " ");
+             for (j=1;j<=n;j++) print us[1], ss[j], c;
+           }' "$f"
+    done
+  } | awk '$1 ~ /\/debian\/?$/ && $3 != ""' | sort -u | sed 's/^/deb-src /')
+  if [ -z "$lines" ]; then
+    echo "web.sh: no Debian archive entry in /etc/apt/sources.list*, so no source packages" >&2
+    return 1
+  fi
+  echo "web.sh: adding source entries for the machine's Debian archive:"
+  echo "$lines" | sed 's/^/  /'
+  echo "$lines" | $SUDO tee "$list" >/dev/null
+  $SUDO apt-get update -q </dev/null >/dev/null
+}
+
+# The unpacked source of a Debian source package (fetched once into $src).
+source_dir() {
+  local pkg=$1 glob=$2 dir
+  dir=$(ls -d "$src"/$glob 2>/dev/null | head -n 1 || true)
+  if [ -z "$dir" ]; then
+    add_source_entries >&2
+    (cd "$src" && apt-get source -q "$pkg" </dev/null >&2) || { echo "web.sh: apt-get source $pkg failed" >&2; return 1; }
+    dir=$(ls -d "$src"/$glob 2>/dev/null | head -n 1)
+  fi
+  echo "$dir"
+}
+
+# --- the libraries -----------------------------------------------------------
+
+# Each library is built once; its stamp holds the source folder it came from.
+built() { [ -f "$deps/stamp-$1" ] && [ "$(cat "$deps/stamp-$1")" = "$2" ]; }
+mark() { echo "$2" >"$deps/stamp-$1"; }
+
+# Compiles C or C++ files into a static library with the given flags
+# (through a small ninja file, so the files compile in parallel).
+#   compile_lib NAME.a OBJDIR FLAGS... -- FILES...
+compile_lib() {
+  local name=$1 objdir=$2; shift 2
+  local flags=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do flags+=("$1"); shift; done
+  shift
+  rm -rf "$objdir"; mkdir -p "$objdir"
+  {
+    echo "rule cc"
+    echo "  command = emcc ${flags[*]} -c \$in -o \$out"
+    echo "rule cxx"
+    echo "  command = em++ ${flags[*]} -c \$in -o \$out"
+    echo "rule ar"
+    echo "  command = rm -f \$out && emar rcs \$out \$in"
+    local objs=() n=0 f
+    for f in "$@"; do
+      n=$((n + 1))
+      case "$f" in *.cpp) echo "build $objdir/$n.o: cxx $f";; *) echo "build $objdir/$n.o: cc $f";; esac
+      objs+=("$objdir/$n.o")
+    done
+    echo "build $deps/lib/$name: ar ${objs[*]}"
+  } >"$objdir/build.ninja"
+  ninja -C "$objdir" -j "$jobs" >"$objdir/build.log" 2>&1 || { tail -n 30 "$objdir/build.log" >&2; return 1; }
+}
+
+zlib_src=$(source_dir zlib 'zlib-*/')
+if ! built zlib "$zlib_src"; then
+  echo "== zlib"
+  compile_lib libz.a "$out/obj-zlib" -O2 -DZ_HAVE_UNISTD_H -- \
+    "$zlib_src"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+  cp "$zlib_src"/zlib.h "$zlib_src"/zconf.h "$deps/include/"
+  mark zlib "$zlib_src"
+fi
+
+simdjson_src=$(source_dir simdjson 'simdjson-*/')
+if ! built simdjson "$simdjson_src"; then
+  echo "== simdjson"
+  compile_lib libsimdjson.a "$out/obj-simdjson" -O2 -std=c++17 -- "$simdjson_src/singleheader/simdjson.cpp"
+  cp "$simdjson_src/singleheader/simdjson.h" "$deps/include/"
+  mark simdjson "$simdjson_src"
+fi
+
+sodium_src=$(source_dir libsodium 'libsodium-*/')
+if ! built sodium "$sodium_src"; then
+  echo "== libsodium"
+  ver=$(sed -n 's/^AC_INIT(\[libsodium\],\[\([0-9.]*\)\].*/\1/p' "$sodium_src/configure.ac")
+  major=$(sed -n 's/^SODIUM_LIBRARY_VERSION_MAJOR=\([0-9]*\).*/\1/p' "$sodium_src/configure.ac")
+  minor=$(sed -n 's/^SODIUM_LIBRARY_VERSION_MINOR=\([0-9]*\).*/\1/p' "$sodium_src/configure.ac")
+  inc="$sodium_src/src/libsodium/include/sodium"
+  sed -e "s/@VERSION@/$ver/" -e "s/@SODIUM_LIBRARY_VERSION_MAJOR@/$major/" -e "s/@SODIUM_LIBRARY_VERSION_MINOR@/$minor/" \
+      -e "s/@SODIUM_LIBRARY_MINIMAL_DEF@//" "$inc/version.h.in" >"$inc/version.h"
+  mapfile -t files < <(find "$sodium_src/src/libsodium" -name '*.c' | sort)
+  compile_lib libsodium.a "$out/obj-sodium" -O2 -DNATIVE_LITTLE_ENDIAN=1 -DHAVE_WEAK_SYMBOLS=1 -DCONFIGURED=1 \
+    -I"$inc" -I"$inc/private" -Wno-unused-command-line-argument -- "${files[@]}"
+  rm -rf "$deps/include/sodium"
+  cp -r "$inc" "$deps/include/sodium"
+  cp "$sodium_src/src/libsodium/include/sodium.h" "$deps/include/"
+  mark sodium "$sodium_src"
+fi
+
+# CMake projects: configure for emscripten, build, install into $deps.
+cmake_lib() {
+  local name=$1 dir=$2; shift 2
+  emcmake cmake -S "$dir" -B "$out/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$out/build-$name.log" 2>&1 || { tail -n 30 "$out/build-$name.log" >&2; return 1; }
+  cmake --build "$out/build-$name" -j "$jobs" >>"$out/build-$name.log" 2>&1 || { tail -n 30 "$out/build-$name.log" >&2; return 1; }
+  cmake --install "$out/build-$name" >>"$out/build-$name.log" 2>&1
+}
+
+freetype_src=$(source_dir freetype 'freetype-*/')
+if ! built freetype "$freetype_src"; then
+  echo "== FreeType"
+  cmake_lib freetype "$freetype_src" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$deps/include" \
+    -DZLIB_LIBRARY="$deps/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  mark freetype "$freetype_src"
+fi
+
+sdl_src=$(source_dir libsdl2 'libsdl2-2*/')
+if ! built sdl2 "$sdl_src"; then
+  echo "== SDL2"
+  cmake_lib sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  mark sdl2 "$sdl_src"
+fi
+
+ttf_src=$(source_dir libsdl2-ttf 'libsdl2-ttf-*/')
+if ! built ttf "$ttf_src"; then
+  echo "== SDL2_ttf"
+  cmake_lib ttf "$ttf_src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2_DIR="$deps/lib/cmake/SDL2" -DFREETYPE_INCLUDE_DIRS="$deps/include/freetype2" \
+    -DFREETYPE_LIBRARY="$deps/lib/libfreetype.a"
+  mark ttf "$ttf_src"
+fi
+echo "web.sh: libraries ready in $deps"
+
+# --- the game ------------------------------------------------------------------
+
+echo "== the game"
+# A build folder made for another copy of the tree starts afresh.
+if [ -f "$out/game/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$tree/web" "$out/game/CMakeCache.txt"; then
+  rm -rf "$out/game"
+fi
+emcmake cmake -S "$tree/web" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLR_WEB_DEPS="$deps" -DLR_WEB_PROFILE="${LR_WEB_PROFILE:-OFF}" \
+  >"$out/game-configure.log" 2>&1 || { tail -n 30 "$out/game-configure.log" >&2; exit 1; }
+cmake --build "$out/game" -j "$jobs"
+
+# --- the site ------------------------------------------------------------------
+
+echo "== the site"
+site=$out/site
+rm -rf "$site.new"
+mkdir -p "$site.new/icons" "$site.new/lr/scene" "$site.new/lr/app/ayarlar" "$site.new/usr/share/fonts/truetype/noto"
+cp "$out/game/letterrain.js" "$out/game/letterrain.wasm" "$site.new/"
+cp "$tree/web/index.html" "$tree/web/app.js" "$tree/web/sw.js" "$tree/web/manifest.webmanifest" "$tree/web/manifest-tr.webmanifest" "$site.new/"
+cp "$tree/scene/scene.json" "$site.new/lr/scene/"
+for ed in ENG TUR; do
+  mkdir -p "$site.new/lr/content/$ed"
+  cp "$tree/content/$ed/"{dictionary,levels,bonus,questions}.json "$site.new/lr/content/$ed/"
+  cp "$tree/app/ayarlar/$ed.conf" "$site.new/lr/app/ayarlar/"
+done
+for font in NotoSans-Bold.ttf NotoSansArabic-Bold.ttf; do
+  f=/usr/share/fonts/truetype/noto/$font
+  [ -f "$f" ] || { echo "web.sh: $f is missing (fonts-noto-core)" >&2; exit 1; }
+  cp "$f" "$site.new/usr/share/fonts/truetype/noto/"
+done
+icons=$out/icons
+if [ ! -f "$icons/icon-512.png" ] || [ "$tree/web/make_icons.py" -nt "$icons/icon-512.png" ]; then
+  python3 "$tree/web/make_icons.py" "$icons" 192 512
+fi
+cp "$icons"/icon-192.png "$icons"/icon-512.png "$site.new/icons/"
+# The build's name: the hash of everything in the site, so a changed file
+# makes a new offline copy.
+version=$(cd "$site.new" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
+sed -i "s/@VERSION@/$version/" "$site.new/app.js" "$site.new/sw.js"
+# Compressed copies beside the larger files, which letterrain-server --web
+# sends to browsers that take gzip.
+find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' \) \
+  -size +1k -print0 | xargs -0 -P "$jobs" -n 4 gzip -9 -k -n
+rm -rf "$site"
+mv "$site.new" "$site"
+echo "web.sh: the site is in $site (build $version)"

@@ -1,0 +1,331 @@
+// The web edition in Debian's chromium, headless, driven over the DevTools
+// protocol with touch emulation as a phone: for each edition it opens the
+// page in a fresh profile, waits for the menu, taps Play, traces the first
+// word of level 1 with touch events and sees it gone from the game's state,
+// reloads and finds the progress kept, goes offline and reloads (the service
+// worker serves the site), and takes screenshots. It measures the budgets:
+// the bytes a first visit transfers, navigation to the first frame and to the
+// menu, and main-thread milliseconds per frame while tracing on a 7 x 8
+// board at 1080 x 1920 canvas pixels.
+//
+//   node web_test.js --url http://127.0.0.1:PORT/ --out DIR [--chromium PATH] [--edition ENG|TUR]
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const base = args.url;
+const out = args.out || ".";
+const chromium = args.chromium || "/usr/bin/chromium";
+const editions = args.edition ? [args.edition] : ["ENG", "TUR"];
+if (!base) {
+  console.error("usage: node web_test.js --url URL --out DIR [--chromium PATH] [--edition ENG|TUR]");
+  process.exit(2);
+}
+fs.mkdirSync(out, {recursive: true});
+
+// The 7 x 8 board of the frame benchmark: seven words, one per column pair.
+const BIG_BOARD =
+  "0*78ANIMALS*ELEPHANT0706050403020100*KANGAROO1514131211100908*HEDGEHOG2322212019181716" +
+  "*SQUIRREL3130292827262524*ANTELOPE3938373635343332*REINDEER4746454443424140*FLAMINGO5554535251504948";
+
+const failures = [];
+const figures = {};
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+async function until(page, fn, arg, what, timeout = 20000) {
+  try {
+    await page.waitForFunction(fn, {timeout, polling: 50}, arg);
+    return true;
+  } catch (e) {
+    check(false, `${what} (waited ${timeout / 1000} s)`);
+    return false;
+  }
+}
+
+const state = page => page.evaluate(() => window.letterrain.state());
+const centre = r => ({x: r.x + r.width / 2, y: r.y + r.height / 2});
+
+// A finger: down at the first point, moved through the others in small steps
+// a frame apart, lifted at the last.
+async function trace(cdp, points) {
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent",
+    {type, touchPoints: type === "touchEnd" ? [] : [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}]});
+  await touch("touchStart", points[0]);
+  await sleep(60);
+  for (let i = 1; i < points.length; i++) {
+    const a = points[i - 1], b = points[i];
+    for (let s = 1; s <= 4; s++) {
+      await touch("touchMove", {x: a.x + (b.x - a.x) * s / 4, y: a.y + (b.y - a.y) * s / 4});
+      await sleep(16);
+    }
+  }
+  await sleep(40);
+  await touch("touchEnd", points[points.length - 1]);
+}
+
+async function tap(cdp, p) { await trace(cdp, [p]); }
+
+// Taps the named button once it shows and stands still (panels open with
+// an animation that moves and grows their buttons).
+async function press(page, cdp, name, timeout = 15000) {
+  const shown = await until(page, n => window.letterrain && window.letterrain.rect(n) !== null, name, `${name} shows`, timeout);
+  if (!shown) return false;
+  let r = null;
+  for (let i = 0; i < 40; i++) {
+    const a = await page.evaluate(n => window.letterrain.rect(n), name);
+    await sleep(150);
+    const b = await page.evaluate(n => window.letterrain.rect(n), name);
+    if (a && b && Math.abs(a.x - b.x) < 0.5 && Math.abs(a.y - b.y) < 0.5 && Math.abs(a.width - b.width) < 0.5 && b.width > 8) {
+      r = b;
+      break;
+    }
+  }
+  if (!check(r !== null, `${name} stands still to be tapped`)) return false;
+  await tap(cdp, centre(r));
+  return true;
+}
+
+// Buttons a player taps to answer the panels that come between levels (as
+// the desktop's autoplay answers them).
+const PANEL_BUTTONS = ["btnNasilKapat", "btnDestekHayir", "btnPaylasHayir", "btnKarsilamaHayir", "btnCihazKayitHayir",
+  "btnEMailKayitKapat", "btnDuzeltmeHayir", "btnMesajKapat", "btnOnayKabul", "btnZarfOdul", "btnCiceklerimKapat",
+  "btnSeviyeOyna", "btnMarketKapat"];
+
+// Plays by touch as a player would until the game is at `level`: answers
+// panels, taps Play on the menu, traces the first word still to find.
+async function playUntilLevel(page, cdp, edition, level, seconds = 150) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const st = await state(page);
+    if (st.level >= level) return true;
+    const shown = await page.evaluate(names => {
+      const t = window.letterrain.targets();
+      return names.find(n => t.includes(n) && window.letterrain.rect(n)) || null;
+    }, PANEL_BUTTONS);
+    if (shown) { await press(page, cdp, shown, 3000); await sleep(400); continue; }
+    if (await page.evaluate(() => window.letterrain.rect("popupButon") !== null)) {
+      await press(page, cdp, "popupButon", 3000); await sleep(400); continue;
+    }
+    if (st.oyunModu === 0 && !st.bilgiEkraniMi) {
+      if (await page.evaluate(() => window.letterrain.rect("goPlayButon") !== null)) await press(page, cdp, "goPlayButon", 3000);
+      await sleep(800);
+      continue;
+    }
+    if (st.oyunModu === 1 && !st.bilgiEkraniMi && await page.evaluate(() => window.letterrain.settled()) &&
+        st.kalanKelimeler.length > 0) {
+      await traceFirstWord(page, cdp, edition);
+      continue;
+    }
+    await sleep(300);
+  }
+  return check(false, `${edition}: level ${level} reached by playing (${seconds} s)`);
+}
+
+// Play from the menu to a board that takes touches.
+async function openBoard(page, cdp, edition) {
+  // A pop-up over the menu (the offer to save the game in the cloud) is
+  // closed first. Its close button can stand outside the canvas; the player
+  // then taps its button and closes the panels that follow.
+  if (await page.evaluate(() => window.letterrain.rect("goPopupKapatBtn") !== null)) {
+    await sleep(1000);
+    const r = await page.evaluate(() => window.letterrain.rect("goPopupKapatBtn"));
+    const vw = await page.evaluate(() => window.innerWidth);
+    if (r && r.x >= 0 && r.x + r.width <= vw) {
+      await press(page, cdp, "goPopupKapatBtn");
+    } else {
+      console.log(`     the pop-up's close button is outside the page (x ${r && Math.round(r.x)} of ${vw}); tapping its button`);
+      await press(page, cdp, "popupButon");
+    }
+    for (let i = 0; i < 6 && (await state(page)).bilgiEkraniMi; i++) {
+      await sleep(800);
+      const close = await page.evaluate(() => window.letterrain.targets().find(n => /Kapat/.test(n) &&
+        (r => r && r.x >= 0 && r.x + r.width <= window.innerWidth && r.y >= 0)(window.letterrain.rect(n))));
+      if (close) await press(page, cdp, close);
+    }
+    await until(page, () => !window.letterrain.state().bilgiEkraniMi, null, `${edition}: the panels over the menu close`);
+  }
+  if (!await press(page, cdp, "goPlayButon")) return false;
+  await until(page, () => window.letterrain.state().oyunModu === 1, null, `${edition}: the board opens`);
+  // The how-to-play panel comes on the first level.
+  await sleep(1500);
+  if (await page.evaluate(() => window.letterrain.rect("btnNasilKapat") !== null)) {
+    await press(page, cdp, "btnNasilKapat");
+    await until(page, () => window.letterrain.rect("btnNasilKapat") === null, null, `${edition}: the how-to-play panel closes`);
+  }
+  return until(page, () => window.letterrain.settled() && window.letterrain.words().length > 0, null,
+               `${edition}: the board rests`);
+}
+
+// Traces the first word still to find; its text, once it is gone.
+async function traceFirstWord(page, cdp, edition) {
+  const before = await state(page);
+  const word = before.kalanKelimeler[0];
+  const boxes = (await page.evaluate(() => window.letterrain.words()))[0];
+  const rects = await page.evaluate(b => b.map(n => window.letterrain.boxRect(n)), boxes);
+  if (!check(rects.every(r => r && r.width > 4), `${edition}: the boxes of "${word}" are on the page`)) return null;
+  await sleep(400);
+  await trace(cdp, rects.map(centre));
+  await until(page, w => !window.letterrain.state().kalanKelimeler.includes(w), word,
+              `${edition}: "${word}" is gone after tracing it`, 8000);
+  return word;
+}
+
+async function shot(page, name) {
+  const file = path.join(out, `${name}.png`);
+  await page.screenshot({path: file});
+  console.log(`     picture: ${file}`);
+}
+
+async function timings(page) {
+  return page.evaluate(() => {
+    const at = n => { const e = performance.getEntriesByName(n)[0]; return e ? Math.round(e.startTime) : null; };
+    return {firstFrameMs: at("lr-first-frame"), menuReadyMs: at("lr-menu-ready")};
+  });
+}
+
+async function playEdition(edition) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lr-chromium-"));
+  const flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: flags, ignoreDefaultArgs: ["--headless"],
+                                          protocolTimeout: 60000});
+  const fig = figures[edition] = {};
+  try {
+    const page = await browser.newPage();
+    // A phone: 360 x 640 CSS pixels at 3 device pixels each (a 1080 x 1920 canvas).
+    await page.emulate({viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+                        userAgent: (await browser.userAgent()).replace("Headless", "") + " Mobile"});
+    const logs = [];
+    page.on("console", m => logs.push(`${m.type()}: ${m.text()}`));
+    page.on("pageerror", e => logs.push(`page error: ${e.message}`));
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Network.enable");
+    let bytes = 0;
+    cdp.on("Network.loadingFinished", e => { bytes += e.encodedDataLength; });
+    const url = `${base}?edition=${edition}`;
+
+    // First visit.
+    await page.goto(url, {waitUntil: "load"});
+    const ready = await until(page, () => window.letterrain && window.letterrain.state && window.Module &&
+                              window.Module._lr_ready && window.Module._lr_ready() === 1, null, `${edition}: the menu is ready`, 30000);
+    if (!ready) { console.log(logs.join("\n")); return; }
+    await page.evaluate(() => window.letterrain.ready);
+    Object.assign(fig, await timings(page));
+    const st = await state(page);
+    check(st.edition === edition, `${edition}: the game plays the ${edition} edition (state says ${st.edition})`);
+    check(st.levels > 0 && st.dictionary > 0, `${edition}: its content is loaded (${st.levels} levels, ${st.dictionary} words)`);
+    const canvas = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
+    check(canvas[0] === 1080 && canvas[1] === 1920, `${edition}: the canvas is drawn at the device's pixels (${canvas})`);
+    const manifest = await page.evaluate(() => fetch(document.querySelector("link[rel=manifest]").href).then(r => r.json()));
+    check(manifest.icons.some(i => i.sizes === "512x512") && manifest.start_url.includes(edition),
+          `${edition}: the manifest names the edition and has icons`);
+    await shot(page, `${edition}-menu`);
+
+    if (!await openBoard(page, cdp, edition)) { console.log(logs.join("\n")); return; }
+    await shot(page, `${edition}-board`);
+    const word = await traceFirstWord(page, cdp, edition);
+    if (!word) { console.log(logs.join("\n")); return; }
+    await shot(page, `${edition}-word-found`);
+    // The rest of level 1 and level 2 (the game keeps its record from level 3 on).
+    await playUntilLevel(page, cdp, edition, 3);
+    await shot(page, `${edition}-at-level-3`);
+    console.log("     data folder: " + await page.evaluate(() => JSON.stringify(FS.readdir("/data").map(f => [f, f.startsWith(".") ? 0 : FS.stat("/data/" + f).size]))));
+    // The save reaches IndexedDB, then the page is opened again.
+    await sleep(1500);
+    await until(page, () => !window.letterrain.saving(), null, `${edition}: the save reaches the browser's storage`);
+    // The first visit's bytes: everything up to here (the game loads nothing more while playing).
+    fig.firstVisitBytes = bytes;
+
+    await page.reload({waitUntil: "load"});
+    await until(page, () => window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1, null,
+                `${edition}: the menu is ready after a reload`, 30000);
+    await page.evaluate(() => window.letterrain.ready);
+    Object.assign(fig, Object.fromEntries(Object.entries(await timings(page)).map(([k, v]) => ["reload" + k[0].toUpperCase() + k.slice(1), v])));
+    const kept = await state(page);
+    console.log("     data folder after reload: " + await page.evaluate(() => JSON.stringify(FS.readdir("/data").map(f => [f, f.startsWith(".") ? 0 : FS.stat("/data/" + f).size]))));
+    check(kept.level === 3, `${edition}: after a reload the game is at level 3 (state says ${kept.level})`);
+    await shot(page, `${edition}-after-reload`);
+
+    // Offline: the service worker serves the site.
+    const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
+    check(controlled, `${edition}: a service worker controls the page`);
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: "load"});
+    const offReady = await until(page, () => window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1, null,
+                                 `${edition}: the menu is ready offline`, 30000);
+    if (offReady) {
+      const off = await state(page);
+      check(off.edition === edition && off.levels > 0, `${edition}: offline the game starts with its content`);
+      console.log(`     navigator.onLine offline: ${await page.evaluate(() => navigator.onLine)}`);
+      await shot(page, `${edition}-offline`);
+    } else {
+      console.log(logs.join("\n"));
+    }
+    await page.setOfflineMode(false);
+
+    // The frame budget: tracing on a 7 x 8 board at 1080 x 1920 canvas pixels.
+    if (edition === "ENG") await frameBudget(page, cdp, fig);
+    const errors = logs.filter(l => l.startsWith("page error"));
+    check(errors.length === 0, `${edition}: no script errors${errors.length ? ": " + errors.join("; ") : ""}`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+async function frameBudget(page, cdp, fig) {
+  await page.goto(`${base}?edition=ENG&test-level=${encodeURIComponent(BIG_BOARD)}`, {waitUntil: "load"});
+  await until(page, () => window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1, null,
+              "ENG: the menu is ready for the 7 x 8 board", 30000);
+  if (!await openBoard(page, cdp, "ENG 7 x 8")) return;
+  const st = await state(page);
+  check(st.ebatX * st.ebatY === 56, `the test board is 7 x 8 (${st.ebatX} x ${st.ebatY})`);
+  await shot(page, "ENG-7x8-board");
+  await page.evaluate(() => window.letterrain.frameTimes());
+  const t0 = Date.now();
+  let traced = 0;
+  const words = await page.evaluate(() => window.letterrain.words());
+  for (const boxes of words.slice(0, 4)) {
+    const rects = await page.evaluate(b => b.map(n => window.letterrain.boxRect(n)), boxes);
+    if (rects.some(r => !r)) break;
+    await trace(cdp, rects.map(centre));
+    traced++;
+    await sleep(300);
+  }
+  const seconds = (Date.now() - t0) / 1000;
+  const times = await page.evaluate(() => window.letterrain.frameTimes());
+  await shot(page, "ENG-7x8-traced");
+  times.sort((a, b) => a - b);
+  const pick = q => times[Math.min(times.length - 1, Math.floor(q * times.length))];
+  fig.tracing = {words: traced, frames: times.length, framesPerSecond: +(times.length / seconds).toFixed(1),
+                 medianMs: +pick(0.5).toFixed(2), p90Ms: +pick(0.9).toFixed(2), maxMs: +times[times.length - 1].toFixed(2)};
+  check(times.length > 0, `frames were measured while tracing (${times.length})`);
+}
+
+(async () => {
+  for (const ed of editions) {
+    console.log(`== ${ed}`);
+    try {
+      await playEdition(ed);
+    } catch (e) {
+      check(false, `${ed}: ${e.stack || e}`);
+    }
+  }
+  fs.writeFileSync(path.join(out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  console.log("figures: " + JSON.stringify(figures, null, 2));
+  if (failures.length) {
+    console.log(`${failures.length} check(s) failed`);
+    process.exit(1);
+  }
+  console.log("all web checks passed");
+})();

@@ -1,0 +1,235 @@
+// The web edition's entry: the game session on the SDL2 window backend in a
+// page's canvas, one frame each time the browser draws (requestAnimationFrame).
+// The page (web/index.html) loads the content and the data folder before this
+// runs, sizes the canvas and reads the game through the lr_* functions below
+// (window.letterrain); none of them changes the game.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Ayarlar.h"
+#include "app/Oyun.h"
+#include "app/Pencere.h"
+#include "core/OyunYK.h"
+#include "common/JsonText.h"
+#include "engine/Log.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/web/Browser.h"
+
+namespace {
+
+struct WebGame {
+  std::unique_ptr<lr::OyunOturumu> session;
+  std::unique_ptr<lr::SdlWindow> window;
+  lr::BrowserLinks links;
+  double lastFrameMs = 0;
+  std::vector<double> frameMs;  // main-thread milliseconds of each frame since the page last asked
+  bool announcedReady = false;
+  std::string reply;  // the last answer handed to the page
+};
+
+WebGame* gGame = nullptr;
+
+extern "C" int lr_ready();
+
+void Frame() {
+  double t0 = emscripten_get_now();
+  bool more = gGame->window->Step();
+  gGame->lastFrameMs = emscripten_get_now() - t0;
+  if (gGame->frameMs.size() < 100000) gGame->frameMs.push_back(gGame->lastFrameMs);
+  if (!gGame->announcedReady) {
+    // The page marks the first frame and the menu's readiness (Performance API).
+    gGame->announcedReady = lr_ready() != 0;
+    EM_ASM({ if (Module.lrFrame) Module.lrFrame($0); }, gGame->announcedReady ? 1 : 0);
+  }
+  if (!more) {
+    emscripten_cancel_main_loop();
+    gGame->session->Backend().Eng().Quit();
+    EM_ASM({ if (Module.lrStopped) Module.lrStopped(); });
+  }
+}
+
+// A rectangle in window pixels as "x,y,w,h" ("" when there is none).
+const char* RectOf(const lr::SceneObject* o) {
+  gGame->reply.clear();
+  if (!o || !o->ActiveInHierarchy()) return "";
+  const lr::CanvasMap& map = gGame->window->Map();
+  const auto& targets = gGame->window->Draws().Targets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (it->obj != o) continue;
+    float x0 = map.PxX(it->rect.x0), x1 = map.PxX(it->rect.x1);
+    float y0 = map.PxY(it->rect.y1), y1 = map.PxY(it->rect.y0);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.1f,%.1f,%.1f,%.1f", x0, y0, x1 - x0, y1 - y0);
+    gGame->reply = buf;
+    break;
+  }
+  return gGame->reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* lr_state() {
+  if (!gGame) return "{}";
+  gGame->reply = gGame->session->DurumSatiri();
+  return gGame->reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int lr_ready() {
+  return gGame && gGame->session->Ok() && !gGame->session->Oyun().goYukleniyor->ActiveInHierarchy() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lr_box_rect(int n) {
+  if (!gGame || n < 0 || n >= 63) return "";
+  return RectOf(gGame->session->Oyun().kutu[static_cast<size_t>(n)]);
+}
+
+// The topmost drawn object of that name (the renderer lists its targets
+// back to front).
+EMSCRIPTEN_KEEPALIVE const char* lr_rect(const char* name) {
+  if (!gGame || !name) return "";
+  const auto& targets = gGame->window->Draws().Targets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (it->obj && it->obj->Name() == name && it->obj->ActiveInHierarchy()) return RectOf(it->obj);
+  return "";
+}
+
+// The names of the objects a touch can land on, topmost first, as a JSON array.
+EMSCRIPTEN_KEEPALIVE const char* lr_targets() {
+  if (!gGame) return "[]";
+  std::string s = "[";
+  const auto& targets = gGame->window->Draws().Targets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (!it->obj || !it->obj->ActiveInHierarchy()) continue;
+    if (s.size() > 1) s += ',';
+    lr::json::AppendQuoted(s, it->obj->Name());
+  }
+  gGame->reply = s + "]";
+  return gGame->reply.c_str();
+}
+
+// The box numbers of each word still to find, as a JSON array of arrays.
+EMSCRIPTEN_KEEPALIVE const char* lr_words() {
+  if (!gGame) return "[]";
+  std::string& s = gGame->reply;
+  s = "[";
+  const auto& words = gGame->session->Oyun().kalanKelimeNolar;
+  for (size_t w = 0; w < words.size(); ++w) {
+    if (w) s += ',';
+    s += '[';
+    for (size_t i = 0; i + 1 < words[w].size(); i += 2) {
+      if (i) s += ',';
+      s += std::to_string(lr::OyunYK::SayiOku(words[w].substr(i, 2)));
+    }
+    s += ']';
+  }
+  s += ']';
+  return s.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int lr_settled() { return gGame && gGame->session->TahtaDurgunMu() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE double lr_frame_ms() { return gGame ? gGame->lastFrameMs : 0; }
+
+// The frames' times since the last call, as a JSON array of milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* lr_frame_times() {
+  if (!gGame) return "[]";
+  std::string& s = gGame->reply;
+  s = "[";
+  char buf[32];
+  for (size_t i = 0; i < gGame->frameMs.size(); ++i) {
+    std::snprintf(buf, sizeof buf, i ? ",%.3f" : "%.3f", gGame->frameMs[i]);
+    s += buf;
+  }
+  s += ']';
+  gGame->frameMs.clear();
+  return s.c_str();
+}
+
+// The canvas's size in device pixels, set by the page when it changes.
+EMSCRIPTEN_KEEPALIVE void lr_resize(int w, int h) {
+  if (gGame && gGame->window->Handle() && w >= 16 && h >= 16) SDL_SetWindowSize(gGame->window->Handle(), w, h);
+}
+
+// The page was hidden (another app, the home screen, a reload) or shown
+// again: the game's pause, as on a phone, which saves the game.
+EMSCRIPTEN_KEEPALIVE void lr_pause(int paused) {
+  if (gGame) gGame->window->Eng().Pause(paused != 0);
+}
+
+// The player touched the page for the first time: browsers let a page make
+// sound only from then on.
+EMSCRIPTEN_KEEPALIVE void lr_sound_on() {
+  if (!gGame || gGame->window->Sound().IsOpen()) return;
+  if (!gGame->window->Sound().Open()) lr::Log("web: " + gGame->window->Sound().Error() + "; playing silently");
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  lr::OyunAyarlari ayar;
+  ayar.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 4294967296.0);
+  ayar.dataDir = "/data";
+  std::string server;
+  lr::PencereAyarlari pencere;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], hata;
+    if (lr::PencereSecenegiOku(argc, argv, i, pencere, hata)) continue;
+    if (a == "--edition" && i + 1 < argc) ayar.edition = argv[++i];
+    else if (a == "--server" && i + 1 < argc) server = argv[++i];
+    else if (a == "--test-level" && i + 1 < argc) ayar.testLevel = argv[++i];
+    else if (a == "--verbose") lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
+  }
+  if (ayar.edition != "TUR") ayar.edition = "ENG";
+  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, "", server, &hata))
+    std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
+  lr::KeepDataFolderInBrowser();
+
+  gGame = new WebGame;
+  double t0 = emscripten_get_now();
+  ayar.bootLater = true;
+  gGame->session = std::make_unique<lr::OyunOturumu>(ayar);
+  double t1 = emscripten_get_now();
+  gGame->session->Boot();
+  double t2 = emscripten_get_now();
+  if (!gGame->session->Ok()) {
+    std::fprintf(stderr, "letterrain: %s\n", gGame->session->Error().c_str());
+    return 1;
+  }
+  lr::Engine& eng = gGame->session->Backend().Eng();
+  lr::PencereYazilariniCevir(eng.GetScene(), ayar.edition);
+  lr::Services s = eng.Svc();
+  s.links = &gGame->links;
+  eng.SetServices(s);
+
+  lr::WindowOptions o;
+  o.width = pencere.genislik > 0 ? pencere.genislik : 540;
+  o.height = pencere.yukseklik > 0 ? pencere.yukseklik : 960;
+  o.title = ayar.edition == "TUR" ? "Harf Yağmuru" : "Letter Rain";
+  o.worldUnit = 100;
+  o.sound = false;  // opened on the first touch (lr_sound_on)
+  o.onBack = [&eng] {
+    for (auto& b : eng.GetScene().Behaviours())
+      if (b->HasOp("GeriTus")) {
+        b->CallOp("GeriTus");
+        return;
+      }
+  };
+  gGame->window = std::make_unique<lr::SdlWindow>(eng, o);
+  if (!gGame->window->Open()) {
+    std::fprintf(stderr, "letterrain: %s\n", gGame->window->Error().c_str());
+    return 1;
+  }
+  double t3 = emscripten_get_now();
+  gGame->window->Redraw();
+  double t4 = emscripten_get_now();
+  std::fprintf(stderr, "timing: session %.0f boot %.0f window %.0f draw %.0f\n", t1 - t0, t2 - t1, t3 - t2, t4 - t3);
+  EM_ASM({ if (Module.lrStarted) Module.lrStarted(); });
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}
