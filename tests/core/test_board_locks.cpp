@@ -5,6 +5,8 @@
 // that can never end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/BoardFixture.h"
 
 namespace lr {
@@ -82,6 +84,31 @@ TEST(BoardLocks, RestartAtEveryFixedStepOfAFallGivesABoardThatTakesTouches) {
     b.H().Release();
   }
   EXPECT_GT(restartedWhileFalling, 10);
+}
+
+TEST(BoardLocks, RestartSixTenthsOfASecondAfterPoemOnShippedLevel10) {
+  Board b;
+  b.WriteSave(test::VeriAt(10, 100));
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  b.H().Press("goPlayButon");
+  ASSERT_TRUE(b.Idle());
+  if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
+  b.H().RunGameSeconds(1);
+  ASSERT_EQ(b.Remaining(), (Words{"PAGE", "SAGA", "POEM"}));
+  b.Trace({16, 8, 0, 1});
+  b.H().RunGameSeconds(0.6);
+  ASSERT_GT(o.hareketliKutuSayisi, 0);  // boxes still falling
+  ASSERT_TRUE(b.H().Press("btnBasaAl"));
+  ASSERT_TRUE(b.Idle()) << "the restarted level never came to rest";
+  EXPECT_EQ(o.hareketliKutuSayisi, 0);
+  EXPECT_EQ(b.Remaining().size(), 3u);
+  if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
+  b.H().RunGameSeconds(0.5);
+  b.Trace({16, 8, 0, 1});
+  ASSERT_TRUE(b.Idle());
+  EXPECT_EQ(std::count(b.Remaining().begin(), b.Remaining().end(), "POEM"), 0);
+  EXPECT_EQ(o.oyunModu, 1);
 }
 
 TEST(BoardLocks, ALevelEndingWithABoxInTheAirLeavesTheNextLevelPlayable) {
