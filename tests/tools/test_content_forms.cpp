@@ -59,11 +59,12 @@ TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
   } cases[] = {
       {"gel", {}, {"gelmek", "geldi", "geldim", "geldik", "geldiler", "geliyor", "geliyorum", "gelir", "geliriz",
                    "gelecek", "geleceğim", "geleceğiz", "geleceksin", "gelmiş", "gelmez", "gelmiyor", "gelmedi",
-                   "gelmem", "gelsin", "gelin", "gelelim", "gelse"}},
+                   "gelmem", "gelsin", "gelin", "gelelim", "gelse", "gelip", "gelerek", "gelince", "gelen",
+                   "geldiği", "gelmesi", "gelirken"}},
       {"yap", {}, {"yapmak", "yaptı", "yaptım", "yapıyor", "yapar", "yaparlar", "yapacak", "yapmaz"}},
       {"oku", {}, {"okumak", "okudu", "okuyor", "okuyorum", "okur", "okuyacak", "okumuyor"}},
       {"başla", {}, {"başladı", "başlıyor", "başlar", "başlayacak"}},
-      {"git", sd, {"gitmek", "gitti", "gidiyor", "gider", "gidecek", "gideceğim"}},
+      {"git", sd, {"gitmek", "gitti", "gidiyor", "gider", "gidecek", "gideceğim", "gidip", "gittiği", "giderken"}},
       {"ye", {}, {"yemek", "yedi", "yiyor", "yer", "yiyecek", "yiyin"}},
       {"de", {}, {"demek", "dedi", "diyor", "der", "diyecek"}},
   };

@@ -239,6 +239,27 @@ std::vector<std::string> FiilCekimleri(std::string_view kok, const KokOzellik& o
     Topla(out, Ekle(b, "(y)AyIm"));
   }
   kisili(Ekle(g, "sA"), kGecmis);
+  // The converbs and participles of everyday sentences: koyup, girerken,
+  // düşen, çalışınca, sevdiği, gelmesi.
+  {
+    Govde b = g;
+    if (dar) {
+      b.h.back() = "i";
+      b.kok = false;
+    }
+    for (const char* ek : {"(y)Ip", "(y)ArAk", "(y)IncA", "(y)An", "(y)AnlAr", "(y)AnI", "(y)AnA", "(y)AnDA"})
+      Topla(out, Ekle(b, ek));
+  }
+  for (const char* ek : {"DIk", "DIğI", "DIğIm", "DIğIn", "DIğImIz", "DIklArI", "mAsI", "mAyA", "mAdAn", "mAdI"})
+    Topla(out, Ekle(g, ek));
+  {
+    int hece = 0;
+    for (const auto& c : g.h) hece += Sesli(c);
+    static const std::set<std::string> kIr = {"al", "bil", "bul", "dur", "gel", "gör", "kal",
+                                              "ol", "öl", "san", "var", "ver", "vur"};
+    const char* ek = g.SesliyleBiter() ? "r" : (hece <= 1 && !kIr.count(g.Yazi())) ? "Ar" : "Ir";
+    Topla(out, Ekle(Ekle(g, ek), "ken"));
+  }
   return out;
 }
 

@@ -28,8 +28,9 @@ struct KokOzellik {
 std::vector<std::string> IsimCekimleri(std::string_view kok, const KokOzellik& o);
 // Lower-case forms of a verb stem (gel, oku, git): infinitive and verbal
 // noun, the past (-DI, -mIş), present progressive, aorist and future with
-// their persons, their negatives, the imperative and optative persons and the
-// conditional.
+// their persons, their negatives, the imperative and optative persons, the
+// conditional, and the common converbs and participles (-Ip, -ArAk, -IncA,
+// -An, -DIğI, -mAsI, -ken).
 std::vector<std::string> FiilCekimleri(std::string_view kok, const KokOzellik& o);
 
 // The words a Hunspell dictionary accepts, as lower-case forms: every stem
