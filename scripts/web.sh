@@ -31,38 +31,42 @@ SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
 # --- Debian source packages ------------------------------------------------
 
-# A deb-src entry for each Debian archive entry the machine already has, so
-# `apt-get source` reads the same archive.
+# A deb-src entry for each entry of the Debian archive the machine already
+# has (same address, suites, components and signing key), so `apt-get
+# source` reads the same archive. Entries of other archives are left alone.
 add_source_entries() {
-  local list=/etc/apt/sources.list.d/letterrain-src.list
-  [ -f "$list" ] && return 0
-  local lines
-  lines=$( {
-    cat /etc/apt/sources.list 2>/dev/null | sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(.*\)$/\2/p' \
-      | awk '{print $1, $2, $3}'
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] || continue
-      awk 'BEGIN{RS=""; FS="\n"} {
-             t=""; u=""; s=""; c="";
-             for (i=1;i<=NF;i++) {
-               if ($i ~ /^Types:/) t=$i; else if ($i ~ /^URIs:/) u=$i;
-               else if ($i ~ /^Suites:/) s=$i; else if ($i ~ /^Components:/) c=$i;
+  local list=/etc/apt/sources.list.d/letterrain-src.list deb822=/etc/apt/sources.list.d/letterrain-src.sources
+  [ -f "$list" ] || [ -f "$deb822" ] && return 0
+  local lines stanzas
+  lines=$(sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*\)$/deb-src \1/p' /etc/apt/sources.list 2>/dev/null \
+    | awk '{ for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/ && $i !~ /=/) { if ($i ~ /\/debian\/?$/) print; break } }' || true)
+  stanzas=$(for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && [ "$f" != "$deb822" ] || continue
+      awk 'BEGIN { RS = ""; FS = "\n" }
+           { deb = 0; ok = 0
+             for (i = 1; i <= NF; i++) {
+               if ($i ~ /^Types:/ && $i ~ /[[:space:]]deb([[:space:]]|$)/) deb = 1
+               if ($i ~ /^URIs:/ && $i ~ /\/debian\/?([[:space:]]|$)/) ok = 1
              }
-             if (t !~ /[[:space:]]deb([[:space:]]|$)/) next;
-             sub(/^URIs:[[:space:]]*/, "", u); sub(/^Suites:[[:space:]]*/, "", s); sub(/^Components:[[:space:]]*/, "", c);
-             split(u, us, " "); n=split(s, ss, " ");
-             for (j=1;j<=n;j++) print us[1], ss[j], c;
-           }' "$f"
-    done
-  } | awk '$1 ~ /\/debian\/?$/ && $3 != ""' | sort -u | sed 's/^/deb-src /')
-  if [ -z "$lines" ]; then
+             if (!deb || !ok) next
+             for (i = 1; i <= NF; i++) {
+               if ($i ~ /^Types:/) print "Types: deb-src"
+               else if ($i !~ /^#/) print $i
+             }
+             print "" }' "$f"
+    done)
+  if [ -z "$lines" ] && [ -z "$stanzas" ]; then
     echo "web.sh: no Debian archive entry in /etc/apt/sources.list*, so no source packages" >&2
     return 1
   fi
-  echo "web.sh: adding source entries for the machine's Debian archive:"
-  echo "$lines" | sed 's/^/  /'
-  echo "$lines" | $SUDO tee "$list" >/dev/null
-  $SUDO apt-get update -q </dev/null >/dev/null
+  echo "web.sh: adding source entries for the machine's Debian archive"
+  [ -z "$lines" ] || echo "$lines" | $SUDO tee "$list" >/dev/null
+  [ -z "$stanzas" ] || echo "$stanzas" | $SUDO tee "$deb822" >/dev/null
+  if ! $SUDO apt-get update -q </dev/null >/dev/null; then
+    echo "web.sh: apt-get update failed with the source entries; they are taken out again" >&2
+    $SUDO rm -f "$list" "$deb822"
+    return 1
+  fi
 }
 
 # The unpacked source of a Debian source package (fetched once into $src).
