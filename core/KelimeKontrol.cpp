@@ -166,7 +166,13 @@ void OyunYK::SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi) {
       if (!bilinen) {
         if (xHarf >= 3 && !goExtraBalon->ActiveSelf())
           BalonMesaj(3, 3, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
-        for (const Vec3& sel : secilenler) Kutu(static_cast<int>(sel.z)).RenkVer(1);
+        // A refused word (two letters or more) shakes with the refusal's sound.
+        const bool kelimeMi = secilenler.size() >= 2;
+        for (const Vec3& sel : secilenler) {
+          Kutu(static_cast<int>(sel.z)).RenkVer(1);
+          if (kelimeMi) Kutu(static_cast<int>(sel.z)).Salla();
+        }
+        if (kelimeMi) SesCal("Hata");
       }
       cevapSecilenKutular.clear();
       goKelimeBilgi->Show();

@@ -14,6 +14,10 @@ namespace {
 constexpr Color kBeyaz{1, 1, 1, 1};
 constexpr Color kSecili{1, 1, 0.7843137f, 1};
 constexpr Color kKirmizi{0.78431374f, 0, 0.15686275f, 1};
+// The shake of a refused selection: 0.4 s, a sway of 0.3 box units (a
+// tenth of the box) that dies away, and a box tinted pink meanwhile.
+constexpr float kSallaSure = 0.4f, kSallaGenlik = 0.3f;
+constexpr Color kKizarik{1, 0.8f, 0.8f, 1};
 constexpr Color kYesil{0.77254903f, 0.9254902f, 0, 0.9019608f};
 
 uint8_t Kanal(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
@@ -58,6 +62,16 @@ void KutuKod::FixedUpdate() {
   if (!oyunKod) return;
   const float dt = engine->fixedDeltaTime;
   OyunYK& o = *oyunKod;
+  // The shake of a refused selection: a damped sway of the letter.
+  if (fSallaSay > 0 && harfObj) {
+    fSallaSay -= dt;
+    if (fSallaSay <= 0) {
+      harfObj->localPosition = vHarfYeri;
+      if (durum == 0 && !vidaliMi) gameObject->Sprite().color = kBeyaz;
+    } else {
+      harfObj->localPosition.x = vHarfYeri.x + kSallaGenlik * (fSallaSay / kSallaSure) * std::sin(fSallaSay * 70.0f);
+    }
+  }
   // 1. The colour flash of the letter.
   if (fRenkSay > 0 && harfObj) {
     fRenkSay -= dt;
@@ -143,6 +157,13 @@ void KutuKod::RenkVer(int bMod) {
     ++harfObj->Text().version;
   }
   fRenkSay = 2.5f;
+}
+
+void KutuKod::Salla() {
+  if (!harfObj) return;
+  if (fSallaSay <= 0) vHarfYeri = harfObj->localPosition;
+  fSallaSay = kSallaSure;
+  gameObject->Sprite().color = kKizarik;
 }
 
 void KutuKod::NormalOl() {

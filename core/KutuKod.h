@@ -20,6 +20,9 @@ class KutuKod : public Behaviour {
   void FixedUpdate() override;
 
   void RenkVer(int bMod);
+  // A refused selection: the letter shakes from side to side for a moment
+  // and the box blushes (the letter's own flash is RenkVer's).
+  void Salla();
   void NormalOl();
   void VidaliOl(bool bosMu);
   void SeciliOl();
@@ -44,6 +47,8 @@ class KutuKod : public Behaviour {
   OyunYK* oyunKod = nullptr;
   float bekleSay = 0;
   float fRenkSay = 0;
+  float fSallaSay = 0;  // seconds of shaking left
+  Vec3 vHarfYeri;       // the letter's place while it shakes
   float fDusSay = 0;
   bool colliderAcik = true;
   bool vidaliMi = false;
