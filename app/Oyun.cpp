@@ -42,6 +42,8 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   h.realNetwork = ayar.realNetwork;
   h.fixedTime = ayar.fixedTime;
   h.startTime = ayar.startTime;
+  h.links = ayar.links;
+  h.clipboard = ayar.clipboard;
   backend_ = std::make_unique<Headless>(h);
   // The online services, chosen once here: letterrain-server over HTTP and the
   // desktop's reminders and sharing for a run on the network (also --offline:

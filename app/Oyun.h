@@ -29,6 +29,10 @@ struct OyunAyarlari {
   std::optional<LocalTime> startTime;  // --clock: the local clock starts here and runs on
   bool bootLater = false;     // tests set preferences and files first, then Boot()
   std::string testLevel;      // the next level line opened, once
+  // The desktop's links and clipboard (the window's, see PencereMasaustu);
+  // null: links are recorded and there is no clipboard of the backend's own.
+  Links* links = nullptr;
+  Clipboard* clipboard = nullptr;
 };
 
 // The eight content files in the order the game manager expects them.

@@ -122,22 +122,22 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
       }
     eng.RequestQuit();
   };
-  // Links open in the desktop's browser and texts go to the clipboard
-  // through SDL while the window runs.
-  Services s = eng.Svc();
-  SdlLinks links;
-  SdlClipboard clipboard;
-  Services withDesktop = s;
-  withDesktop.links = &links;
-  withDesktop.clipboard = &clipboard;
-  eng.SetServices(withDesktop);
-  int rc = RunWindow(eng, o, herKare);
-  eng.SetServices(s);
-  return rc;
+  return RunWindow(eng, o, herKare);
 #else
   (void)oturum, (void)ayar, (void)kareSayisi, (void)herKare;
   std::fprintf(stderr, "letterrain: this build has no window backend (SDL2 and SDL2_ttf were not found)\n");
   return 1;
+#endif
+}
+
+void PencereMasaustu(OyunAyarlari& ayar) {
+#ifdef LR_HAVE_SDL
+  static SdlLinks links;
+  static SdlClipboard clipboard;
+  ayar.links = &links;
+  ayar.clipboard = &clipboard;
+#else
+  (void)ayar;
 #endif
 }
 

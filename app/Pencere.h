@@ -21,6 +21,12 @@ struct PencereAyarlari {
 // True when this build has the window backend.
 bool PencereVar();
 
+// Gives a session that will run in the window the desktop's services of the
+// window backend: links opened in the browser and SDL's clipboard. They live
+// as long as the program. Without the backend nothing changes.
+struct OyunAyarlari;
+void PencereMasaustu(OyunAyarlari& ayar);
+
 
 // Reads the window option at argv[i], moving i over its value. Returns
 // false when argv[i] is not a window option; `hata` is set when it is one

@@ -38,7 +38,8 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
   Services s;
   s.prefs = prefs_;
   s.clock = clock_.get();
-  s.links = &links_;
+  s.links = opts_.links ? opts_.links : &links_;
+  s.clipboard = opts_.clipboard;
   s.random = &random_;
   s.dataFolder = opts_.dataFolder;
   engine_ = std::make_unique<Engine>(s);

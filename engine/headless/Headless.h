@@ -21,6 +21,10 @@ struct HeadlessOptions {
   bool realNetwork = false;          // libcurl web requests and the system's reachability
   std::optional<LocalTime> fixedTime;  // a fixed local clock (tests); else the system clock
   std::optional<LocalTime> startTime;  // the system clock replaced by one that starts here and runs on
+  // The desktop's links and clipboard, when the program has them (they must
+  // outlive the backend); null: links are recorded (OpenedLinks), no clipboard.
+  Links* links = nullptr;
+  Clipboard* clipboard = nullptr;
 };
 
 class Headless {
