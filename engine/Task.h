@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -72,10 +71,15 @@ class Task {
   };
 
   struct promise_type {
-    // GCC and Clang name the coroutine itself here, which is the name the log
-    // gives a failed sequence.
-    explicit promise_type(std::source_location where = std::source_location::current())
-        : name(where.function_name()) {}
+    // GCC and Clang evaluate __builtin_FUNCTION() in a default argument where
+    // the coroutine starts, so it names the coroutine itself: the name the log
+    // gives a failed sequence. (Clang 14, which the fuzz build uses, has no
+    // std::source_location.) The name travels in its own type so that no
+    // coroutine's parameters are ever taken for it.
+    struct Where {
+      const char* function;
+    };
+    explicit promise_type(Where where = {__builtin_FUNCTION()}) : name(where.function) {}
     const char* name;
     const TaskClock* clock = nullptr;
     Wait wait;
