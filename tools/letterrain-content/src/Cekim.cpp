@@ -133,6 +133,8 @@ const char* const kIyelikler[] = {"[I]m", "[I]n", "(s)I", "[I]mIz", "[I]nIz"};
 
 }  // namespace
 
+std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o);
+
 std::vector<std::string> IsimCekimleri(std::string_view kok, const KokOzellik& o) {
   std::vector<std::string> out;
   const Govde g = Baslat(kok, o);
@@ -153,10 +155,24 @@ std::vector<std::string> IsimCekimleri(std::string_view kok, const KokOzellik& o
   for (const char* iy : {"[I]m", "I", "[I]mIz"}) halli(Ekle(cogul, iy), iy[0] == 'I');
   Topla(out, Ekle(cogul, "[I]n"));
   Topla(out, Ekle(cogul, "[I]nIz"));
+  // The everyday derivations and the copula: tuzlu, şekersiz, kitaplık, evdir.
+  for (const char* ek : {"lI", "lIlAr", "lIyI", "sIz", "lIk", "lIğI", "DIr", "lArDIr", "DAn", "(y)DI", "(y)mIş"})
+    Topla(out, Ekle(g, ek));
   return out;
 }
 
 std::vector<std::string> FiilCekimleri(std::string_view kok, const KokOzellik& o) {
+  std::vector<std::string> out = FiilBicimleri(kok, o);
+  // The passive (yapıl, gelin, okun) with the same forms: yapılan, okunur.
+  Govde g = Baslat(kok, o);
+  if (g.h.empty()) return out;
+  const char* edil = g.SesliyleBiter() ? "n" : g.h.back() == "l" ? "In" : "Il";
+  const Govde edilgen = Ekle(g, edil);
+  for (auto& b : FiilBicimleri(edilgen.Yazi(), {})) out.push_back(std::move(b));
+  return out;
+}
+
+std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o) {
   std::vector<std::string> out;
   const Govde g = Baslat(kok, o);
   if (g.h.empty()) return out;
@@ -250,7 +266,9 @@ std::vector<std::string> FiilCekimleri(std::string_view kok, const KokOzellik& o
     for (const char* ek : {"(y)Ip", "(y)ArAk", "(y)IncA", "(y)An", "(y)AnlAr", "(y)AnI", "(y)AnA", "(y)AnDA"})
       Topla(out, Ekle(b, ek));
   }
-  for (const char* ek : {"DIk", "DIğI", "DIğIm", "DIğIn", "DIğImIz", "DIklArI", "mAsI", "mAyA", "mAdAn", "mAdI"})
+  for (const char* ek : {"DIk", "DIğI", "DIğIm", "DIğIn", "DIğImIz", "DIklArI", "mAsI", "mAyA", "mAdAn", "mAdI",
+                         "mAktA", "mAktAdIr", "mAklA", "mAyI", "mAsInI", "mAsInA", "mAsIndA", "(y)Abilir", "(y)AmAz",
+                         "(y)AbilIr", "mAlI", "mIştIr", "DIr"})
     Topla(out, Ekle(g, ek));
   {
     int hece = 0;
