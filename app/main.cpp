@@ -10,6 +10,7 @@
 #include "app/Ayarlar.h"
 #include "app/Betik.h"
 #include "app/Ekransiz.h"
+#include "app/Galeri.h"
 #include "app/Otomatik.h"
 #include "app/Pencere.h"
 #include "app/Oyun.h"
@@ -58,6 +59,9 @@ void Usage() {
       "                      size, 540x960 without one)\n"
       "  --offscreen         draw in a hidden window, without a display (tests, --screenshot);\n"
       "                      without it and without a display the window refuses to start\n"
+      "  --gallery DIR       write one PNG of every screen state of the edition into DIR\n"
+      "                      (menu, panels, pop-ups, balloons, boards, garden...), without\n"
+      "                      a display, then exit\n"
       "  --server URL        the online services' base address (https, or http to 127.0.0.1)\n"
       "  --settings FILE     the edition's online settings (default app/ayarlar/ENG.conf or TUR.conf)\n"
       "  --clock \"YYYY-MM-DD HH:MM\"\n"
@@ -80,7 +84,7 @@ int Oyna(int argc, char** argv) {
   ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool headless = false, verbose = false;
   std::string script;
-  std::string sunucu, ayarDosyasi;
+  std::string sunucu, ayarDosyasi, galeri;
   int autoplay = -1;
   long long frames = -1;
   lr::PencereAyarlari pencere;
@@ -154,6 +158,8 @@ int Oyna(int argc, char** argv) {
       verbose = true;
     } else if (a == "--server") {
       sunucu = value("an address");
+    } else if (a == "--gallery") {
+      galeri = value("a folder");
     } else if (a == "--clock") {
       lr::LocalTime t;
       if (!lr::ParseLocalTime(value("a date and time"), t)) {
@@ -175,6 +181,8 @@ int Oyna(int argc, char** argv) {
     std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
     return 2;
   }
+  if (!galeri.empty())
+    return lr::GaleriYaz(galeri, ayar.edition, 720, 1280, [](const std::string& l) { std::cout << l << std::endl; });
   if (!headless && !lr::PencereVar()) {
     std::fprintf(stderr, "letterrain: this build has no window (SDL2 was not found); running headless\n");
     headless = true;
@@ -189,8 +197,6 @@ int Oyna(int argc, char** argv) {
   } else if (!neden.empty()) {
     lr::Log("files: " + neden + "; running without the data folder's lock");
   }
-  // In the window, links open in the desktop's browser and texts go to SDL's clipboard.
-  if (!headless) lr::PencereMasaustu(ayar);
   lr::OyunOturumu oturum(ayar);
   // An unexpected error still saves the record before the program ends.
   lr::SaveOnFailure kaydet([&] { oturum.Backend().Eng().Quit(); });

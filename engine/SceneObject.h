@@ -22,6 +22,10 @@ struct TextLabel {
   int fontSize = 48;
   int maxSize = 0;  // largest size the label may grow to when fitting (0: fontSize)
   int align = 0;    // 0 centre, 1 top centre, 2 left, 3 right
+  // The box the text must fit in (width, height in the label's own units,
+  // centred on its place as `align` puts the text): a window breaks longer
+  // lines at spaces and shrinks the text until it fits. Zero: no box.
+  float boxW = 0, boxH = 0;
   uint64_t version = 0;  // bumped on every change: renderers cache by it
   void Set(std::string t) {
     if (t != text) { text = std::move(t); ++version; }
@@ -128,6 +132,10 @@ class SceneObject {
   // objects laid out by size rather than by scale (lists, bars). Zero: none;
   // the object is drawn at its picture's size times its scale.
   Vec3 rectSize;
+  // A window draws this object's children only inside this rectangle
+  // (width, height in its own units, centred on it), as a scrolling list's
+  // frame does. Zero: no clipping.
+  Vec3 clipSize;
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 w);
   Vec3 LossyScale() const;

@@ -13,6 +13,12 @@ void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
     if (yer) {
       Vec3 w = yer->WorldPosition();
       balon->SetWorldPosition({w.x, w.y - asagi, 0});
+      // Drawn under what it points at when that is in the screen's upper
+      // half (the topic), above it near the bottom (the hint and video
+      // buttons), so it covers neither its target nor falls off the screen.
+      const bool ustte = w.y > 0;
+      if (balon->HasImage()) balon->Image().picture = ustte ? "balloon-below" : "balloon-above";
+      balonTx->localPosition = ustte ? Vec3{0, -6, 0} : Vec3{0, 384, 0};
     }
     if (goExtraBalon->ActiveSelf()) return;
     balon->Show();
@@ -21,6 +27,23 @@ void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
     return;
   }
   balon->Hide();
+  // A balloon about the envelope points at the envelope on the screen;
+  // the others stand in the middle.
+  const bool zarfa = zarfKod && zarfKod->goZarfZemin && zarfKod->goZarfZemin->ActiveInHierarchy() &&
+                     (mesaj.find("ZARF") != std::string::npos || mesaj.find("Zarf") != std::string::npos ||
+                      mesaj.find("Envelope") != std::string::npos || mesaj.find("ENVELOPE") != std::string::npos);
+  if (goExtraBalon->HasImage()) {
+    if (zarfa) {
+      Vec3 z = zarfKod->goZarfZemin->WorldPosition();
+      goExtraBalon->SetWorldPosition({z.x, z.y - 3.3f, 0});
+      goExtraBalon->Image().picture = "balloon-below-left";
+      txExtraBalon->localPosition = {287, -4, 0};
+    } else {
+      goExtraBalon->localPosition = {0, 0, 0};
+      goExtraBalon->Image().picture = "balloon";
+      txExtraBalon->localPosition = {0, 30, 0};
+    }
+  }
   txExtraBalon->Text().Set(mesaj);
   goExtraBalon->localScale = {1, 1, 1};
   GösterKaybetEfekt(goExtraBalon, sure, "");

@@ -76,12 +76,17 @@ struct Builder {
     if (!o["pos"].get(part)) ReadVec(part, obj->localPosition);
     if (!o["scale"].get(part)) ReadVec(part, obj->localScale);
     if (!o["rot"].get(part)) ReadVec(part, obj->localRotation);
+    if (!o["clip"].get(part)) ReadVec(part, obj->clipSize);
     if (!o["text"].get(part)) {
       TextLabel& t = obj->Text();
       t.text = Str(part, "text");
       t.fontSize = static_cast<int>(Num(part, "size", t.fontSize));
       t.maxSize = static_cast<int>(Num(part, "max", t.maxSize));
       t.align = static_cast<int>(Num(part, "align", 0));
+      if (element b; !part["box"].get(b)) {
+        Vec3 box;
+        if (ReadVec(b, box)) t.boxW = box.x, t.boxH = box.y;
+      }
       element c;
       if (!part["color"].get(c)) ReadColor(c, t.color);
     }

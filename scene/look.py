@@ -34,6 +34,13 @@ TURKCE = {
     "LEVEL 100": "BÖLÜM 100",
     "LEVEL 200": "BÖLÜM 200",
     "FREE +5": "BEDAVA +5",
+    "FOUND WORDS": "BULUNAN KELİMELER",
+    "RANKS": "SEVİYELER",
+    "GARDEN TOTAL": "BAHÇE TOPLAMI",
+    "THIS FLOWER": "BU ÇİÇEK",
+    "PRIVACY": "GİZLİLİK",
+    "Could not reach the server.\nPlease try again later.": "Sunucuya ulaşılamadı.\nLütfen daha sonra deneyin.",
+    "Videos need the internet.\nPlease try again later.": "Videolar için internet gerekli.\nLütfen daha sonra deneyin.",
 }
 
 WHITE = [1, 1, 1, 1]
@@ -52,17 +59,26 @@ def _field(name):
     return {"name": name, "image": {"fill": 1, "picture": "chip"}, "scale": [3.2, 1.2, 1]}
 
 
+def _label(name, text, size, color, pos, box=None, align=0):
+    d = {"name": name, "text": {"text": text, "size": size, "color": color, "align": align}, "pos": pos}
+    if box:
+        d["text"]["box"] = box
+    return d
+
+
 def _card(prefix, scale, dark=False, title=None, title_y=None, text=None, text_y=240):
     """A dimmed screen and a card, with a title and a text if given; the
     dim also catches presses meant for what is under the panel."""
-    kids = [{"name": prefix + "Perde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [1.05, 1.05, 1]},
+    kids = [{"name": prefix + "Perde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [1, 1, 1]},
             {"name": prefix + "Kart", "image": {"fill": 1, "picture": "panel-dark" if dark else "panel"}, "scale": scale}]
     ink = WHITE if dark else INK
     if title:
         y = title_y if title_y is not None else 350 * scale[1] - 170
-        kids.append({"name": prefix + "Baslik", "text": {"text": title, "size": 64, "color": ink}, "pos": [0, y, 0]})
+        kids.append({"name": prefix + "Baslik", "text": {"text": title, "size": 64, "color": ink, "box": [860 * scale[0] - 80, 90]},
+                     "pos": [0, y, 0]})
     if text:
-        kids.append({"name": prefix + "Yazi", "text": {"text": text, "size": 46, "color": ink}, "pos": [0, text_y, 0]})
+        kids.append({"name": prefix + "Yazi", "text": {"text": text, "size": 46, "color": ink, "box": [860 * scale[0] - 80, 160]},
+                     "pos": [0, text_y, 0]})
     return kids
 
 
@@ -76,17 +92,32 @@ LOOK = {
     "bolumMenuTx": {"pos": [0, -580, 0], "color": WHITE, "size": 50},
     "seviyeResimMenu": {"pos": [0, 330, 0], "scale": [1.5, 1.5, 1]},
     "seviyeMenuTx": {"pos": [0, 140, 0], "size": 64, "color": WHITE},
-    "rankBar": {"pos": [0, 20, 0], "under": [{"name": "susSeviyeBarZemin", "image": {"fill": 1, "picture": "bar-back"}, "scale": [1.2, 1, 1]}]},
-    "txIlkBlm": {"pos": [-300, 0, 0], "size": 40, "color": WHITE},
-    "txSonBlm": {"pos": [300, 0, 0], "size": 40, "color": WHITE},
+    # The rank bar: the game sizes it up to 1400 x 70 from the track's left
+    # end; the whole bar is drawn at half size.
+    "rankBar": {"pos": [0, 30, 0], "scale": [0.5, 0.5, 1],
+                "under": [{"name": "susSeviyeBarZemin", "image": {"fill": 1, "picture": "bar-back"}, "scale": [3.6, 2.5, 1]}]},
+    "rtSeviyeIbre": {"sprite": {"picture": "rank-bar"}, "pos": [-700, 0, 0]},
+    "txIlkBlm": {"pos": [-745, 0, 0], "size": 76, "color": WHITE, "align": 3},
+    "txSonBlm": {"pos": [745, 0, 0], "size": 76, "color": WHITE, "align": 2},
     "btnSes": {"image": "icon-sound", "pos": [-450, 860, 0]},
     "btnKuSes": {"image": "icon-birds", "pos": [-300, 860, 0]},
     "btnGece": {"image": "icon-night", "pos": [-150, 860, 0]},
     "btnKapat": {"image": "icon-close", "pos": [450, 860, 0]},
     "btnNasilOynanir": {"image": "icon-help", "pos": [-330, -290, 0]},
-    "txJetonMenu": {"pos": [250, 860, 0], "size": 52, "color": WHITE,
-                    "under": [{"name": "susJetonMenuZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [-20, 0, 0]},
-                              {"name": "susJetonMenuSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [-110, 0, 0], "scale": [0.7, 0.7, 1]}]},
+    "panelMenu": {"under": [{"name": "susJetonMenuZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [230, 860, 0]},
+                            {"name": "susJetonMenuSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [140, 860, 0], "scale": [0.7, 0.7, 1]}]},
+    "txJetonMenu": {"pos": [250, 860, 0], "size": 52, "color": WHITE},
+    "sesKapali": {"scale": [100, 100, 1]},
+    "kuSesKapali": {"scale": [100, 100, 1]},
+    "goGeceKapali": {"scale": [100, 100, 1]},
+    "goBildirimKapali": {"scale": [100, 100, 1]},
+    "goSulamaIkazi": {"scale": [60, 60, 1], "pos": [55, 50, 0]},
+    "goIkazOynaKazan": {"scale": [100, 100, 1]},
+    "goSulaJetonEngel": {"scale": [210, 100, 1]},
+    "goSulaReklamEngel": {"scale": [210, 100, 1]},
+    "goHale": {"scale": [100, 100, 1]},
+    # The night curtain: a deep blue dusk over the sky.
+    "goGecePerde": {"sprite": {"picture": ""}, "image": {"fill": 1, "picture": "night", "color": [0.02, 0.02, 0.12, 0.62]}},
     "btnMenuBahce": {"image": "icon-garden", "pos": [0, -150, 0]},
     "txCicekPuanMenu": {"pos": [0, -95, 0], "size": 34, "color": WHITE},
     "goMenuZarf": {"image": "envelope", "pos": [-330, -150, 0]},
@@ -104,16 +135,21 @@ LOOK = {
     "txOyuncuNo": {"pos": [-300, -900, 0], "color": [1, 1, 1, 0.8]},
     "txSurumYazi": {"pos": [320, -900, 0], "color": [1, 1, 1, 0.8]},
     # Play screen.
-    "tTabloZemin": {"pos": [0, -10, 1]},
+    # The backdrop is drawn first of all (the game scales the board in
+    # depth too, which would put it in front of the lower rows).
+    "tTabloZemin": {"pos": [0, -10, 1], "sprite": {"picture": "board", "order": -1}},
+    # The trace runs under the boxes (the game's board scale puts the boxes up
+    # to about 150 units deep), so it never hides their letters.
+    "cizgi": {"line_color": [1, 0.82, 0.25, 0.9], "pos": [0, 0, 500]},
     "btnMenu": {"image": "icon-home", "pos": [-460, 870, 0]},
-    "seviyeResimOyun": {"pos": [-330, 870, 0], "scale": [0.6, 0.6, 1]},
-    "goBolumSimgeOyn": {"pos": [-330, 870, 0], "active": False},
+    "seviyeResimOyun": {"pos": [-195, 870, 0], "scale": [0.5, 0.5, 1]},
     "bolumTx": {"pos": [0, 870, 0], "size": 52, "color": WHITE},
-    "txJeton": {"pos": [330, 870, 0], "size": 52, "color": WHITE,
-                "under": [{"name": "susJetonZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [-20, 0, 0]},
-                          {"name": "susJetonSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [-110, 0, 0], "scale": [0.7, 0.7, 1]}]},
+    "panelOyun": {"under": [{"name": "susJetonZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [310, 870, 0]},
+                            {"name": "susJetonSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [220, 870, 0], "scale": [0.7, 0.7, 1]},
+                            {"name": "susKelimeSayisiZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [440, 655, 0], "scale": [0.5, 0.8, 1]}]},
+    "txJeton": {"pos": [330, 870, 0], "size": 52, "color": WHITE},
     "txKonuButon": {"pos": [0, 760, 0]},
-    "txKonu": {"size": 70, "color": WHITE},
+    "txKonu": {"size": 70, "color": WHITE, "box": [520, 100]},
     "cevap": {"pos": [0, 655, 0], "color": [1, 0.95, 0.6, 1]},
     "txKelimeSayisi": {"pos": [440, 655, 0], "size": 44, "color": WHITE},
     # The last found word: the game puts the label's right end 49 pixels a
@@ -125,8 +161,10 @@ LOOK = {
     # The found-word list holds up to 18 lines: a tall card (the game shows
     # the list at a scale of 0.5).
     "goKelimeListesi": {"pos": [0, 40, 0],
-                        "under": [{"name": "susKelimeListesiZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.5, 2.85, 1]}]},
-    "txAcilanKelimeListesi": {"color": WHITE, "size": 66},
+                        "under": [{"name": "susKelimeListesiPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [2, 2, 1], "pos": [0, -80, 0]},
+                                  {"name": "susKelimeListesiZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.5, 2.85, 1]},
+                                  _label("susKelimeListesiBaslik", "FOUND WORDS", 84, [1, 0.9, 0.4, 1], [0, 860, 0], [1200, 120])]},
+    "txAcilanKelimeListesi": {"color": WHITE, "size": 66, "align": 1, "pos": [0, 760, 0], "box": [1200, 1640]},
     "btnBasaAl": {"image": "icon-restart", "pos": [-450, -850, 0]},
     "btnHizliGec": {"image": "icon-fast", "pos": [450, -850, 0]},
     "btnBedavaJeton": {"image": "icon-video", "pos": [-290, -850, 0]},
@@ -136,7 +174,7 @@ LOOK = {
     "txDamlaButon": {"color": WHITE},
     "imIbre": {"pos": [-50, -850, 0], "picture": "gauge"},
     "imCemberIbre": {"pos": [-50, -850, 0], "picture": "ring", "scale": [0.8, 0.8, 1]},
-    "txYuzdeEkstraKelime": {"pos": [-50, -850, 0], "size": 28, "color": WHITE},
+    "txYuzdeEkstraKelime": {"pos": [-50, -850, 0], "size": 30, "color": WHITE, "box": [250, 150]},
     "txBonusBlmOyun": {"pos": [450, 760, 0], "size": 36, "color": WHITE, "active": False},
     "txBonusBlmOyunYazi": {"pos": [450, 700, 0], "size": 26, "color": WHITE, "active": False},
     "panelBolumSonu": {"image": "panel-dark", "pos": [0, 100, 0]},
@@ -144,42 +182,56 @@ LOOK = {
     "mukemmelTx": {"color": [1, 0.9, 0.3, 1], "pos": [0, 120, 0]},
     # The hint button, and the balloon that points at it from above (the
     # game places the balloon just under what it points at).
-    "btnIpucu": {"image": "icon-hint", "scale": [0.01, 0.01, 1]},  # a world object: 1/100 per pixel
+    # A hint costs 10 coins: the price stands under the button.
+    "btnIpucu": {"image": "icon-hint", "scale": [0.01, 0.01, 1],  # a world object: 1/100 per pixel
+                 "children": [{"name": "susIpucuFiyatJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [-26, -82, 0], "scale": [0.34, 0.34, 1]},
+                              {"name": "susIpucuFiyat", "text": {"text": "10", "size": 34, "color": WHITE}, "pos": [14, -82, 0]}]},
     "balon": {"image": "balloon-above", "scale": [0.7, 0.7, 1]},
-    "balonTx": {"color": INK, "pos": [0, 384, 0], "size": 64},
+    "balonTx": {"color": INK, "pos": [0, 384, 0], "size": 64, "box": [640, 260]},
     "goExtraBalon": {"image": "balloon"},
-    "txExtraBalon": {"color": INK, "pos": [0, 30, 0]},
+    "txExtraBalon": {"color": INK, "pos": [0, 30, 0], "size": 46, "box": [620, 200]},
     "goYardimBalon": {"image": "balloon"},
-    "txYardimBalon": {"color": INK, "pos": [0, 30, 0]},
-    "cizgi": {"line_color": [1, 0.82, 0.25, 0.85]},
+    "txYardimBalon": {"color": INK, "pos": [0, 30, 0], "size": 46, "box": [620, 200]},
     "ipucuCizgi": {"line_color": [0.3, 0.9, 1, 0.6]},
     # Pop-up, panels.
-    "tPopup": {"image": "panel"},
-    "txPopupBaslik": {"pos": [0, 250, 0], "size": 64, "color": INK},
-    "txPopup": {"pos": [0, -20, 0], "size": 46, "color": INK},
-    "imPopup": {"pos": [0, 125, 0], "scale": [0.9, 0.9, 1]},
-    "popupButon": {"image": "button-wide-green", "pos": [0, -240, 0]},
-    "txPopupButon": {"color": WHITE, "size": 56},
-    "goPopupKapatBtn": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
-    "panelMarket": {"image": "panel-dark"},
-    "btnMarketBedavaJeton": {"image": "icon-video", "pos": [-80, 0, 0]},
-    "txMarketIzleKazan": {"pos": [80, 0, 0], "color": WHITE, "size": 60},
-    "btnMarketKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
-    "panelNasilOynanir": {"image": "panel-dark"},
-    "panelNasilOynanir_": None,
+    "panelPopup": {"under": [{"name": "susPopupPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}}]},
+    "txPopupBaslik": {"pos": [0, 255, 0], "size": 60, "color": INK, "box": [780, 90]},
+    "txPopup": {"pos": [0, 25, 0], "size": 46, "color": INK, "box": [840, 170]},
+    "imPopup": {"pos": [0, 120, 0], "scale": [0.8, 0.8, 1]},
+    "popupButon": {"image": "button-wide-green", "pos": [0, -255, 0]},
+    "txPopupButon": {"color": WHITE, "size": 56, "box": [380, 100]},
+    "goPopupKapatBtn": {"image": "icon-close", "pos": [395, 290, 0], "scale": [0.7, 0.7, 1]},
+    # The coin panel: a dimmed screen, a card with a title, the video offer.
+    "panelMarket": {"under": _card("susMarket", [1.0, 0.8], dark=True, title="FREE COINS", title_y=180)},
+    "btnMarketBedavaJeton": {"image": "icon-video", "pos": [0, 0, 0]},
+    "txMarketIzleKazan": {"pos": [70, -40, 0], "color": WHITE, "size": 70, "align": 2,
+                          "under": [{"name": "susMarketJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [200, 0, 0]}]},
+    "btnMarketKapat": {"image": "icon-close", "pos": [390, 220, 0], "scale": [0.7, 0.7, 1]},
+    "panelNasilOynanir": {"under": [{"name": "susNasilPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
+                                    {"name": "susNasilKart", "image": {"fill": 1, "picture": "panel-dark"}}]},
     "btnNasilKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
-    "panelKarsilama": {"image": "panel"},
-    "txKarsilama": {"color": INK, "pos": [0, 120, 0], "size": 44},
-    "btnKarsilamaEvet": {"image": "button-wide-green", "pos": [-200, -220, 0], "scale": [0.8, 0.8, 1]},
-    "btnKarsilamaHayir": {"image": "button-wide-orange", "pos": [200, -220, 0], "scale": [0.8, 0.8, 1]},
-    "btnAtla50": {"image": "button-wide", "pos": [-280, -220, 0], "scale": [0.6, 0.6, 1]},
-    "btnAtla100": {"image": "button-wide", "pos": [0, -220, 0], "scale": [0.6, 0.6, 1]},
-    "btnAtla200": {"image": "button-wide", "pos": [280, -220, 0], "scale": [0.6, 0.6, 1]},
+    "panelKarsilama": {"under": [{"name": "susKarsilamaPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
+                                 {"name": "susKarsilamaKart", "image": {"fill": 1, "picture": "panel"}, "scale": [1.1, 1.0, 1]}]},
+    "txKarsilama": {"color": INK, "pos": [0, 110, 0], "size": 44, "box": [880, 330]},
+    "btnKarsilamaEvet": {"image": "button-wide-green", "pos": [-220, -220, 0], "scale": [0.8, 0.8, 1],
+                         "children": [_caption("susKarsilamaEvetYazi", "YES", 60, [1 / 0.8, 1 / 0.8, 1])]},
+    "btnKarsilamaHayir": {"image": "button-wide-orange", "pos": [220, -220, 0], "scale": [0.8, 0.8, 1],
+                          "children": [_caption("susKarsilamaHayirYazi", "NO", 60, [1 / 0.8, 1 / 0.8, 1])]},
+    "btnAtla50": {"image": "button-wide", "pos": [-310, -220, 0], "scale": [0.68, 0.9, 1],
+                  "children": [_caption("susAtla50Yazi", "LEVEL 50", 44, [1 / 0.68, 1 / 0.9, 1])]},
+    "btnAtla100": {"image": "button-wide", "pos": [0, -220, 0], "scale": [0.68, 0.9, 1],
+                   "children": [_caption("susAtla100Yazi", "LEVEL 100", 44, [1 / 0.68, 1 / 0.9, 1])]},
+    "btnAtla200": {"image": "button-wide", "pos": [310, -220, 0], "scale": [0.68, 0.9, 1],
+                   "children": [_caption("susAtla200Yazi", "LEVEL 200", 44, [1 / 0.68, 1 / 0.9, 1])]},
     # Envelope.
-    "panelZarf": {"under": [{"name": "susZarfZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.1, 2.1, 1], "pos": [0, -40, 0]}]},
+    "panelZarf": {"under": [{"name": "susZarfPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
+                            {"name": "susZarfZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.1, 2.1, 1], "pos": [0, -40, 0]}]},
+
+    "goZarfZemin": {"pos": [-330, 820, 0]},
+    "txSayac": {"color": WHITE, "size": 34, "pos": [0, -75, 0]},
     # The paper grows to a scale of 0.011, so its contents count 1/0.011 per pixel.
     "imZarfResim": {"pos": [0, 25000, 0], "scale": [91, 91, 1]},
-    "txAciklama": {"pos": [0, -14000, 0], "scale": [91, 91, 1], "color": WHITE, "size": 44},
+    "txAciklama": {"pos": [0, -14000, 0], "scale": [91, 91, 1], "color": WHITE, "size": 44, "box": [880, 380]},
     "btnZarfOdul": {"image": "button-wide-green", "pos": [-240, -650, 0], "scale": [0.9, 0.9, 1],
                     "children": [{"name": "susZarfOdulKat", "text": {"text": "x1", "size": 64, "color": WHITE}, "pos": [60, 0, 0]}]},
     "btnZarfOdul2X": {"image": "button-wide-orange", "pos": [240, -650, 0], "scale": [0.9, 0.9, 1],
@@ -191,38 +243,64 @@ LOOK = {
     "goZarfDamla2X": {"pos": [150, -650, 0], "scale": [100, 100, 1]},
     "goOdulYildiz": {"scale": [100, 100, 1]},
     # Rank screen and celebration.
-    "goSeviyeler": {"under": [{"name": "susSeviyeZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.15, 2.6, 1]},
-                              {"name": "susSeviyeYol", "image": {"fill": 1, "picture": "track"}, "pos": [65, 0, 0], "scale": [1, 1.7, 1]}]},
+    # The rank screen: a dimmed screen, an opaque card with a title, the
+    # list of ranks scrolling inside a frame over the play button.
+    "goSeviyeler": {"under": [{"name": "susSeviyePerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.6]}},
+                              {"name": "susSeviyeZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.12, 2.62, 1]},
+                              _label("susSeviyeBaslik", "RANKS", 64, [1, 0.9, 0.4, 1], [0, 840, 0], [700, 90])]},
     # A rank's row: its picture, name and board size on the left, the level
-    # it starts at beside the track (rows sit at x -325, the track at 65).
-    "imSeviye": {"pos": [-170, 0, 0], "scale": [0.7, 0.7, 1]},
-    "txSeviyeIsim": {"pos": [-75, 30, 0], "align": 2, "size": 44, "color": WHITE},
-    "txKutuSayisi": {"pos": [-75, -30, 0], "align": 2, "size": 30, "color": [0.85, 0.9, 1, 1]},
-    "txBolumNo": {"pos": [330, 0, 0], "align": 3, "size": 36, "color": [1, 0.9, 0.4, 1]},
-    "goOdul": {"pos": [540, 0, 0], "scale": [60, 60, 1]},
-    "btnSeviyeOyna": {"image": "button-play", "pos": [0, -780, 0], "scale": [0.8, 0.8, 1]},
+    # it starts at right of the track (rows sit at x -325, the track at 65,
+    # both moved 70 to the right by the list's frame).
+    "imSeviye": {"pos": [-140, 0, 0], "scale": [0.6, 0.6, 1]},
+    "txSeviyeIsim": {"pos": [-60, 28, 0], "align": 2, "size": 42, "color": WHITE, "box": [300, 56]},
+    "txKutuSayisi": {"pos": [-60, -28, 0], "align": 2, "size": 30, "color": [0.85, 0.9, 1, 1], "box": [300, 44]},
+    "txBolumNo": {"pos": [480, 0, 0], "align": 2, "size": 40, "color": [1, 0.9, 0.4, 1], "box": [130, 56]},
+    "goOdul": {"pos": [700, 0, 0], "scale": [60, 60, 1]},
+    "btnSeviyeOyna": {"image": "button-play", "pos": [0, -800, 0], "scale": [0.8, 0.8, 1]},
     "txSeviyeOyna": {"color": WHITE, "size": 70},
-    "btnSeviyeKapat": {"image": "icon-close", "pos": [440, 850, 0], "scale": [0.8, 0.8, 1]},
-    "goKadran": {"pos": [0, 620, 0], "image": "dial"},
-    "txKadran": {"color": WHITE, "size": 50},
-    "yeniSeviyeTx": {"color": WHITE, "pos": [0, -300, 0]},
-    "yeniSeviyeAciklamaTx": {"color": WHITE, "pos": [0, -420, 0]},
-    "yeniSeviyeResim": {"scale": [2, 2, 1]},
+    "btnSeviyeKapat": {"image": "icon-close", "pos": [430, 840, 0], "scale": [0.8, 0.8, 1]},
+    "goKadran": {"image": "dial", "scale": [0.55, 0.55, 1]},
+    "txKadran": {"color": WHITE, "size": 56, "box": [230, 200]},
+    "panelKutlama": {"under": [{"name": "susKutlamaPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}}]},
+    "yeniSeviyeTx": {"color": WHITE, "pos": [0, -300, 0], "box": [900, 110]},
+    "yeniSeviyeAciklamaTx": {"color": WHITE, "pos": [0, -420, 0], "box": [900, 120]},
+    "yeniSeviyeResim": {"scale": [2, 2, 1], "pos": [0, 60, 0]},
     "txEfekt": {"color": [1, 0.9, 0.3, 1]},
     # Garden.
     "goCicekKutu": {"pos": [0, 450, 1]},
     "tfDamlaIsaret": {"scale": [100, 100, 1]},  # a sprite in the canvas: 1/100 per pixel
     # The game keeps the flowers 940 pixels under the panel's middle and at a
     # depth of 1 (behind the sky): lifted onto the grass and brought forward.
-    "parentCicekler": {"pos": [0, 560, -1]},
-    "panelCiceklerim": {"under": [{"name": "susBahceZemin", "image": {"fill": 1, "picture": "garden-sky"}}]},
+    "parentCicekler": {"pos": [0, 560, -1], "clip": [1080, 3040, 0]},
+    "panelCiceklerim": {"under": [{"name": "susBahceZemin", "image": {"fill": 1, "picture": "garden-sky"}},
+                                  {"name": "susCicekPuanZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, 840, 0], "scale": [2.0, 1.45, 1]},
+                                  _label("susCicekPuanEtiket", "GARDEN TOTAL", 30, [1, 0.95, 0.75, 1], [0, 870, 0], [400, 44]),
+                                  {"name": "susDamlaPanelZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, 665, 0], "scale": [2.4, 1.6, 1]},
+                                  _label("susDamlaPanelEtiket", "THIS FLOWER", 30, [1, 0.95, 0.75, 1], [0, 700, 0], [400, 44]),
+                                  {"name": "susDamlaInternetZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, -905, 0], "scale": [2.2, 0.75, 1]},
+                                  {"name": "susDamlaInternetSimge", "image": {"fill": 1, "picture": "icon-wifi"}, "pos": [-200, -905, 0], "scale": [0.45, 0.45, 1]}]},
     "goSolaButon": {"image": "icon-left"},
     "goSagaButon": {"image": "icon-right"},
-    "btnCiceklerimKapat": {"image": "icon-close"},
-    "goDamlaAlButon": {"image": "button-wide", "scale": [0.8, 0.8, 1]},
-    "goDamlaReklamButon": {"image": "button-wide-orange", "scale": [0.8, 0.8, 1]},
-    "txDamlaPanel": {"color": WHITE},
-    "txCicekPuan": {"color": WHITE},
+    # The two ways to more drops, each saying what it gives and costs.
+    "goDamlaAlButon": {"image": "button-wide", "pos": [-250, -760, 0], "scale": [1.0, 1.1, 1],
+                       "children": [dict(_caption("susDamlaAlYazi", "+5", 50, [1, 1 / 1.1, 1]), pos=[-50, 0, 0]),
+                                    {"name": "susDamlaAlDamla", "image": {"fill": 1, "picture": "drop"}, "pos": [-120, 0, 0], "scale": [0.7, 0.64, 1]},
+                                    {"name": "susDamlaAlJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [70, 0, 0], "scale": [0.5, 0.45, 1]},
+                                    dict(_caption("susDamlaAlFiyat", "25", 44, [1, 1 / 1.1, 1]), pos=[130, 0, 0])]},
+    "txSulaJetonGeriSay": {"pos": [0, -95, 0], "color": INK, "size": 30, "box": [380, 50]},
+    "goDamlaReklamButon": {"image": "button-wide-orange", "pos": [250, -760, 0], "scale": [1.0, 1.1, 1],
+                           "children": [{"name": "susDamlaReklamSimge", "image": {"fill": 1, "picture": "icon-video"}, "pos": [-120, 0, 0], "scale": [0.6, 0.55, 1]},
+                                        dict(_caption("susDamlaReklamYazi", "FREE +5", 44, [1, 1 / 1.1, 1]), pos=[50, 0, 0])]},
+    "txSulaReklamGeriSay": {"pos": [0, -95, 0], "color": INK, "size": 30, "box": [380, 50]},
+    "txDamlaPanel": {"color": WHITE, "pos": [0, 645, 0], "size": 48, "box": [480, 64],
+},
+    "txCicekPuan": {"color": WHITE, "pos": [0, 825, 0], "size": 40, "box": [420, 56],
+},
+    # Online status: an icon and a plain sentence under the flowers.
+    "txDamlaInternet": {"color": WHITE, "pos": [30, -905, 0], "size": 30, "box": [380, 44],
+},
+    "goExtraDamla": {"pos": [-360, 650, 0], "scale": [0.45, 0.45, 1]},
+    "btnCiceklerimKapat": {"image": "icon-close", "pos": [450, 870, 0]},
     # The online services' panels and the small question panels: a dimmed
     # screen, a card, readable texts and captioned buttons.
     "panelEMailKayit": {"under": _card("susKayit", [1.1, 2.3], dark=True, title="MY GAME", title_y=700)},
@@ -246,24 +324,33 @@ LOOK = {
     "txSifre": {"color": WHITE},
     "goBekleHalka": {"scale": [60, 60, 1]},  # a sprite in the canvas: 1/100 per pixel
     "btnEMailKayitKapat": {"image": "icon-close", "pos": [420, 760, 0]},
+    "goKayitUygulandiPanel": {"under": _card("susKayitUyg", [1.0, 1.3], title="MY GAME", title_y=330)},
+    "txKayUygAciklamasi": {"color": INK, "pos": [0, 60, 0], "size": 42, "box": [800, 330]},
+    "btnKayitUygulandiKapat": {"image": "button-wide-green", "pos": [0, -300, 0], "children": [_caption("susKayitUygTamam", "OK")]},
+    "goHataPanel": {"under": _card("susHata", [1.0, 1.0], title="NO CONNECTION", title_y=200,
+                                   text="Could not reach the server.\nPlease try again later.", text_y=30)},
+    "btnHataPanelKapat": {"image": "button-wide-green", "pos": [0, -200, 0], "children": [_caption("susHataTamam", "OK")]},
+    "panelBaglantiHata": {"under": _card("susBaglanti", [1.0, 1.0], title="NO CONNECTION", title_y=200,
+                                         text="Videos need the internet.\nPlease try again later.", text_y=30)},
+    "btnBaglantiHataKapat": {"image": "button-wide-green", "pos": [0, -200, 0], "children": [_caption("susBaglantiTamam", "OK")]},
     "panelMesajVar": {"under": _card("susMesaj", [1.1, 1.95])},
-    "txMsjBaslik": {"color": INK, "pos": [0, 480, 0], "size": 56},
-    "txMsjAciklama": {"color": INK, "pos": [0, 120, 0], "size": 42},
-    "txMsjLinkBaslik": {"color": INK},
+    "txMsjBaslik": {"color": INK, "pos": [0, 480, 0], "size": 56, "box": [760, 90]},
+    "txMsjAciklama": {"color": INK, "pos": [0, 120, 0], "size": 42, "box": [860, 560]},
+    "txMsjLinkBaslik": {"color": INK, "box": [860, 100]},
     "btnMesajLink": {"image": "button-wide", "scale": [1.3, 1, 1]},
-    "txMsjLinkButon": {"color": WHITE, "size": 40},
+    "txMsjLinkButon": {"color": WHITE, "size": 40, "box": [400, 90]},
     "goMesajKapatAltButon": {"image": "button-wide-green", "children": [_caption("susMesajTamam", "OK")]},
     "btnMesajKapat": {"image": "icon-close", "pos": [430, 590, 0], "scale": [0.8, 0.8, 1]},
     "panelDuzeltme": {"under": _card("susDuzeltme", [1.0, 1.6], title="CORRECTION", title_y=420)},
-    "txDuzeltmeYazi": {"color": INK, "pos": [0, 60, 0], "size": 44},
+    "txDuzeltmeYazi": {"color": INK, "pos": [0, 30, 0], "size": 42, "box": [820, 560]},
     "btnDuzeltmeEvet": {"image": "button-wide-green", "pos": [-210, -380, 0], "scale": [0.9, 0.9, 1],
                         "children": [_caption("susDuzeltmeEvetYazi", "YES", 56, [1 / 0.9, 1 / 0.9, 1])]},
     "btnDuzeltmeHayir": {"image": "button-wide-orange", "pos": [210, -380, 0], "scale": [0.9, 0.9, 1],
                          "children": [_caption("susDuzeltmeHayirYazi", "NO", 56, [1 / 0.9, 1 / 0.9, 1])]},
-    "panelDestek": {"under": _card("susDestek", [1.0, 1.7], title="RATE US", title_y=515, text_y=205,
+    "panelDestek": {"under": _card("susDestek", [1.0, 1.7], title="RATE US", title_y=515, text_y=215,
                                    text="Do you enjoy the game?\nGive it five stars!")
                     + [{"name": "susDestekYildiz", "image": {"fill": 1, "picture": "icon-star"}, "pos": [0, 375, 0], "scale": [1.2, 1.2, 1]}]},
-    "goDestek50Jeton": {"pos": [0, 120, 0],
+    "goDestek50Jeton": {"pos": [0, 95, 0],
                         "children": [{"name": "susDestekJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [-70, 0, 0]},
                                      {"name": "susDestekJetonYazi", "text": {"text": "+50", "size": 60, "color": INK}, "pos": [50, 0, 0]}]},
     "btnDestekEvet": {"image": "button-wide-green", "pos": [0, -80, 0], "children": [_caption("susDestekEvetYazi", "RATE NOW")]},
@@ -275,17 +362,17 @@ LOOK = {
     "btnPaylasEvet": {"image": "button-wide-green", "pos": [0, -60, 0], "children": [_caption("susPaylasEvetYazi", "SHARE")]},
     "btnPaylasSonra": {"image": "button-wide", "pos": [0, -230, 0], "children": [_caption("susPaylasSonraYazi", "LATER")]},
     "btnPaylasHayir": {"image": "button-wide-orange", "pos": [0, -400, 0], "children": [_caption("susPaylasHayirYazi", "NO, THANKS")]},
-    "panelOnay": {"under": _card("susOnay", [1.1, 1.7])},
-    "txOnay": {"color": INK, "pos": [0, 120, 0], "size": 40},
+    "panelOnay": {"under": _card("susOnay", [1.1, 1.7], title="PRIVACY", title_y=470)},
+    "txOnay": {"color": INK, "pos": [0, 40, 0], "size": 40, "box": [880, 560]},
     "btnOnayKabul": {"image": "button-wide-green", "pos": [-225, -420, 0], "scale": [0.95, 0.95, 1],
                      "children": [_caption("susOnayKabulYazi", "I AGREE", 52, [1 / 0.95, 1 / 0.95, 1])]},
     "btnOnayRet": {"image": "button-wide-orange", "pos": [225, -420, 0], "scale": [0.95, 0.95, 1],
                    "children": [_caption("susOnayRetYazi", "NO", 52, [1 / 0.95, 1 / 0.95, 1])]},
     "panelRekorlar": {"under": _card("susRekor", [1.15, 2.6], dark=True)
                       + [{"name": "susRekorSimge", "image": {"fill": 1, "picture": "icon-trophy"}, "pos": [-330, 750, 0]}]},
-    "txRekorBaslik": {"color": WHITE, "size": 64},
-    "txRekorListe": {"color": WHITE, "size": 40, "pos": [0, 20, 0]},
-    "txRekorKendi": {"color": [1, 0.9, 0.4, 1], "size": 44},
+    "txRekorBaslik": {"color": WHITE, "size": 64, "box": [560, 90]},
+    "txRekorListe": {"color": WHITE, "size": 44, "pos": [0, 20, 0], "box": [860, 980]},
+    "txRekorKendi": {"color": [1, 0.9, 0.4, 1], "size": 44, "box": [860, 70]},
     "btnRekorTablo0": {"image": "button-wide", "pos": [-300, 590, 0], "scale": [0.65, 0.8, 1],
                        "children": [_caption("susRekorTablo0", "LEVELS", 40, [1 / 0.65, 1 / 0.8, 1])]},
     "btnRekorTablo1": {"image": "button-wide-orange", "pos": [0, 590, 0], "scale": [0.65, 0.8, 1],
@@ -296,9 +383,9 @@ LOOK = {
     # The house video card: an image on the canvas (its sprite would count
     # 1/100 per pixel), a play sign and the seconds left.
     "panelVideo": {"sprite": {"picture": ""}, "image": "video-card",
-                   "under": [{"name": "susVideoPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [1.05, 1.05, 1]}],
+                   "under": [{"name": "susVideoPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [1, 1, 1]}],
                    "children": [{"name": "susVideoSimge", "image": {"fill": 1, "picture": "icon-play"}, "pos": [0, 60, 0], "scale": [1.6, 1.6, 1]}]},
-    "txVideoSayac": {"color": WHITE, "pos": [0, -170, 0], "size": 70},
+    "txVideoSayac": {"color": WHITE, "pos": [0, -190, 0], "size": 70, "box": [300, 100]},
     "btnVideoKapat": {"image": "icon-close", "pos": [400, 250, 0], "scale": [0.7, 0.7, 1]},
     # The back key's quit question in the menu.
     "panelCikis": {"under": _card("susCikis", [0.9, 0.8])},
@@ -357,6 +444,12 @@ def _wrap(scene, by, name, wrapper):
     swap(scene["objects"])
 
 
+def _inner(by, name, wrapper):
+    """Puts a new object between `name` and all of its children."""
+    for o in by.get(name, [])[:1]:
+        o["children"] = [dict(wrapper, children=o.get("children", []))]
+
+
 def dress(scene):
     by = {}
     for o in scene["objects"]:
@@ -365,10 +458,10 @@ def dress(scene):
         for o in by.get(name, []):
             for k, v in (look or {}).items():
                 if k == "image":
-                    o["image"] = {"fill": 1, "picture": v}
+                    o["image"] = dict(v) if isinstance(v, dict) else {"fill": 1, "picture": v}
                 elif k == "picture":
                     o.setdefault("image", {"fill": 1})["picture"] = v
-                elif k in ("size", "color", "align") and "text" in o:
+                elif k in ("size", "color", "align", "box") and "text" in o:
                     o["text"][k] = v
                 elif k == "line_color":
                     o["line"]["color"] = v
@@ -385,15 +478,42 @@ def dress(scene):
             for c in o.get("children", []):
                 if c["name"] in ("harf", "vida"):
                     c["pos"] = [1.7, 1.7, -0.01]
+    # The pop-up's card: the game grows it to a scale of 1.81, so its picture
+    # and contents stand in a frame of scale 0.55 and are laid out at 1.
+    for o in by.get("tPopup", [])[:1]:
+        o.pop("image", None)
+        o["children"] = [{"name": "susPopupIcerik", "scale": [0.55, 0.55, 1],
+                          "children": [{"name": "susPopupKart", "image": {"fill": 1, "picture": "panel"}, "scale": [1.05, 1.0, 1]}]
+                          + o.get("children", [])}]
+    # The rank-up card grows to a scale of 0.008: its contents at 1.
+    # The game pulses the envelope about a scale of 1: a sprite in the canvas.
+    _wrap(scene, by, "goZarf", {"name": "susZarfOlcek", "scale": [80, 80, 1]})
+    _wrap(scene, by, "btnMarketBedavaJeton", {"name": "susMarketVideoOlcek", "pos": [-90, -40, 0], "scale": [2.4, 2.4, 1]})
+    _inner(by, "goYeniSeviyeGecis", {"name": "susYeniSeviyeOlcek", "scale": [125, 125, 1]})
+    # The night curtain darkens the sky behind every screen; the screens'
+    # own pictures and texts stay as readable as by day.
+    for k in by.get("goKanvas", [])[:1]:
+        kids = k["children"]
+        curtain = [c for c in kids if c["name"] == "goGecePerde"]
+        k["children"] = curtain + [c for c in kids if c["name"] != "goGecePerde"]
     # The rank bar belongs to the menu (it would otherwise show over the board).
     _move(scene, by, "rankBar", "panelMenu")
     # The board and its backdrop, whatever their size, stay inside the canvas.
     # Its top stays under the word strip, its bottom over the hint balloon.
-    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.82, 0.82, 1], "pos": [24, 60, 0]})
+    _wrap(scene, by, "tTabloGrup", {"name": "susTabloCerceve", "scale": [0.8, 0.8, 1], "pos": [26, 60, 0]})
     # The rank list and its dial start low on the screen, under the rank
     # screen's title; the game moves both as the dial turns.
-    _wrap(scene, by, "rtContent", {"name": "susSeviyeListe", "pos": [0, -520, 0]})
-    _wrap(scene, by, "goKadran", {"name": "susKadranYeri", "pos": [0, -520, 0]})
+    # Both scroll inside a frame between the title and the play button.
+    _wrap(scene, by, "rtContent", {"name": "susSeviyeListe", "pos": [70, -560, 0]})
+    _move(scene, by, "goKadran", "rtContent")
+    for o in by.get("goSeviyeler", [])[:1]:
+        kids = o["children"]
+        inside = [c for c in kids if c["name"] == "susSeviyeListe"]
+        inside.insert(0, {"name": "susSeviyeYol", "image": {"fill": 1, "picture": "track"}, "pos": [135, 0, 0], "scale": [1, 1.48, 1]})
+        rest = [c for c in kids if c not in inside]
+        at = next(i for i, c in enumerate(rest) if not c["name"].startswith("sus"))
+        rest.insert(at, {"name": "susSeviyeCerceve", "pos": [0, 40, 0], "clip": [1000, 1480, 0], "children": inside})
+        o["children"] = rest
     # The reward panel's banner and text grow from tiny scales the game sets.
     _wrap(scene, by, "goKazandiniz", {"name": "susKazandinizOlcek", "scale": [11000, 11000, 1]})
     _wrap(scene, by, "goOdulYazi", {"name": "susOdulYaziOlcek", "scale": [94, 94, 1]})
@@ -408,7 +528,9 @@ def dress(scene):
         demo.append({"name": "susNasilCizgi", "image": {"fill": 1, "picture": "bar"}, "pos": [0, 60, 0], "scale": [1.1, 0.5, 1]})
         demo.append({"name": "susNasilParmak", "image": {"fill": 1, "picture": "finger"}, "pos": [220, -40, 0]})
         demo.append({"name": "susNasilSimge", "image": {"fill": 1, "picture": "icon-help"}, "pos": [0, 260, 0]})
-        o["children"] = demo + o.get("children", [])
+        kids = o.get("children", [])
+        card = [c for c in kids if c["name"] in ("susNasilPerde", "susNasilKart")]  # the dim and the card first
+        o["children"] = card + demo + [c for c in kids if c not in card]
     # Fixed captions show the edition's language: each label whose text has
     # a Turkish form gets DilKod with both (Turkish first, as DilKod keeps them).
     def _dil(o):

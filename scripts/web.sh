@@ -169,10 +169,12 @@ if ! built freetype "$freetype_src"; then
 fi
 
 sdl_src=$(source_dir libsdl2 'libsdl2-2*/')
-if ! built sdl2 "$sdl_src"; then
+sdl_patch=$(sha256sum "$tree/web/sdl_framebuffer.py" | cut -c1-12)
+if ! built sdl2 "$sdl_src $sdl_patch"; then
   echo "== SDL2"
+  python3 "$tree/web/sdl_framebuffer.py" "$sdl_src"
   cmake_lib sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-  mark sdl2 "$sdl_src"
+  mark sdl2 "$sdl_src $sdl_patch"
 fi
 
 ttf_src=$(source_dir libsdl2-ttf 'libsdl2-ttf-*/')

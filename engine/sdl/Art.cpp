@@ -169,6 +169,27 @@ void GQuestion(Raster& r, const U& u, Rgba ink) {
   r.Fill([&](float x, float y) { return SdCircle(x, y, u(65), u(92), u(6)); }, ink);
 }
 
+// A short stack of coins with a plus: more coins.
+void GCoins(Raster& r, const U& u, Rgba ink) {
+  for (int k = 0; k < 3; ++k) {
+    float cy = u(86 - 14 * k);
+    r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(56), cy, u(24), u(7), u(7)); }, Hex(0xfff1b0));
+    r.Stroke([&](float x, float y) { return SdRoundBox(x, y, u(56), cy, u(24), u(7), u(7)); }, u(2.5f), Hex(0xb87400));
+  }
+  r.Fill([&](float x, float y) {
+    return std::min(SdRoundBox(x, y, u(92), u(50), u(14), u(4), u(2)), SdRoundBox(x, y, u(92), u(50), u(4), u(14), u(2)));
+  }, ink);
+}
+// A Wi-Fi fan: online.
+void GWifi(Raster& r, const U& u, Rgba ink) {
+  r.Fill([&](float x, float y) { return SdCircle(x, y, u(65), u(88), u(7)); }, ink);
+  for (float rad : {22.0f, 38.0f})
+    r.Fill([&](float x, float y) {
+      float dx = x - u(65), dy = y - u(88);
+      return std::max(std::fabs(SdCircle(x, y, u(65), u(88), u(rad))) - u(4.5f), std::fabs(dx) - (-dy) * 0.9f);
+    }, ink);
+}
+
 void Icon(PictureBook& b, const std::string& name, Rgba face, Glyph g) {
   b.Add(name, {130, 130, FillMethod::Horizontal, [face, g](Raster& r) {
                  Disc(r, face);
@@ -288,16 +309,35 @@ void FlowerPart(Raster& r, int flower, int part) {
   int kind = part % 4;
   if (part <= 4 || kind == 1) {  // a stem segment: a rounded green band
     r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W * 0.3f, H / 2 - 0.5f, W * 0.3f); }, Vertical(Lighter(stem, 0.2f), stem, 0, H));
-  } else if (kind == 2) {  // a leaf
+  } else if (kind == 2) {  // a leaf: pointed at both ends, with a paler midrib
+    float k = std::min(W, H) * 0.5f;
+    auto leaf = [&](float x, float y) {
+      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float half = 0.95f * (1 - ny * ny);  // width of the leaf at this height
+      return (std::fabs(nx) - half) * k;
+    };
+    r.Fill(leaf, Vertical(Lighter(stem, 0.35f), Darker(stem, 0.15f), 0, H));
+    r.Fill([&](float x, float y) { return std::max(std::fabs(x - W / 2) - std::max(W * 0.04f, 0.6f), leaf(x, y) + k * 0.1f); },
+           Lighter(stem, 0.5f));
+  } else {  // a blossom: six round petals about a golden heart
+    float k = std::min(W, H) * 0.5f;
     r.Fill([&](float x, float y) {
       float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
-      return (nx * nx * 1.0f + ny * ny * 0.6f - 0.9f) * std::min(W, H) * 0.5f;
-    }, Vertical(Lighter(stem, 0.3f), Darker(stem, 0.1f), 0, H));
-  } else {  // a petal with a paler heart
+      float d = 1e9f;
+      for (int i = 0; i < 6; ++i) {
+        float a = static_cast<float>(i) * kPi / 3 + 0.3f, px = std::cos(a) * 0.52f, py = std::sin(a) * 0.52f;
+        d = std::min(d, std::sqrt((nx - px) * (nx - px) + (ny - py) * (ny - py)) - 0.46f);
+      }
+      return d * k;
+    }, Radial(Lighter(petal, 0.55f), petal, W / 2, H / 2, std::max(W, H) * 0.55f));
+    r.Stroke([&](float x, float y) {
+      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      return (std::sqrt(nx * nx + ny * ny) - 0.3f) * k;
+    }, std::max(k * 0.04f, 0.5f), Darker(petal, 0.25f));
     r.Fill([&](float x, float y) {
       float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
-      return (nx * nx + ny * ny - 0.95f) * std::min(W, H) * 0.5f;
-    }, Radial(Lighter(petal, 0.6f), petal, W / 2, H / 2, std::max(W, H) * 0.6f));
+      return (std::sqrt(nx * nx + ny * ny) - 0.3f) * k;
+    }, Radial(Hex(0xfff3a0), Hex(0xf0b020), W / 2, H / 2, k * 0.35f));
   }
 }
 
@@ -307,8 +347,8 @@ void Pill(Raster& r, Rgba face) {
   auto lip = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2 + H * 0.03f, W / 2 - 3, H / 2 - 4, rad); };
   auto body = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2 - H * 0.03f, W / 2 - 3, H / 2 - H * 0.09f, rad); };
   r.Fill(lip, Darker(face, 0.3f));
-  r.Fill(body, Vertical(Lighter(face, 0.3f), face, 0, H));
-  r.Fill([&](float x, float y) { return std::max(body(x, y) + H * 0.06f, y - H * 0.4f); }, Rgba{1, 1, 1, 0.25f});
+  r.Fill(body, Vertical(Lighter(face, 0.15f), face, 0, H));
+  r.Fill([&](float x, float y) { return std::max(body(x, y) + H * 0.06f, y - H * 0.36f); }, Rgba{1, 1, 1, 0.14f});
 }
 
 }  // namespace
@@ -321,10 +361,11 @@ void AddGameArt(PictureBook& b) {
           r.Fill([&](float x, float y) { return std::max(all(x, y), H * 0.62f + H * 0.03f * std::sin(x / W * 6.28f) - y); }, Vertical(Hex(0x9be07a), Hex(0x4f9e3a), H * 0.6f, H));
           r.Fill([&](float x, float y) { return SdCircle(x, y, W * 0.82f, H * 0.12f, W * 0.08f); }, Hex(0xfff3a0));
         }});
-  b.Add("button-play", {620, 170, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x34c07a)); }});
-  b.Add("button-wide", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x4aa8ff)); }});
-  b.Add("button-wide-orange", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0xffa53d)); }});
-  b.Add("button-wide-green", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x34c07a)); }});
+  // Faces deep enough for white captions to stand out.
+  b.Add("button-play", {620, 170, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x12703f)); }});
+  b.Add("button-wide", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x2a62c4)); }});
+  b.Add("button-wide-orange", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0xa04405)); }});
+  b.Add("button-wide-green", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x12703f)); }});
   b.Add("chip", {240, 90, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x2a2060)); r.Tint({1, 1, 1, 0.55f}); }});
   Icon(b, "icon-night", Hex(0x5e5ce6), GMoon);
   Icon(b, "icon-close", Hex(0xff6b6b), GClose);
@@ -348,7 +389,12 @@ void AddGameArt(PictureBook& b) {
   Icon(b, "icon-left", Hex(0x4aa8ff), GLeft);
   Icon(b, "icon-right", Hex(0x4aa8ff), GRight);
   Icon(b, "icon-help", Hex(0x4aa8ff), GQuestion);
-  Icon(b, "icon-coins", Hex(0xffb020), GStar);
+  Icon(b, "icon-coins", Hex(0xffb020), GCoins);
+  Icon(b, "icon-wifi", Hex(0x34c07a), GWifi);
+  // The rank bar grows from its left end: its place is its left edge.
+  Picture rankBar = *b.Find("bar");
+  rankBar.pivotX = 0;
+  b.Add("rank-bar", rankBar);
   b.Add("marker", {60, 60, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 60);
           std::vector<Pt> t{{u(12), u(14)}, {u(48), u(14)}, {u(30), u(46)}};
@@ -457,7 +503,7 @@ void AddGameArt(PictureBook& b) {
   b.Add("panel-dark", {900, 700, FillMethod::Horizontal, [](Raster& r) {
           float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
           auto s = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2 - 8, H / 2 - 8, W * 0.06f); };
-          r.Fill(s, Vertical(Hex(0x6a5cff, 0.92f), Hex(0x3b2f9e, 0.92f), 0, H));
+          r.Fill(s, Vertical(Hex(0x6a5cff), Hex(0x3b2f9e), 0, H));
           r.Stroke(s, W * 0.008f, Hex(0xffffff, 0.7f));
         }});
   b.Add("strip", {1000, 90, FillMethod::Horizontal, [](Raster& r) {
@@ -488,6 +534,25 @@ void AddGameArt(PictureBook& b) {
   Picture above{700, 300, FillMethod::Horizontal, balloon};
   above.pivotY = -0.7f;
   b.Add("balloon-above", above);
+  // A balloon under what it points at, its tail up: in the middle, or near
+  // its left end (for something close to the screen's left edge). The
+  // object's place is 170 pixels under the tail's tip at scale 1.
+  auto under = [](float tailAt) {
+    return [tailAt](Raster& r) {
+      float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
+      auto body = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H * 0.58f, W / 2 - 6, H * 0.38f, H * 0.2f); };
+      std::vector<Pt> tail{{W * (tailAt - 0.08f), H * 0.3f}, {W * (tailAt + 0.08f), H * 0.3f}, {W * tailAt, H * 0.02f}};
+      r.Fill([&](float x, float y) { return std::min(body(x, y), SdPolygon(x, y, tail)); }, Hex(0xffffff, 0.97f));
+      r.Stroke(body, W * 0.006f, Hex(0xc9b8ff));
+    };
+  };
+  Picture below{700, 300, FillMethod::Horizontal, under(0.5f)};
+  below.pivotY = 1.0f - 170.0f / 300.0f;
+  b.Add("balloon-below", below);
+  Picture belowLeft{700, 300, FillMethod::Horizontal, under(0.09f)};
+  belowLeft.pivotX = 0.09f;
+  belowLeft.pivotY = 1.0f - 170.0f / 300.0f;
+  b.Add("balloon-below-left", belowLeft);
   for (int d = 1; d <= 320; ++d) {
     char name[16];
     std::snprintf(name, sizeof name, "gun%03d", d);

@@ -94,7 +94,7 @@ struct Renderer::Cached {
 struct Renderer::TextEntry {
   uint64_t version = ~0ull;
   std::string text;
-  int px = 0, align = 0;
+  int px = 0, align = 0, boxW = 0, boxH = 0;
   uint32_t rgb = 0;
   Cached c;
 };
@@ -110,6 +110,8 @@ struct Renderer::Node {
   Vec3 world, scale;
   int index;
   int order;
+  bool sized = false;  // scale holds the canvas size (a rectangle laid out by size)
+  CanvasRect clip{-1e9f, -1e9f, 1e9f, 1e9f};  // drawn only inside (canvas)
 };
 
 Renderer::Renderer(const PictureBook& book, Fonts& fonts) : book_(book), fonts_(fonts) {}
@@ -118,20 +120,30 @@ Renderer::~Renderer() {
   if (backdrop_) SDL_FreeSurface(backdrop_);
 }
 
+std::vector<DrawnPart> Renderer::Drawn() const {
+  std::vector<DrawnPart> out;
+  out.reserve(prev_.size());
+  for (const Item& it : prev_)
+    out.push_back({it.obj, it.dst, it.part == kText || it.part == kInput, it.part >= kParticle, it.part == kCursor});
+  return out;
+}
+
 size_t Renderer::CachedSurfaces() const { return pictures_.size() + texts_.size() + lines_.size(); }
 
 // Active objects with their world transforms, in scene order, then sorted
 // back to front.
 void Renderer::Walk(const Scene& scene) {
   nodes_.clear();
+  const CanvasRect all{-1e9f, -1e9f, 1e9f, 1e9f};
   struct Frame {
     SceneObject* obj;
     Vec3 parentPos, parentScale;
     float parentRot;
+    CanvasRect clip;
   };
   std::vector<Frame> stack;
   std::vector<SceneObject*> roots = scene.Roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, {0, 0, 0}, {unit_, unit_, unit_}, 0});
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, {0, 0, 0}, {unit_, unit_, unit_}, 0, all});
   while (!stack.empty()) {
     Frame f = stack.back();
     stack.pop_back();
@@ -147,12 +159,18 @@ void Renderer::Walk(const Scene& scene) {
     // A rectangle laid out by size is drawn at that size; its children keep
     // the scale of the hierarchy.
     Vec3 drawn = scale;
-    if (o->rectSize.x != 0 || o->rectSize.y != 0)
-      drawn = {o->rectSize.x * f.parentScale.x, o->rectSize.y * f.parentScale.y, scale.z};
+    bool sized = o->rectSize.x != 0 || o->rectSize.y != 0;
+    if (sized) drawn = {o->rectSize.x * f.parentScale.x / unit_, o->rectSize.y * f.parentScale.y / unit_, scale.z};
     int order = o->HasSprite() ? o->Sprite().order : 0;
-    nodes_.push_back({o, world, drawn, static_cast<int>(nodes_.size()), order});
+    nodes_.push_back({o, world, drawn, static_cast<int>(nodes_.size()), order, sized, f.clip});
+    CanvasRect clip = f.clip;
+    if (o->clipSize.x > 0 && o->clipSize.y > 0) {
+      float hw = std::fabs(o->clipSize.x * scale.x) / 2, hh = std::fabs(o->clipSize.y * scale.y) / 2;
+      clip = {std::max(clip.x0, world.x - hw), std::max(clip.y0, world.y - hh), std::min(clip.x1, world.x + hw),
+              std::min(clip.y1, world.y + hh)};
+    }
     const auto& kids = o->Children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale, f.parentRot + o->localRotation.z});
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, world, scale, f.parentRot + o->localRotation.z, clip});
   }
   std::stable_sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -189,6 +207,21 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
   return slot.get();
 }
 
+// Cuts an item to the clipping rectangle of its node; false when nothing is left.
+static bool ClipTo(SDL_Rect& src, SDL_Rect& dst, const CanvasRect& clip, const CanvasMap& map) {
+  // Wholly outside the window: not drawn at all.
+  if (dst.x >= map.winW || dst.y >= map.winH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
+  if (clip.x0 < -1e8f) return true;
+  int cx0 = static_cast<int>(std::lround(map.PxX(clip.x0))), cx1 = static_cast<int>(std::lround(map.PxX(clip.x1)));
+  int cy0 = static_cast<int>(std::lround(map.PxY(clip.y1))), cy1 = static_cast<int>(std::lround(map.PxY(clip.y0)));
+  int x0 = std::max(dst.x, cx0), y0 = std::max(dst.y, cy0), x1 = std::min(dst.x + dst.w, cx1), y1 = std::min(dst.y + dst.h, cy1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  src.x += x0 - dst.x, src.y += y0 - dst.y;
+  src.w = dst.w = x1 - x0, src.h = dst.h = y1 - y0;
+  dst.x = x0, dst.y = y0;
+  return true;
+}
+
 void Renderer::AddPicture(const Node& n, int part, const std::string& name, Color colour, float fill, const CanvasMap& map) {
   if (name.empty() || colour.a <= 0.002f) return;
   const Picture* pic = book_.Find(name);
@@ -203,6 +236,7 @@ void Renderer::AddPicture(const Node& n, int part, const std::string& name, Colo
   // the renderer's own marks are sized on the canvas.
   float k = part == kSprite ? map.scale / unit_ : map.scale;
   float wf = pic->width * std::fabs(n.scale.x) * k, hf = pic->height * std::fabs(n.scale.y) * k;
+  if (n.sized) wf = std::fabs(n.scale.x) * unit_ * map.scale, hf = std::fabs(n.scale.y) * unit_ * map.scale;
   int w = static_cast<int>(std::lround(wf)), h = static_cast<int>(std::lround(hf));
   if (w < 1 || h < 1 || w > 8192 || h > 8192) return;
   fill = std::clamp(fill, 0.0f, 1.0f);
@@ -216,6 +250,7 @@ void Renderer::AddPicture(const Node& n, int part, const std::string& name, Colo
   it.surf = c->surf;
   it.content = c->id;
   it.obj = n.obj;
+  it.part = static_cast<uint8_t>(std::min(part, 16));
   it.alpha = Byte(colour.a);
   it.src = {0, 0, w, h};
   float px = n.scale.x < 0 ? 1 - pic->pivotX : pic->pivotX, py = n.scale.y < 0 ? 1 - pic->pivotY : pic->pivotY;
@@ -228,7 +263,7 @@ void Renderer::AddPicture(const Node& n, int part, const std::string& name, Colo
     it.dst.y += h - fh;
     it.src.h = it.dst.h = fh;
   }
-  if (it.src.w > 0 && it.src.h > 0) items_.push_back(it);
+  if (it.src.w > 0 && it.src.h > 0 && ClipTo(it.src, it.dst, n.clip, map)) items_.push_back(it);
 }
 
 void Renderer::AddText(const Node& n, const CanvasMap& map) {
@@ -238,10 +273,12 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
     Color colour;
     int size = 48, align = 0;
     uint64_t version = 0;
+    float boxW = 0, boxH = 0;
     if (part == kText) {
       if (!o->HasText()) continue;
       const TextLabel& t = n.obj->Text();
       text = t.text, colour = t.color, size = t.fontSize, align = t.align, version = t.version;
+      boxW = t.boxW, boxH = t.boxH;
     } else {
       if (!o->HasInput() || o->HasText()) continue;
       const InputField& in = n.obj->Input();
@@ -274,21 +311,35 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
     TextEntry& e = *slot;
     uint32_t rgb = (uint32_t{Byte(colour.r)} << 16) | (uint32_t{Byte(colour.g)} << 8) | Byte(colour.b);
     int lineAlign = align == 2 ? 0 : align == 3 ? 2 : 1;
-    if (e.version != version || e.px != px || e.rgb != rgb || e.align != lineAlign || e.text != text) {
+    // The box the text must fit: its own, else nine tenths of the window.
+    int maxW = map.winW * 9 / 10, maxH = map.winH;
+    if (boxW > 0) maxW = std::max(1, static_cast<int>(boxW * std::fabs(n.scale.x) * map.scale));
+    if (boxH > 0) maxH = std::max(1, static_cast<int>(boxH * std::fabs(n.scale.y) * map.scale));
+    if (e.version != version || e.px != px || e.rgb != rgb || e.align != lineAlign || e.text != text || e.boxW != maxW ||
+        e.boxH != maxH) {
       if (e.c.surf) SDL_FreeSurface(e.c.surf);
       SDL_Color sc{Byte(colour.r), Byte(colour.g), Byte(colour.b), 255};
-      e.c.surf = fonts_.Render(text, px, sc, lineAlign, true);
-      // A sentence wider than the window breaks into lines at its spaces.
-      int maxW = map.winW * 9 / 10;
-      if (e.c.surf && e.c.surf->w > maxW) {
-        std::string wrapped = WrapWords(text, static_cast<double>(maxW) / e.c.surf->w);
-        if (wrapped != text) {
+      // Longer lines break at their spaces; a text still too large for the
+      // box is drawn smaller, down to a third of its size.
+      int fit = px;
+      for (int tries = 0;; ++tries) {
+        e.c.surf = fonts_.Render(text, fit, sc, lineAlign, true);
+        double share = 1.0;
+        for (int w = 0; w < 4 && e.c.surf && e.c.surf->w > maxW; ++w) {
+          share *= static_cast<double>(maxW) / e.c.surf->w;
+          std::string wrapped = WrapWords(text, share);
+          if (wrapped == text) break;
           SDL_FreeSurface(e.c.surf);
-          e.c.surf = fonts_.Render(wrapped, px, sc, lineAlign, true);
+          e.c.surf = fonts_.Render(wrapped, fit, sc, lineAlign, true);
+          share *= 0.92;
         }
+        if (!e.c.surf || (e.c.surf->w <= maxW && e.c.surf->h <= maxH) || fit <= std::max(3, px / 3) || tries > 12) break;
+        SDL_FreeSurface(e.c.surf);
+        e.c.surf = nullptr;
+        fit = std::max(3, fit * 9 / 10);
       }
       e.c.id = nextContent_++;
-      e.version = version, e.px = px, e.rgb = rgb, e.align = lineAlign, e.text = text;
+      e.version = version, e.px = px, e.rgb = rgb, e.align = lineAlign, e.text = text, e.boxW = maxW, e.boxH = maxH;
       ++stats_.textRenders;
       ++totalTextRenders_;
     }
@@ -303,10 +354,11 @@ void Renderer::AddText(const Node& n, const CanvasMap& map) {
     it.surf = e.c.surf;
     it.content = e.c.id;
     it.obj = n.obj;
+    it.part = static_cast<uint8_t>(part);
     it.alpha = Byte(colour.a);
     it.src = {0, 0, w, h};
     it.dst = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), w, h};
-    items_.push_back(it);
+    if (ClipTo(it.src, it.dst, n.clip, map)) items_.push_back(it);
   }
 }
 
@@ -416,7 +468,7 @@ void Renderer::AddParticles(const Node& n, const CanvasMap& map) {
     const Picture* pic = book_.Find(picture);
     if (!pic || c.a <= 0.01f) return;
     float size = Stepped(px * k);
-    Node spark{n.obj, {n.world.x + dx * k, n.world.y + dy * k, n.world.z}, {size / pic->width, size / pic->width, 1}, n.index, n.order};
+    Node spark{n.obj, {n.world.x + dx * k, n.world.y + dy * k, n.world.z}, {size / pic->width, size / pic->width, 1}, n.index, n.order, false, n.clip};
     AddPicture(spark, static_cast<int>(kParticle + static_cast<uint64_t>(slot)), picture, c, 1.0f, map);
   };
   uint32_t play = static_cast<uint32_t>(p.plays) * 40503u;

@@ -35,6 +35,15 @@ struct InputTarget {
   bool drawn = true;      // false: nothing of it is drawn (rect is a finger-sized square)
 };
 
+// One picture or text of the last frame, in window pixels.
+struct DrawnPart {
+  SceneObject* obj = nullptr;
+  SDL_Rect rect{};
+  bool text = false;      // a label's or an input field's text
+  bool particle = false;  // a particle of an effect
+  bool cursor = false;    // the keyboard cursor's frame
+};
+
 struct FrameStats {
   int items = 0;
   int dirtyRects = 0;
@@ -76,6 +85,8 @@ class Renderer {
   // From the last Draw, back to front.
   const std::vector<InputTarget>& Targets() const { return targets_; }
   const FrameStats& Stats() const { return stats_; }
+  // What the last Draw drew, back to front.
+  std::vector<DrawnPart> Drawn() const;
   size_t CachedSurfaces() const;
   // Bytes of the cached picture surfaces, and the most kept between frames
   // (the pictures of one frame are always kept, even over it).
@@ -96,6 +107,7 @@ class Renderer {
     uint64_t content = 0;  // changes whenever the pixels do
     SDL_Rect src{}, dst{};
     uint8_t alpha = 255;
+    uint8_t part = 0;
     SceneObject* obj = nullptr;
   };
   struct Node;

@@ -138,8 +138,10 @@ SDL_Surface* Fonts::RenderLine(const std::u32string& line, int /*pixelSize*/, SD
   };
   std::vector<Piece> pieces;
   int width = 0;
-  SDL_Color edgeColour{static_cast<Uint8>(colour.r / 5 + 20), static_cast<Uint8>(colour.g / 5 + 15),
-                       static_cast<Uint8>(colour.b / 5 + 45), static_cast<Uint8>(colour.a * 3 / 4)};
+  // A deep edge of the text's own hue: light letters read on light
+  // backgrounds and dark ones look bolder.
+  SDL_Color edgeColour{static_cast<Uint8>(colour.r / 10 + 10), static_cast<Uint8>(colour.g / 10 + 8),
+                       static_cast<Uint8>(colour.b / 10 + 28), static_cast<Uint8>(colour.a * 9 / 10)};
   for (const Run& r : runs) {
     TTF_Font* f = fonts_[static_cast<size_t>(r.font)];
     SDL_Surface* fill = TTF_RenderUTF8_Blended(f, r.text.c_str(), colour);
