@@ -153,8 +153,7 @@ std::string Router::Handle(Request& req, Response& res) const {
 
 struct HttpServer::Impl {
   Impl(HttpServerConfig c, Router& r, Metrics* m)
-      : cfg(std::move(c)), router(r), metrics(m), ioc(std::max(1, cfg.ioThreads)), acceptor(ioc),
-        retryTimer(ioc), workers(size_t(std::max(1, cfg.workers))) {
+      : cfg(std::move(c)), router(r), metrics(m), ioc(Threads()), acceptor(ioc), retryTimer(ioc) {
     maxConnections = cfg.maxConnections;
     if (maxConnections <= 0) {
       rlimit rl{};
@@ -206,6 +205,7 @@ struct HttpServer::Impl {
 
   void Accept();
   void Launch(tcp::socket sock);
+  int Threads() const { return std::max({1, cfg.ioThreads, cfg.workers}); }
 
   HttpServerConfig cfg;
   Router& router;
@@ -217,12 +217,11 @@ struct HttpServer::Impl {
   std::atomic<int> busy{0};
   std::atomic<bool> stopping{false};
   std::unique_ptr<asio::ssl::context> ssl;
-  // Destroyed in reverse: the workers first (their queued jobs hold
-  // sessions), then the acceptor, then the I/O context.
+  // Destroyed in reverse: the acceptor, then the I/O context (its queued
+  // handlers hold the sessions, which need the counts above).
   asio::io_context ioc;
   tcp::acceptor acceptor;
   asio::steady_timer retryTimer;
-  asio::thread_pool workers;
 };
 
 namespace {
@@ -372,25 +371,24 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     bool head = req->method == "HEAD";
     ++srv_.busy;
     auto start = SteadyClock::now();
-    asio::post(srv_.workers, [self = this->shared_from_this(), req, keepAlive, head, start] {
-      auto res = std::make_shared<Response>();
-      std::string label;
-      try {
-        label = self->srv_.router.Handle(*req, *res);
-      } catch (const std::exception& e) {
-        std::cerr << "error: " << req->method << " " << req->path << ": " << e.what() << "\n";
-        *res = Response();
-        res->status = 500;
-        self->srv_.router.Error(*req, *res);
-      }
-      if (self->srv_.metrics)
-        self->srv_.metrics->Request(req->method, label.empty() ? "unmatched" : label, res->status,
-                                    std::chrono::duration<double>(SteadyClock::now() - start).count());
-      asio::post(self->stream_.get_executor(), [self, res, keepAlive, head] {
-        self->inFlight_ = true;
-        self->Send(*res, head, !keepAlive);
-      });
-    });
+    // The handler runs here, on this connection's strand: the threads
+    // serving connections are also the ones waiting on the storage, and a
+    // request crosses no thread on its way.
+    Response res;
+    std::string label;
+    try {
+      label = srv_.router.Handle(*req, res);
+    } catch (const std::exception& e) {
+      std::cerr << "error: " << req->method << " " << req->path << ": " << e.what() << "\n";
+      res = Response();
+      res.status = 500;
+      srv_.router.Error(*req, res);
+    }
+    if (srv_.metrics)
+      srv_.metrics->Request(req->method, label.empty() ? "unmatched" : label, res.status,
+                            std::chrono::duration<double>(SteadyClock::now() - start).count());
+    inFlight_ = true;
+    Send(res, head, !keepAlive);
   }
 
   void Send(const Response& r, bool head, bool close) {
@@ -482,10 +480,7 @@ void HttpServer::Impl::Launch(tcp::socket sock) {
 HttpServer::HttpServer(HttpServerConfig config, Router& router, Metrics* metrics)
     : impl_(std::make_unique<Impl>(std::move(config), router, metrics)) {}
 
-HttpServer::~HttpServer() {
-  Stop();
-  impl_->workers.join();
-}
+HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Bind(const std::string& host, int port) {
   boost::system::error_code ec;
@@ -510,7 +505,7 @@ bool HttpServer::Run() {
   Impl& s = *impl_;
   s.Accept();
   std::vector<std::thread> threads;
-  for (int i = 1; i < std::max(1, s.cfg.ioThreads); ++i) threads.emplace_back([&s] { s.ioc.run(); });
+  for (int i = 1; i < s.Threads(); ++i) threads.emplace_back([&s] { s.ioc.run(); });
   s.ioc.run();
   for (auto& t : threads) t.join();
   return true;

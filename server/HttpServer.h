@@ -1,7 +1,8 @@
 #pragma once
-// The HTTP/1.1 server under the routes: event-driven (Boost.Asio/Beast on a
-// few I/O threads), with handlers run on a pool of worker threads since they
-// wait on the storage. A connection only reaches a handler with a whole
+// The HTTP/1.1 server under the routes: event-driven (Boost.Asio/Beast).
+// A pool of threads serves every connection's reads and writes and runs the
+// handlers (which wait on the storage) in place; a connection waiting for
+// bytes holds no thread. A connection only reaches a handler with a whole
 // request, and every phase has a deadline of its own, whatever trickles in:
 // the request headers (counted from the connection's start, or from the
 // first byte of a later request), the body, the idle time between requests
@@ -76,7 +77,7 @@ class Router {
 };
 
 struct HttpServerConfig {
-  int ioThreads = 2;
+  int ioThreads = 2;  // threads in all: the larger of the two
   int workers = 16;
   std::chrono::milliseconds headerTimeout{10000};
   std::chrono::milliseconds bodyTimeout{30000};

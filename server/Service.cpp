@@ -52,7 +52,9 @@ void RecoveryText(const TitleInfo& t, const std::string& link, std::string& subj
 
 Service::Service(Store& store, ServiceConfig config, Clock clock)
     : store_(store), config_(std::move(config)), clock_(std::move(clock)),
-      hashing_(std::clamp<ptrdiff_t>(std::thread::hardware_concurrency(), 1, 1024)) {
+      hashing_(std::clamp<ptrdiff_t>(config_.maxParallelHashes > 0 ? config_.maxParallelHashes
+                                                                    : std::thread::hardware_concurrency(),
+                                     1, 1024)) {
   if (!clock_) clock_ = NowMs;
   store_.Read([&](Db& db) {
     for (const Row& r : db.Query("SELECT id, edition, page, name FROM titles"))

@@ -45,6 +45,7 @@ struct Limit {
 
 struct ServiceConfig {
   HashCost hashCost = HashCost::Interactive;
+  int maxParallelHashes = 0;  // 0: one per core
   std::string publicUrl = "http://127.0.0.1";
   int64_t sessionTtlMs = 30LL * 24 * 3600 * 1000;
   int64_t resetTtlMs = 3600LL * 1000;

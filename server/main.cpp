@@ -40,8 +40,9 @@ const char* kUsage =
     "  --mail-command \"PROG ARGS\"  deliver mail by running PROG (no shell), message on stdin\n"
     "  --mail-dir DIR         deliver mail as DIR/<id>.eml files instead\n"
     "  --mail-from ADDRESS    sender of recovery mail\n"
-    "  --threads N            request threads (default: 4 per core, at least 16)\n"
-    "  --io-threads N         threads reading and writing connections (default: 2)\n"
+    "  --threads N            threads serving the connections and running the requests\n"
+    "                         (default 16; at most half of them hash passwords at once)\n"
+    "  --io-threads N         at least N threads serve the connections (default: 2)\n"
     "  --header-timeout S     a request's headers must arrive within S seconds (default 10)\n"
     "  --body-timeout S       its body within S seconds after them (default 30)\n"
     "  --idle-timeout S       close a keep-alive connection idle for S seconds (default 5)\n"
@@ -107,7 +108,10 @@ int ServerMain(int argc, char** argv) {
   using namespace lr::srv;
   std::string listen, db, pages, web, cert, key, publicUrl, mailCommand, mailDir, mailFrom;
   bool trustForwarded = false, logRequests = false;
-  int threads = std::max(16u, 4 * std::thread::hardware_concurrency());
+  // More threads on one event loop contend for it: 16 serve tens of
+  // thousands of requests a second, and a request waiting on the storage
+  // holds one of them.
+  int threads = 16;
   HashCost cost = HashCost::Interactive;
   HttpServerConfig hs;
   std::string metricsAddr;
@@ -280,6 +284,9 @@ int ServerMain(int argc, char** argv) {
 
   ServiceConfig scfg;
   scfg.hashCost = cost;
+  // Password hashing takes tens of milliseconds: it never holds more than
+  // half of the threads, so a burst of logins leaves room for the rest.
+  scfg.maxParallelHashes = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), threads / 2));
   scfg.publicUrl = publicUrl.empty() ? base : publicUrl;
   while (!scfg.publicUrl.empty() && scfg.publicUrl.back() == '/') scfg.publicUrl.pop_back();
   std::unique_ptr<Service> service;
