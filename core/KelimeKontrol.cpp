@@ -11,6 +11,20 @@
 namespace lr {
 
 namespace {
+// An extra word also lands in a place of its own, over the extra-word gauge
+// that its letters fill: it grows in, pulses and goes.
+void EkstraKelimeGoster(OyunYK& o, const std::string& x) {
+  Scene& sc = o.engine->GetScene();
+  SceneObject* yer = sc.Find("goEkstraKelime");
+  SceneObject* yazi = sc.Find("txEkstraKelime");
+  if (!yer || !yazi) return;
+  yazi->Text().Set("+ " + x);
+  o.goKelimeBilgi->Show();
+  o.GösterKaybetEfekt(yer, 2.5f, "");
+}
+}  // namespace
+
+namespace {
 
 bool BitiyorMu(const std::string& s, const std::string& son) {
   return s.size() >= son.size() && s.compare(s.size() - son.size(), son.size(), son) == 0;
@@ -143,6 +157,7 @@ void OyunYK::SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi) {
         for (const Vec3& sel : secilenler) Kutu(static_cast<int>(sel.z)).RenkVer(2);
         cevapSecilenKutular.clear();
         SonKelimeGoster(x);
+        EkstraKelimeGoster(*this, x);
       } else if (baskaYerde) {
         SonKelimeGoster(x);
       } else if (KelimeGecerliMi(x)) {
@@ -154,6 +169,7 @@ void OyunYK::SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi) {
           engine->Pref().SetInt("ilkExt", iExtraIlkBalon);
         }
         txSonAcilanKelime->Text().Set(x);
+        EkstraKelimeGoster(*this, x);
         oyunModu = 7;
         titreSay = 0;
         AcilanKelimeListesiGuncelle(x);

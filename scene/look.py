@@ -6,6 +6,7 @@ y up); images are sized in canvas pixels by their picture."""
 
 # The Turkish form of every fixed English caption of the scene and its look.
 TURKCE = {
+    "EXTRA WORDS": "EKSTRA KELİMELER",
     "PLAY": "OYNA",
     "SAVE MY GAME": "OYUNUMU KAYDET",
     "OPEN MY GAME": "OYUNUMU AÇ",
@@ -396,6 +397,8 @@ LOOK = {
     "txCikisHayir": {"color": WHITE, "size": 56, "scale": [1.25, 1.25, 1]},
     "goUyari": {"under": [{"name": "susUyariZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [0.98, 0.34, 1]}]},
     "txUyari": {"color": WHITE, "size": 40},
+    "txEkstraBaslik": {"color": [0.85, 0.95, 0.6, 1]},
+    "txEkstraKelime": {"color": [0.77, 0.93, 0, 1]},
     # Loading.
     "goYukleniyor": {"under": [{"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
     "txYukleniyor": {"color": WHITE},

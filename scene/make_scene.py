@@ -166,6 +166,9 @@ scene = {"objects": [
         img("imIbre", fill=0, pos=[0, -700, 0]),
         img("imCemberIbre", fill=0, pos=[0, -700, 0]),
         txt("txYuzdeEkstraKelime", "", 30, pos=[0, -760, 0]),
+        # The extra-word gauge's caption, and where an extra word lands.
+        txt("txEkstraBaslik", "EXTRA WORDS", 26, pos=[-50, -738, 0]),
+        o("goEkstraKelime", txt("txEkstraKelime", "", 56), pos=[-50, -650, 0], active=False),
         o("panelBolumSonu", txt("bolumSonuTx", ""), txt("mukemmelTx", "", 90), active=False),
         o("balon", txt("balonTx", ""), active=False),
         btn("goExtraBalon", "OyunYK.BalonButon", txt("txExtraBalon", ""), active=False),

@@ -33,5 +33,34 @@ TEST(Feedback, AWrongWordShakesWithItsSoundAndSettlesBack) {
   EXPECT_LE(b.K(3).fSallaSay, 0.0f);
 }
 
+TEST(Feedback, AnExtraWordLandsInItsOwnPlaceOverTheLabelledGauge) {
+  Board b;
+  b.Open("x*34PETS*BIRD03020100*CATE11100908*FISH19181716");
+  EXPECT_EQ(b.H().Text("txEkstraBaslik"), "EXTRA WORDS");
+  EXPECT_FALSE(b.H().Visible("goEkstraKelime"));
+  b.Trace({11, 10, 9});  // CAT: a dictionary word, not one of the level's
+  ASSERT_EQ(b.O().oyunModu, 7) << "not taken as an extra word";
+  b.H().RunFrames(20);
+  EXPECT_TRUE(b.H().Visible("goEkstraKelime"));
+  EXPECT_EQ(b.H().Text("txEkstraKelime"), "+ CAT");
+  b.Idle();
+  b.H().RunGameSeconds(3);
+  EXPECT_FALSE(b.H().Visible("goEkstraKelime")) << "the extra word goes after a moment";
+  EXPECT_EQ(b.O().veri.ibreW, 2) << "its letters fed the gauge";
+  b.Trace({11, 10, 9});  // found before: it shows there again, and pays nothing
+  b.H().RunFrames(20);
+  EXPECT_EQ(b.H().Text("txEkstraKelime"), "+ CAT");
+  EXPECT_TRUE(b.H().Visible("goEkstraKelime"));
+}
+
+TEST(Feedback, TheGaugesCaptionIsInTheEditionsLanguage) {
+  Board b("TUR");
+  b.StartToMenu();
+  b.H().Press("goPlayButon");  // the first level: the play screen is up
+  b.Idle();
+  ASSERT_TRUE(b.H().Visible("panelOyun"));
+  EXPECT_EQ(b.H().Text("txEkstraBaslik"), "EKSTRA KELİMELER");
+}
+
 }  // namespace
 }  // namespace lr::test
