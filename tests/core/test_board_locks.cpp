@@ -86,11 +86,12 @@ TEST(BoardLocks, RestartAtEveryFixedStepOfAFallGivesABoardThatTakesTouches) {
   EXPECT_GT(restartedWhileFalling, 10);
 }
 
-TEST(BoardLocks, RestartSixTenthsOfASecondAfterPoemOnShippedLevel10) {
+TEST(BoardLocks, RestartSixTenthsOfASecondAfterPoemOnTheReportedLevel10) {
   Board b;
   b.WriteSave(test::VeriAt(10, 100));
   b.StartToMenu();
   OyunYK& o = b.O();
+  o.bolum.ilk[10] = "10*34BOOKS AND READING*PAGE19110302*SAGA10091718*POEM16080001";  // as shipped when reported
   b.H().Press("goPlayButon");
   ASSERT_TRUE(b.Idle());
   if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
@@ -184,14 +185,24 @@ TEST(BoardLocks, KilledAtTheVeryEndOfAMazeTheNextStartGivesAPlayableLevel) {
   }
 }
 
-// The same through the shipped levels the fault was seen on (ENG 210 -> 211,
-// TUR 360 -> 361): every word traced on its path, the record saved after the
-// last one, the game killed, and the next start plays the next level through.
-TEST(BoardLocks, KilledAtTheEndOfTheShippedMazesTheNextLevelPlaysThrough) {
+// The same through shipped levels: the first maze from level 200 on (ENG 210
+// and TUR 360 when the fault was seen) with every word traced on its path, the
+// record saved after the last one, the game killed, and the next start plays
+// the next level through.
+TEST(BoardLocks, KilledAtTheEndOfAShippedMazeTheNextLevelPlaysThrough) {
   struct Case {
     const char* edition;
     int maze;
-  } cases[] = {{"ENG", 210}, {"TUR", 360}};
+  } cases[] = {{"ENG", 0}, {"TUR", 0}};
+  for (Case& c : cases) {
+    Board probe(c.edition);
+    probe.Make();
+    Bolum levels;
+    ASSERT_TRUE(IcerikOku(probe.O().txAssetler[std::string(c.edition) == "TUR" ? 5 : 2].text, levels));
+    for (size_t n = 200; n < levels.ilk.size() && !c.maze; ++n)
+      if (levels.ilk[n].find("#L#") != std::string::npos) c.maze = static_cast<int>(n);
+    ASSERT_GT(c.maze, 0) << c.edition;
+  }
   auto traceAll = [](Board& b) {
     OyunYK& o = b.O();
     for (int guard = 0; !o.kalanKelimeler.empty() && guard < 30; ++guard) {
