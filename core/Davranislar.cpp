@@ -5,6 +5,7 @@
 
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
+#include "extras/BolumSonuGosterKod.h"
 #include "extras/DilKod.h"
 #include "extras/NasilOynanirKod.h"
 #include "extras/Efektler.h"
@@ -51,6 +52,7 @@ std::unique_ptr<Behaviour> DavranisYap(const std::string& type) {
       {"GDPRSKod", [] { return std::make_unique<GDPRSKod>(); }},
       {"GeriTusKod", [] { return std::make_unique<GeriTusKod>(); }},
       {"NasilOynanirKod", [] { return std::make_unique<NasilOynanirKod>(); }},
+      {"BolumSonuGosterKod", [] { return std::make_unique<BolumSonuGosterKod>(); }},
       {"LeaderboardEntry", [] { return std::make_unique<LeaderboardEntry>(); }},
       {"LeaderboardEntry2", [] { return std::make_unique<LeaderboardEntry2>(); }},
   };

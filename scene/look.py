@@ -399,6 +399,8 @@ LOOK = {
     "txUyari": {"color": WHITE, "size": 40},
     "txEkstraBaslik": {"color": [0.85, 0.95, 0.6, 1]},
     "txEkstraKelime": {"color": [0.77, 0.93, 0, 1]},
+    "goBolumKazanc": {"under": [{"name": "susBolumKazancZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [0.85, 0.3, 1]}]},
+    "txBolumKazanc": {"color": [1, 0.93, 0.45, 1]},
     # Loading.
     "goYukleniyor": {"under": [{"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
     "txYukleniyor": {"color": WHITE},

@@ -89,6 +89,7 @@ scene = {"objects": [
     o("Paylas", behaviour="Paylas"),
     o("GDPRSKod", behaviour="GDPRSKod"),
     o("GeriTusKod", behaviour="GeriTusKod"),
+    o("BolumSonuGosterKod", behaviour="BolumSonuGosterKod"),
     o("sesler", *[o(n, audio={"clip": n, "length": l}) for n, l in SOUNDS]),
     # The canvas is laid out in pixels of the 1080 x 1920 design; the world
     # (flights, balloons, the hint button) counts in units of 100 pixels.
@@ -170,6 +171,8 @@ scene = {"objects": [
         txt("txEkstraBaslik", "EXTRA WORDS", 26, pos=[-50, -738, 0]),
         o("goEkstraKelime", txt("txEkstraKelime", "", 56), pos=[-50, -650, 0], active=False),
         o("panelBolumSonu", txt("bolumSonuTx", ""), txt("mukemmelTx", "", 90), active=False),
+        # What the level earned, shown while the level ends.
+        o("goBolumKazanc", txt("txBolumKazanc", "", 48), pos=[0, -400, 0], active=False),
         o("balon", txt("balonTx", ""), active=False),
         btn("goExtraBalon", "OyunYK.BalonButon", txt("txExtraBalon", ""), active=False),
         btn("goYardimBalon", "OyunYK.YardimBalonKapatButon", txt("txYardimBalon", ""), active=False),
