@@ -212,7 +212,11 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
   {
     Govde n = Ekle(g, "mA");
     kisili(simdiki(n), kSimdi);
+    // The past of the progressive: geliyordu, gelmiyordum.
+    kisili(Ekle(simdiki(g), "DI"), kGecmis);
+    kisili(Ekle(simdiki(n), "DI"), kGecmis);
   }
+  kisili(Ekle(g, "mIştI"), kGecmis);
   // Aorist: -r after a vowel; one-syllable stems take -Ar but for thirteen
   // that take -Ir, as longer stems do.
   {
@@ -238,6 +242,7 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
       b.kok = false;
     }
     kisili(Ekle(b, "(y)AcAk"), kEkfiil);
+    kisili(Ekle(b, "(y)AcAktI"), kGecmis);
     kisili(Ekle(g, "mAyAcAk"), kEkfiil);
   }
   // Imperative and optative persons, conditional.
@@ -268,7 +273,8 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
   }
   for (const char* ek : {"DIk", "DIğI", "DIğIm", "DIğIn", "DIğImIz", "DIklArI", "mAsI", "mAyA", "mAdAn", "mAdI",
                          "mAktA", "mAktAdIr", "mAklA", "mAyI", "mAsInI", "mAsInA", "mAsIndA", "(y)Abilir", "(y)AmAz",
-                         "(y)AbilIr", "mAlI", "mIştIr", "DIr"})
+                         "(y)AbilIr", "mAlI", "mIştIr", "DIr", "DIğInI", "DIğInA", "DIğIndA", "DIğIndAn",
+                         "DIklArInI", "mAsInIn", "(y)AcAğI", "(y)AcAğInI", "ArAk"})
     Topla(out, Ekle(g, ek));
   {
     int hece = 0;

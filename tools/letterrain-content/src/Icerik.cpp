@@ -23,6 +23,17 @@ bool Hatalar(const std::vector<std::string>& errs, std::ostream& log, size_t max
   return errs.empty();
 }
 
+// The lower-case letter of a Turkish capital (Ç -> ç; I and İ are handled
+// by the caller).
+std::string KucukHarf(const std::string& c) {
+  static const std::pair<const char*, const char*> kHarf[] = {{"Ç", "ç"}, {"Ğ", "ğ"}, {"Ö", "ö"}, {"Ş", "ş"},
+                                                               {"Ü", "ü"}, {"Â", "â"}, {"Î", "î"}, {"Û", "û"}};
+  for (const auto& [b, k] : kHarf)
+    if (c == b) return k;
+  if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z') return std::string(1, static_cast<char>(c[0] - 'A' + 'a'));
+  return c;
+}
+
 // Turkish: how often the word occurs in the corpus with all its inflected
 // forms, in five grades (1: at least 100 times ... 5: never).
 int TurkceDerece(const std::string& w, const std::map<std::string, std::vector<const TurkceGirdi*>>& kaynak,
@@ -225,6 +236,25 @@ bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& lo
       ++ekSay;
     }
   eng.Sirala();
+  // Turkish pronoun forms and other everyday words the tagged source does not
+  // inflect, kept when the spelling dictionary holds them.
+  bool trOk = true;
+  const std::string trEk = Oku(y.Veri("extra-tur.txt"), trOk);
+  if (!trOk) {
+    log << "build-lexicon: cannot read data/extra-tur.txt\n";
+    return false;
+  }
+  for (const auto& w : KelimeKumesiOku(trEk, Dil::TUR)) {
+    std::string kucukHarf;
+    std::vector<std::string> h;
+    KodNoktalari(w, h);
+    for (const auto& c : h) kucukHarf += c == "I" ? "ı" : c == "İ" ? "i" : KucukHarf(c);
+    if (bicimler.count(kucukHarf) && !tur.Var(w)) {
+      tur.Ekle(w);
+      ++cekimli;
+    }
+  }
+  tur.Sirala();
   size_t silinen = 0;
   for (auto [d, s] : {std::pair<Dil, Sozluk*>{Dil::ENG, &eng}, {Dil::TUR, &tur}}) silinen += s->Sil(kufur[d == Dil::TUR]);
   log << "dictionaries: " << ekSay << " everyday English words added, " << cekimli
