@@ -503,7 +503,10 @@ int HttpServer::Bind(const std::string& host, int port) {
 
 bool HttpServer::Run() {
   Impl& s = *impl_;
-  s.Accept();
+  // Several accepts at once: a flood of connections (most of them closed at
+  // once over the per-address cap) drains from the queue on several threads
+  // and others get in after less waiting.
+  for (int i = 0; i < std::min(4, s.Threads()); ++i) s.Accept();
   std::vector<std::thread> threads;
   for (int i = 1; i < s.Threads(); ++i) threads.emplace_back([&s] { s.ioc.run(); });
   s.ioc.run();

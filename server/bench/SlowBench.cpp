@@ -37,10 +37,13 @@ void Calls(benchmark::State& state, bool attack) {
     auto end = t0 + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
       for (int kind = 0; kind < 3; ++kind) {
+        // Each call on a new connection (a device whose connection was
+        // closed while idle).
         auto s = std::chrono::steady_clock::now();
-        Reply r = kind == 0   ? api.Get("/health")
-                  : kind == 1 ? api.Post("/v1/titles/letterrain/login", cred)
-                              : api.Post("/v1/me/statistics",
+        Client fresh(server.Url());
+        Reply r = kind == 0   ? fresh.Get("/health")
+                  : kind == 1 ? fresh.Post("/v1/titles/letterrain/login", cred)
+                              : fresh.Post("/v1/me/statistics",
                                          "{\"statistics\":[{\"name\":\"Dakika\",\"value\":" +
                                              std::to_string(ms[2].size()) + "}]}",
                                          token);

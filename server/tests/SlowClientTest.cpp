@@ -194,7 +194,11 @@ TEST(SlowClients, OthersAreServedWhileOneAddressHoldsAThousandConnections) {
   std::string token;
   while (SteadyClock::now() < deadline) {
     for (int kind = 0; kind < 3; ++kind) {
+      // Each call on a new connection, as a device whose connection closed
+      // while it was idle: it must get in past the attack.
       auto t0 = SteadyClock::now();
+      Client fresh(server.Url());
+      Client& api = fresh;
       Reply r = kind == 0   ? api.Get("/health")
                 : kind == 1 ? api.Post("/v1/titles/letterrain/login", "{\"email\":\"p@example.com\",\"password\":\"482913\"}")
                             : api.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" +
