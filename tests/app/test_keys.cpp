@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -129,18 +130,22 @@ TEST(ScriptKeyboard, TypesIntoFieldsMovesWithTabAndConfirmsWithEnter) {
   EXPECT_FALSE(r.ok);
 }
 
-TEST(ScriptKeyboard, ScreenshotWritesTheLastFrameOfAScript) {
+TEST(ScriptKeyboard, ScreenshotWritesTheLastFrameOfAScriptOrAnAutoplay) {
   test::TempDir dir;
-  const std::string betik = dir / "s.txt", resim = dir / "s.png";
+  const std::string betik = dir / "s.txt";
   std::ofstream(betik) << "key Escape\n";
-  const std::string komut = std::string(LR_BINARY_DIR) + "/app/letterrain --headless --offline --seed 3 --data-dir " +
-                            (dir / "data") + " --script " + betik + " --screenshot " + resim + " >/dev/null 2>&1";
-  int rc = std::system(komut.c_str());
-  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << komut;
-  std::ifstream f(resim, std::ios::binary);
-  char sig[8] = {};
-  f.read(sig, 8);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG") << "no picture written";
+  for (const std::string run : {"--script " + betik, std::string("--autoplay 1")}) {
+    const std::string resim = dir / "s.png";
+    std::remove(resim.c_str());
+    const std::string komut = std::string(LR_BINARY_DIR) + "/app/letterrain --headless --offline --seed 3 --data-dir " +
+                              (dir / "data") + " " + run + " --screenshot " + resim + " >/dev/null 2>&1";
+    int rc = std::system(komut.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << komut;
+    std::ifstream f(resim, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG") << "no picture written: " << run;
+  }
 }
 
 }  // namespace
