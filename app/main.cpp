@@ -197,6 +197,8 @@ int Oyna(int argc, char** argv) {
   } else if (!neden.empty()) {
     lr::Log("files: " + neden + "; running without the data folder's lock");
   }
+  // In the window, links open in the desktop's browser and texts go to SDL's clipboard.
+  if (!headless) lr::PencereMasaustu(ayar);
   lr::OyunOturumu oturum(ayar);
   // An unexpected error still saves the record before the program ends.
   lr::SaveOnFailure kaydet([&] { oturum.Backend().Eng().Quit(); });
