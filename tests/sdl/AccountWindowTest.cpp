@@ -180,6 +180,8 @@ class AccountWindow : public ::testing::Test {
 };
 
 TEST_F(AccountWindow, ANewPlayerRegistersByTypingAnEmail) {
+  if (!std::filesystem::exists(std::string(LR_BINARY_DIR) + "/server/letterrain-server"))
+    GTEST_SKIP() << "letterrain-server is not built in this build folder";
   if (!SystemNetwork().Online())
     GTEST_SKIP() << "the game sees no network on this machine (no interface but loopback is up), so it does not try to register";
   const std::string eposta = "yeni.oyuncu@example.com";
