@@ -45,18 +45,22 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   h.links = ayar.links;
   h.clipboard = ayar.clipboard;
   backend_ = std::make_unique<Headless>(h);
-  // The online services, chosen once here: letterrain-server over HTTP and the
-  // desktop's reminders and sharing for a run on the network (also --offline:
-  // the device then only reports no network), the in-memory and recording
-  // ones for a session on scripted web replies.
+  // The session's root. The online services are chosen once here:
+  // letterrain-server over HTTP and the desktop's reminders and sharing for a
+  // run on the network (also --offline: the device then only reports no
+  // network), the in-memory and recording ones for a session on scripted web
+  // replies. The paths come from the options or the data root.
   const std::string dil = ayar.edition == "TUR" ? "TUR" : "ENG";
-  backend_->Eng().Provide(ayar.realNetwork ? GercekServisler(backend_->Eng(), dil, false)
-                                           : SahteServisler(backend_->Eng(), dil));
+  kok_.motor = backend_->Eng().Svc();
+  kok_.cevrimici = ayar.realNetwork ? GercekServisler(backend_->Eng(), dil, false)
+                                    : SahteServisler(backend_->Eng(), dil);
+  kok_.icerikKlasoru = ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir;
+  kok_.sahneDosyasi = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;
+  backend_->Eng().Provide(kok_.cevrimici);
 
-  std::string sceneFile = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;
-  TextAsset desc = LoadTextAsset(sceneFile);
+  TextAsset desc = LoadTextAsset(kok_.sahneDosyasi);
   if (!desc.loaded) {
-    error_ = "cannot read the scene description " + sceneFile;
+    error_ = "cannot read the scene description " + kok_.sahneDosyasi;
     return;
   }
   SceneBuildResult r = BuildScene(backend_->GetScene(), desc.text, DavranisYap);
@@ -70,7 +74,7 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
     return;
   }
   oyun_->sDil = ayar.edition == "TUR" ? "TUR" : "ENG";
-  oyun_->txAssetler = IcerikDosyalari(ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir);
+  oyun_->txAssetler = IcerikDosyalari(kok_.icerikKlasoru);
   oyun_->sTestBolum = ayar.testLevel;
   if (!ayar.bootLater) Boot();
 }

@@ -15,6 +15,20 @@
 namespace lr {
 
 class OyunYK;
+struct CevrimiciServisler;
+
+// The composition root of a game session, built once by the session
+// (OyunOturumu): what its parts are handed. The engine gets the services and
+// the online services before the scene is built; the behaviours read them
+// from the engine when they start. Tests build theirs through OyunAyarlari
+// (realNetwork = false: scripted web replies and the test doubles) or hand
+// their own online services before Boot (ServisleriKur).
+struct OyunKoku {
+  Services motor;                                 // the engine's services (the backend's)
+  std::shared_ptr<CevrimiciServisler> cevrimici;  // accounts, videos, reminders, sharing...
+  std::string icerikKlasoru;                      // the content files' folder
+  std::string sahneDosyasi;                       // the scene description
+};
 
 struct OyunAyarlari {
   std::string edition = "ENG";
@@ -49,6 +63,7 @@ class OyunOturumu {
   Headless& Backend() { return *backend_; }
   OyunYK& Oyun() { return *oyun_; }
   const OyunAyarlari& Ayarlar() const { return ayar_; }
+  const OyunKoku& Kok() const { return kok_; }
 
   // Runs the creation steps (done by the constructor unless bootLater).
   void Boot();
@@ -62,6 +77,7 @@ class OyunOturumu {
  private:
   OyunAyarlari ayar_;
   std::unique_ptr<Headless> backend_;
+  OyunKoku kok_;
   OyunYK* oyun_ = nullptr;
   std::string error_;
 };

@@ -45,6 +45,12 @@ TEST(Offline, ASessionOnScriptedRepliesGetsTheTestDoubles) {
   EXPECT_NE(servisler->Sahte(), nullptr);
   EXPECT_EQ(typeid(*servisler->bildirim), typeid(KayitliBildirim));
   EXPECT_NE(oturum.Backend().TestWeb(), nullptr);
+  // The session's root holds what it handed down: these services and the
+  // paths found from the data root.
+  EXPECT_EQ(oturum.Kok().cevrimici, servisler);
+  EXPECT_EQ(oturum.Kok().sahneDosyasi, files::Join(files::DataRoot(), "scene/scene.json"));
+  EXPECT_EQ(oturum.Kok().icerikKlasoru, files::Join(files::DataRoot(), "content"));
+  EXPECT_EQ(oturum.Kok().motor.prefs, &oturum.Backend().Pref());
 }
 
 }  // namespace
