@@ -256,8 +256,13 @@ TEST_F(AccountWindow, ANewPlayerRegistersByTypingAnEmail) {
   }
 
   // The back key closes the account panel; in the menu it asks first.
-  Xdotool({"key", "Escape", "sleep", "1", "key", "Escape"});
-  if (!Bekle(x, soru, evet, 30, &d)) {
+  Xdotool({"key", "Escape"});
+  bool soruldu = false;
+  for (int deneme = 0; deneme < 4 && !soruldu; ++deneme) {
+    Xdotool({"sleep", "1", "key", "Escape"});
+    soruldu = Bekle(x, soru, evet, 5, &d);
+  }
+  if (!soruldu) {
     std::vector<uint32_t> got = x.Grab(window_, kW, kH);
     for (uint32_t& p : got) p |= 0xff000000u;
     std::filesystem::create_directories(std::string(LR_BINARY_DIR) + "/screens");

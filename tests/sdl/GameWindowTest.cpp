@@ -250,7 +250,7 @@ TEST_F(GameWindow, RealClicksAndADragFindTheFirstWord) {
   EXPECT_TRUE(WritePng(std::string(LR_BINARY_DIR) + "/screens/game-window.png", after.data(), kW, kH, &error)) << error;
   // The back key goes from the board to the menu, where it asks before
   // quitting; Yes closes the window: the program prints its state and ends.
-  Xdotool({"key", "Escape", "sleep", "1", "key", "Escape", "sleep", "1"});
+  Xdotool({"key", "Escape"});
   expected.H().Press("btnMenu");
   expected.H().RunGameSeconds(1);
   for (auto& b : expected.H().GetScene().Behaviours())
@@ -260,7 +260,13 @@ TEST_F(GameWindow, RealClicksAndADragFindTheFirstWord) {
   Shot quit = expected.Draw();
   SDL_Rect yes{};
   ASSERT_TRUE(TargetRect(quit, expected.H().GetScene().Find("btnCikisEvet"), &yes));
-  ASSERT_TRUE(WaitFor(x, quit, yes, 30, &diff)) << "the quit question never showed (difference " << diff << "): " << ReadText(log);
+  // The menu refuses the back key while letters still fly: then press again.
+  bool asked = false;
+  for (int attempt = 0; attempt < 4 && !asked; ++attempt) {
+    Xdotool({"sleep", "1", "key", "Escape"});
+    asked = WaitFor(x, quit, yes, 5, &diff);
+  }
+  ASSERT_TRUE(asked) << "the quit question never showed (difference " << diff << "): " << ReadText(log);
   auto [yx, yy] = Centre(yes);
   Xdotool({"mousemove", "--window", std::to_string(window_), yx, yy, "sleep", "0.1", "click", "1"});
 
