@@ -1,7 +1,8 @@
 // The shipped content files of both editions (content/ENG, content/TUR):
 // reading and loading an edition's four files into the records, against
 // reading and parsing the same files with simdjson alone; building the
-// dictionary's look-up tables; one dictionary look-up (words that are in the
+// dictionary's look-up tables (made on the first search of each length,
+// not while loading); one dictionary look-up (words that are in the
 // list and words that are not); and the resident memory of a headless game
 // of the edition once its dictionary is searchable.
 #include <benchmark/benchmark.h>
@@ -89,13 +90,17 @@ std::unique_ptr<lr::OyunOturumu> Session(int e) {
   return s;
 }
 
+// All thirteen lengths' tables (each is made on the first search of its
+// length after the dictionary was read).
 void BM_BuildLookupTables(benchmark::State& state) {
   const int e = static_cast<int>(state.range(0));
   auto s = Session(e);
   lr::OyunYK& o = s->Oyun();
+  std::vector<std::string> probes;
+  for (int len = 3; len <= 15; ++len) probes.push_back(std::string(static_cast<size_t>(len), 'Q'));
   for (auto _ : state) {
     o.SozlukYenilendi();
-    benchmark::DoNotOptimize(o.KelimeGecerliMi("WARMUP"));
+    for (const auto& p : probes) benchmark::DoNotOptimize(o.KelimeGecerliMi(p));
   }
   state.SetLabel(kEditions[e]);
 }

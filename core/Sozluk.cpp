@@ -13,16 +13,18 @@ namespace lr {
 
 // Each length's words in an open-addressing hash table of positions in the
 // record's list (four bytes a slot, at most half full), made on the first
-// search after a read (the record is replaced whole by a read). The Turkish
-// list holds half a million inflected forms; a node-based set over them
-// would cost several times the memory of the words themselves.
+// search of that length after a read (the record is replaced whole by a
+// read), so loading an edition builds nothing and each search builds at most
+// one length's table. The Turkish list holds half a million inflected forms;
+// a node-based set over them would cost several times the memory of the
+// words themselves.
 struct SozlukDizini {
   static constexpr uint32_t kBos = ~0u;
   struct Tablo {
     std::vector<uint32_t> yuva;  // positions in the list, kBos where empty
     uint64_t maske = 0;
+    uint64_t surum = ~0ULL;      // the dictionary version it was made from
   };
-  uint64_t surum = ~0ULL;
   std::array<Tablo, Sozluk::kEnUzun - Sozluk::kEnKisa + 1> tablo;
 
   static uint64_t Ozet(std::string_view s) {  // FNV-1a, then mixed
@@ -66,14 +68,13 @@ bool OyunYK::KelimeGecerliMi(const std::string& x) {
   if (n < static_cast<size_t>(Sozluk::kEnKisa) || n > static_cast<size_t>(Sozluk::kEnUzun)) return false;
   if (!sozlukDizini_) sozlukDizini_ = std::make_shared<SozlukDizini>();
   SozlukDizini& d = *sozlukDizini_;
-  if (d.surum != sozlukSurum_) {
-    for (int len = Sozluk::kEnKisa; len <= Sozluk::kEnUzun; ++len)
-      SozlukDizini::Kur(d.tablo[static_cast<size_t>(len - Sozluk::kEnKisa)], sozluk.Liste(len));
-    d.surum = sozlukSurum_;
-  }
-  const std::string& aranan = SapkaliHali(x);
   const int uz = static_cast<int>(n);
-  return SozlukDizini::Var(d.tablo[n - static_cast<size_t>(Sozluk::kEnKisa)], sozluk.Liste(uz), aranan);
+  SozlukDizini::Tablo& t = d.tablo[n - static_cast<size_t>(Sozluk::kEnKisa)];
+  if (t.surum != sozlukSurum_) {
+    SozlukDizini::Kur(t, sozluk.Liste(uz));
+    t.surum = sozlukSurum_;
+  }
+  return SozlukDizini::Var(t, sozluk.Liste(uz), SapkaliHali(x));
 }
 
 std::string BuyukHarfeDonustur(const std::string& sYazi, bool ingilizceMi) {
