@@ -236,7 +236,9 @@ LOOK = {
     "btnZarfOdul": {"image": "button-wide-green", "pos": [-240, -650, 0], "scale": [0.9, 0.9, 1],
                     "children": [{"name": "susZarfOdulKat", "text": {"text": "x1", "size": 64, "color": WHITE}, "pos": [60, 0, 0]}]},
     "btnZarfOdul2X": {"image": "button-wide-orange", "pos": [240, -650, 0], "scale": [0.9, 0.9, 1],
-                      "children": [{"name": "susZarfOdul2XKat", "text": {"text": "x2", "size": 64, "color": WHITE}, "pos": [60, 0, 0]}]},
+                      "children": [{"name": "susZarfOdul2XKat", "text": {"text": "x2", "size": 64, "color": WHITE}, "pos": [60, 0, 0]},
+                                   # the doubled gift comes after a video
+                                   {"name": "susZarfOdul2XVideo", "image": {"fill": 1, "picture": "icon-video"}, "pos": [185, 50, 0], "scale": [0.5, 0.5, 1]}]},
     # The rewards on the buttons; sprites in the canvas count 1/100 per pixel.
     "goZarfJeton": {"pos": [-330, -650, 0], "scale": [100, 100, 1]},
     "goZarfJeton2X": {"pos": [150, -650, 0], "scale": [100, 100, 1]},
