@@ -170,6 +170,19 @@ TEST(ContentData, QuestionRules) {
       {"CAT", "A pet  that purrs", Dil::ENG, false},
       {"CAT", "A pet – that purrs", Dil::ENG, false},                 // a dash outside the table
       {"CAT", "", Dil::ENG, false},
+      // The answer anywhere inside a clue's word, with Turkish softening and
+      // dropped vowels; a word merely sharing letters stays fine.
+      {"OVA", "Geniş düz arazi; Çukurova gibi", Dil::TUR, false},
+      {"MUM", "Işık veren balmumu çubuk", Dil::TUR, false},
+      {"VİDA", "Tornavidayla sıkıştırılan parça", Dil::TUR, false},
+      {"KİTAP", "Bir kütüphane, kitabevi", Dil::TUR, false},           // KİTAB inside KİTABEVİ
+      {"AĞIZ", "Dişler ağzın içindedir", Dil::TUR, false},            // AĞZ, the dropped vowel
+      {"ÇOCUK", "Küçük ÇOCUĞUN oyuncağı", Dil::TUR, false},           // ÇOCUĞ, the softened K
+      {"BIKE", "A bicycle or motorbike", Dil::ENG, false},
+      {"KEEPER", "The goalkeeper", Dil::ENG, false},
+      {"EAR", "The organ you hear with", Dil::ENG, false},
+      {"EAR", "The organ you listen with", Dil::ENG, true},
+      {"OVA", "Dağlar arasında düz tarım arazisi", Dil::TUR, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SoruKurallari(c.word, c.clue, c.dil, d).empty(), c.ok) << c.word << ": " << c.clue;
@@ -218,6 +231,15 @@ TEST(ContentData, BlocklistAndDictionaryGuardEveryLevelWord) {
   const auto pe = ParolalariDenetle({"The cat ate a badword.", "A cat.", "The cat ate an apple < pear.",
                                      "The cat ate an apple."}, sc);
   EXPECT_EQ(pe.size(), 3u);  // blocked word, too few words, a level-line character; the last is fine
+  // Two sentences run together are caught; a word with an apostrophe is one
+  // word, so DON in "Don't" is no hidden word.
+  const auto ru = ParolalariDenetle({"The cat ate a pear.The apple fell.", "The cat ate a pear. The apple fell."}, sc);
+  ASSERT_EQ(ru.size(), 1u);
+  EXPECT_NE(ru[0].find("run together"), std::string::npos);
+  Sozluk s2 = s;
+  s2.Ekle("DON");
+  const Sozlukce sc2{Dil::ENG, &s2, nullptr, &blok};
+  EXPECT_EQ(ParolaKelimeleri("Don't let the cat eat the pear", sc2), (std::vector<std::string>{"THE", "CAT", "PEAR"}));
 }
 
 // A whole build-lexicon run on fixture sources: the same sources give the same

@@ -280,6 +280,34 @@ TEST_F(LevelKinds, TheProofRejectsTornLeftoverAndMisplacedLevels) {
   EXPECT_EQ(SatirOyna(*oturum_, "x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716"), "");
 }
 
+// A board that spells a slur along a path is made again; the opening board
+// holds each word's letters where the level puts them.
+TEST_F(LevelKinds, NoOpeningBoardSpellsASlur) {
+  BolumIstegi is;
+  is.tur = BolumTuru::Konu;
+  is.ebat = {7, 8};
+  for (uint64_t tohum = 1; tohum <= 30; ++tohum) {
+    const BolumSatiri b = Yap(is, tohum);
+    EXPECT_EQ(TahtadaKufur(AcilisTahtasi(b), b.x, b.y, kaynak_->kufur), "") << SatirYaz(b);
+  }
+  // With a list that bans a letter pair the level's words cannot avoid, no level is made.
+  Kaynak k = *kaynak_;
+  k.kufur = KufurOku("*E*\n*A*\n*O*\n", Dil::ENG);
+  Rastgele r(3);
+  std::map<std::string, int> kullanim;
+  BolumSatiri b;
+  EXPECT_FALSE(BolumYap(k, is, r, {}, kullanim, b));
+  EXPECT_TRUE(kullanim.empty());  // a level that is not kept counts as no use
+  BolumSatiri line;
+  std::string err;
+  ASSERT_TRUE(SatirOku("x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716", line, err)) << err;
+  const auto t = AcilisTahtasi(line);
+  EXPECT_EQ(t[3] + t[2] + t[1] + t[0], "BEAR");
+  EXPECT_EQ(TahtadaKufur(t, 3, 4, KufurOku("BAR\n", Dil::ENG)), "");   // B and A are not neighbours
+  EXPECT_EQ(TahtadaKufur(t, 3, 4, KufurOku("BEAL\n", Dil::ENG)), "");
+  EXPECT_EQ(TahtadaKufur(t, 3, 4, KufurOku("EARN\n", Dil::ENG)), "EARN");  // E A R then N of LION beside R
+}
+
 // The committed files keep the counts the game's completeness checks expect.
 TEST(CommittedLevels, CountsAndLinesAreWhatTheGameExpects) {
   for (Dil d : {Dil::ENG, Dil::TUR}) {
