@@ -407,7 +407,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       out->body() = r.body;
       out->prepare_payload();
     }
-    Tcp().expires_after(srv_.cfg.writeTimeout);
+    // A large answer (the web edition's files) gets a second more for every
+    // 32 KiB: a slow link may take it, a client that reads nothing may not.
+    Tcp().expires_after(srv_.cfg.writeTimeout + std::chrono::seconds(noBody || head ? 0 : r.body.size() / 32768));
     http::async_write(stream_, *out, [self = this->shared_from_this(), out, close](boost::system::error_code ec, size_t) {
       if (self->inFlight_) {
         self->inFlight_ = false;
