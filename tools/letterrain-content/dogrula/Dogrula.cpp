@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -366,8 +367,27 @@ struct Denetci {
         if (p[0] != "0") metin = metin.substr(1);
         if (!parolalar.count(metin)) return "the password text is not one of the data file";
         const std::string buyuk = BuyukHarfeDonustur(metin, dil == Dil::ENG);
-        for (const auto& k : b.kelimeler)
-          if (buyuk.find(k.kelime) == std::string::npos) return k.kelime + " is not in the password text";
+        // A hidden word is a whole word of the text (an apostrophe belongs to
+        // its word), and appears nowhere else inside another word.
+        std::vector<std::string> harfler, sozcukler;
+        KodNoktalari(buyuk, harfler);
+        std::string cur;
+        for (const auto& c : harfler) {
+          if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG) || ((c == "'" || c == "’") && !cur.empty())) {
+            cur += c;
+          } else if (!cur.empty()) {
+            sozcukler.push_back(cur);
+            cur.clear();
+          }
+        }
+        if (!cur.empty()) sozcukler.push_back(cur);
+        for (const auto& k : b.kelimeler) {
+          size_t alt = 0;
+          for (size_t q = buyuk.find(k.kelime); q != std::string::npos; q = buyuk.find(k.kelime, q + 1)) ++alt;
+          const auto tam = static_cast<size_t>(std::count(sozcukler.begin(), sozcukler.end(), k.kelime));
+          if (tam == 0) return k.kelime + " is not a whole word of the password text";
+          if (alt != tam) return k.kelime + " also stands inside another word of the password text";
+        }
         break;
       }
     }
