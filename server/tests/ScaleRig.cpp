@@ -79,7 +79,7 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
        << "  limit_conn_zone $binary_remote_addr zone=lr_addr:10m;\n"
        << "  upstream letterrain {\n    least_conn;\n";
   for (int p : ports) conf << "    server 127.0.0.1:" << p << " max_fails=1 fail_timeout=5s;\n";
-  conf << "    keepalive 64;\n  }\n"
+  conf << "    keepalive 64;\n    keepalive_timeout 4s;\n  }\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
        << "    include " << dir << "/letterrain-proxy.conf;\n  }\n}\n";
   std::ofstream(dir + "/nginx.conf") << conf.str();
