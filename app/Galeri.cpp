@@ -218,7 +218,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   if (tr) boyutlar = {{3, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}, {7, 8}};
   for (auto [x, y] : boyutlar)
     Ekle(v, "board-" + std::to_string(x) + "x" + std::to_string(y),
-         [x, y](OyunOturumu& s, std::string& hata) { return Tahta(s, hata, x, y); });
+         [x = x, y = y](OyunOturumu& s, std::string& hata) { return Tahta(s, hata, x, y); });
   Ekle(v, "board-selection", [](OyunOturumu& s, std::string& hata) {
     if (!Tahta(s, hata, 5, 6)) return false;
     Headless& h = H(s);
@@ -305,7 +305,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   });
   for (auto [ad, form] : {std::pair{"account-save", "goKaydet"}, std::pair{"account-open", "goAc"},
                           std::pair{"account-details", "goEMailSifre"}, std::pair{"account-wait", "goBekle"}})
-    Ekle(v, ad, [form](OyunOturumu& s, std::string& hata) {
+    Ekle(v, ad, [form = form](OyunOturumu& s, std::string& hata) {
       if (!Goster(s, "panelEMailKayit", hata)) return false;
       Bul(s, "goKatdetAc")->Hide();
       if (!Goster(s, form, hata)) return false;
