@@ -140,6 +140,13 @@ struct SmallEngine {
     s.clock = &clock;
     return s;
   }
+  // A behaviour of type B on a new object, the engine booted.
+  template <class B>
+  B* Booted(const char* name) {
+    B* b = engine.GetScene().Add<B>(engine.GetScene().Create(name));
+    engine.Boot();
+    return b;
+  }
 };
 
 class Counter : public Behaviour {
@@ -158,9 +165,7 @@ class Counter : public Behaviour {
 TEST(Task, EngineStepsScaleWithGameSpeedAndHidingStopsSequences) {
   SmallEngine small;
   Engine& e = small.engine;
-  SceneObject* obj = e.GetScene().Create("counter");
-  Counter* c = e.GetScene().Add<Counter>(obj);
-  e.Boot();
+  Counter* c = small.Booted<Counter>("counter");
   c->StartSequence(c->Tick());
   for (int i = 0; i < 40; ++i) e.Frame(0.025);  // one real second
   EXPECT_EQ(c->steps, 50);                      // 0.02 s fixed steps
@@ -168,7 +173,7 @@ TEST(Task, EngineStepsScaleWithGameSpeedAndHidingStopsSequences) {
   e.timeScale = 2;
   for (int i = 0; i < 40; ++i) e.Frame(0.025);
   EXPECT_EQ(c->steps, 150);
-  obj->Hide();
+  c->gameObject->Hide();
   int ticks = c->ticks, steps = c->steps;
   for (int i = 0; i < 40; ++i) e.Frame(0.025);
   EXPECT_EQ(c->steps, steps);
@@ -349,9 +354,7 @@ class HidesItself : public Behaviour {
 TEST(TaskStop, HidingItsOwnObjectFromASequenceEndsItAtTheNextWait) {
   SmallEngine small;
   Engine& e = small.engine;
-  SceneObject* obj = e.GetScene().Create("hider");
-  HidesItself* h = e.GetScene().Add<HidesItself>(obj);
-  e.Boot();
+  HidesItself* h = small.Booted<HidesItself>("hider");
   h->StartSequence(h->Run());
   for (int i = 0; i < 5; ++i) e.Frame(0.025);
   EXPECT_EQ(h->log, (std::vector<std::string>{"child still here", "after the child"}));
