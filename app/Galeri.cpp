@@ -141,6 +141,17 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1.5);
     return H(s).Visible("panelNasilOynanir") || (hata = "the how-to-play panel did not open", false);
   });
+  Ekle(v, "support-code", [](OyunOturumu& s, std::string& hata) {
+    O(s).NasilOynanirButon();
+    for (int i = 0; i < 16; ++i) O(s).HileButon();  // the hidden button, pressed sixteen times
+    H(s).RunGameSeconds(1);
+    return H(s).Visible("goHileGiris") || (hata = "the support code entry did not open", false);
+  });
+  Ekle(v, "loading", [](OyunOturumu& s, std::string&) {
+    O(s).txYukleniyor->Text().Set(O(s).sYaz[0] + "\n\n" + O(s).sYaz[1] + "\n%45");
+    Bul(s, "goYukleniyor")->Show();  // drawn as it is, before the next frame's loading step hides it
+    return true;
+  });
   Ekle(v, "coin-panel", [](OyunOturumu& s, std::string& hata) {
     O(s).MarketButon();
     H(s).RunGameSeconds(1);

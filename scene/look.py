@@ -211,6 +211,11 @@ LOOK = {
     "panelNasilOynanir": {"under": [{"name": "susNasilPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
                                     {"name": "susNasilKart", "image": {"fill": 1, "picture": "panel-dark"}}]},
     "btnNasilKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
+    # The support code's entry: the code in a field and its button.
+    "goHileGiris": {"pos": [0, -250, 0]},
+    "hileKodTx": {"pos": [-110, 0, 0], "under": [dict(_field("susHileKodAlan"), scale=[2.4, 1.0, 1])]},
+    "btnHileTamam": {"image": "button-wide-green", "pos": [290, 0, 0], "scale": [0.5, 0.8, 1],
+                     "children": [_caption("susHileTamamYazi", "OK", 56, [2, 1.25, 1])]},
     "panelKarsilama": {"under": [{"name": "susKarsilamaPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
                                  {"name": "susKarsilamaKart", "image": {"fill": 1, "picture": "panel"}, "scale": [1.1, 1.0, 1]}]},
     "txKarsilama": {"color": INK, "pos": [0, 110, 0], "size": 44, "box": [880, 330]},
@@ -404,7 +409,9 @@ LOOK = {
     "goBolumKazanc": {"under": [{"name": "susBolumKazancZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [0.85, 0.3, 1]}]},
     "txBolumKazanc": {"color": [1, 0.93, 0.45, 1]},
     # Loading.
-    "goYukleniyor": {"under": [{"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
+    # Loading: its own opaque sky over whatever the scene starts with.
+    "goYukleniyor": {"under": [{"name": "susYuklemeZemin", "image": {"fill": 1, "picture": "garden-sky"}},
+                               {"name": "susYuklemeLogo", "image": {"fill": 1, "picture": "logo"}, "pos": [0, 300, 0]}]},
     "txYukleniyor": {"color": WHITE},
     "panelGecis": {"under": [{"name": "susGecisZemin", "image": {"fill": 1, "picture": "night"}, "color": [0.45, 0.35, 0.95, 1]}]},
 }
