@@ -134,7 +134,7 @@ TEST(ScriptKeyboard, ScreenshotWritesTheLastFrameOfAScriptOrAnAutoplay) {
   test::TempDir dir;
   const std::string betik = dir / "s.txt";
   std::ofstream(betik) << "key Escape\n";
-  for (const std::string run : {"--script " + betik, std::string("--autoplay 1")}) {
+  for (const std::string& run : {"--script " + betik, std::string("--autoplay 1")}) {
     const std::string resim = dir / "s.png";
     std::remove(resim.c_str());
     const std::string komut = std::string(LR_BINARY_DIR) + "/app/letterrain --headless --offline --seed 3 --data-dir " +
