@@ -674,8 +674,10 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
 std::vector<ParolaSecenek> ParolaSecenekleri(Ebat rutbe, bool gizliIzinli) {
   std::vector<ParolaSecenek> out;
   static const Ebat kTahtalar[] = {{7, 8}, {7, 7}, {6, 7}, {6, 6}, {5, 6}, {5, 5}, {4, 5}, {3, 4}};
+  // Not much smaller than the rank's board: at least a third of its boxes.
+  const int enAz = rutbe.x * rutbe.y / 3;
   for (Ebat e : kTahtalar) {
-    if (e.x > rutbe.x || e.y > rutbe.y) continue;
+    if (e.x > rutbe.x || e.y > rutbe.y || e.x * e.y < enAz) continue;
     const bool gizliOlur = gizliIzinli && e.y == e.x + 1;
     for (int g = gizliOlur ? e.x : 0; g >= 0; --g) out.push_back({e, gizliOlur && g > 0, g, e.x * e.y + g});
   }

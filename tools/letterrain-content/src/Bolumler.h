@@ -66,8 +66,8 @@ struct Kaynak {
 };
 
 // The boards a password level of a rank may take (the rank's board or a
-// smaller one, with any number of hidden letters where the rank allows
-// them), largest letter count first.
+// smaller one of at least a third of its boxes, with any number of hidden
+// letters where the rank allows them), largest letter count first.
 struct ParolaSecenek {
   Ebat e;
   bool gizliTahta = false;
