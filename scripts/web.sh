@@ -227,9 +227,16 @@ cp "$icons"/icon-192.png "$icons"/icon-512.png "$site.new/icons/"
 version=$(cd "$site.new" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
 sed -i "s/@VERSION@/$version/" "$site.new/app.js" "$site.new/sw.js"
 # Compressed copies beside the larger files, which letterrain-server --web
-# sends to browsers that take gzip.
+# sends to browsers that take gzip or brotli (brotli makes the dictionaries
+# a fifth smaller again).
 find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' \) \
-  -size +1k -print0 | xargs -0 -P "$jobs" -n 4 gzip -9 -k -n
+  -size +1k -print0 >"$out/compress.list"
+xargs -0 -P "$jobs" -n 4 gzip -9 -k -n <"$out/compress.list"
+if command -v brotli >/dev/null; then
+  xargs -0 -P "$jobs" -n 1 brotli -q 11 -k <"$out/compress.list"
+else
+  echo "web.sh: no brotli here; the site is compressed with gzip only" >&2
+fi
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "web.sh: the site is in $site (build $version)"

@@ -74,6 +74,18 @@ async function trace(cdp, points) {
 
 async function tap(cdp, p) { await trace(cdp, [p]); }
 
+// The named object's rectangle once it stands still (two looks 150 ms
+// apart agree), or null.
+async function stableRect(page, name) {
+  for (let i = 0; i < 40; i++) {
+    const a = await page.evaluate(n => window.letterrain.rect(n), name);
+    await sleep(150);
+    const b = await page.evaluate(n => window.letterrain.rect(n), name);
+    if (a && b && Math.abs(a.x - b.x) < 0.5 && Math.abs(a.y - b.y) < 0.5 && Math.abs(a.width - b.width) < 0.5) return b;
+  }
+  return null;
+}
+
 // Taps the named button once it shows and stands still (panels open with
 // an animation that moves and grows their buttons).
 async function press(page, cdp, name, timeout = 15000) {
@@ -107,62 +119,63 @@ async function playUntilLevel(page, cdp, edition, level, seconds = 150) {
   while (Date.now() < end) {
     const st = await state(page);
     if (st.level >= level) return true;
-    const shown = await page.evaluate(names => {
-      const t = window.letterrain.targets();
-      return names.find(n => t.includes(n) && window.letterrain.rect(n)) || null;
-    }, PANEL_BUTTONS);
-    if (shown) { await press(page, cdp, shown, 3000); await sleep(400); continue; }
-    if (await page.evaluate(() => window.letterrain.rect("popupButon") !== null)) {
-      await press(page, cdp, "popupButon", 3000); await sleep(400); continue;
-    }
-    if (st.oyunModu === 0 && !st.bilgiEkraniMi) {
-      if (await page.evaluate(() => window.letterrain.rect("goPlayButon") !== null)) await press(page, cdp, "goPlayButon", 3000);
-      await sleep(800);
-      continue;
-    }
-    if (st.oyunModu === 1 && !st.bilgiEkraniMi && await page.evaluate(() => window.letterrain.settled()) &&
-        st.kalanKelimeler.length > 0) {
+    if (st.oyunModu === 1 && !st.bilgiEkraniMi && st.kalanKelimeler.length > 0 &&
+        await page.evaluate(() => window.letterrain.settled())) {
       await traceFirstWord(page, cdp, edition);
       continue;
     }
-    await sleep(300);
+    if (!await answerStep(page, cdp)) await sleep(300);
   }
   return check(false, `${edition}: level ${level} reached by playing (${seconds} s)`);
 }
 
-// Play from the menu to a board that takes touches.
-async function openBoard(page, cdp, edition) {
-  // A pop-up over the menu (the offer to save the game in the cloud) is
-  // closed first. Its close button can stand outside the canvas; the player
-  // then taps its button and closes the panels that follow.
+// One step of a player answering what stands in the way of the board: a
+// panel's button, the pop-up over the menu, Play. True when it tapped.
+async function answerStep(page, cdp) {
+  const st = await state(page);
+  const shown = await page.evaluate(names => {
+    const t = window.letterrain.targets();
+    return names.find(n => t.includes(n) && window.letterrain.rect(n)) || null;
+  }, PANEL_BUTTONS);
+  if (shown) { await press(page, cdp, shown, 3000); await sleep(400); return true; }
   if (await page.evaluate(() => window.letterrain.rect("goPopupKapatBtn") !== null)) {
-    await sleep(1000);
-    const r = await page.evaluate(() => window.letterrain.rect("goPopupKapatBtn"));
+    // The pop-up's close button can stand outside the canvas; the player
+    // then taps its button and closes the panels that follow.
+    const r = await stableRect(page, "goPopupKapatBtn");
+    if (!r) return true;  // it went away meanwhile
     const vw = await page.evaluate(() => window.innerWidth);
-    if (r && r.x >= 0 && r.x + r.width <= vw) {
-      await press(page, cdp, "goPopupKapatBtn");
+    if (r.x >= 0 && r.x + r.width <= vw) {
+      await tap(cdp, centre(r));
     } else {
-      console.log(`     the pop-up's close button is outside the page (x ${r && Math.round(r.x)} of ${vw}); tapping its button`);
-      await press(page, cdp, "popupButon");
+      console.log(`     the pop-up's close button is outside the page (x ${Math.round(r.x)} of ${vw}); tapping its button`);
+      if (await page.evaluate(() => window.letterrain.rect("popupButon") !== null)) await press(page, cdp, "popupButon", 3000);
     }
-    for (let i = 0; i < 6 && (await state(page)).bilgiEkraniMi; i++) {
-      await sleep(800);
-      const close = await page.evaluate(() => window.letterrain.targets().find(n => /Kapat/.test(n) &&
-        (r => r && r.x >= 0 && r.x + r.width <= window.innerWidth && r.y >= 0)(window.letterrain.rect(n))));
-      if (close) await press(page, cdp, close);
-    }
-    await until(page, () => !window.letterrain.state().bilgiEkraniMi, null, `${edition}: the panels over the menu close`);
+    await sleep(800);
+    return true;
   }
-  if (!await press(page, cdp, "goPlayButon")) return false;
-  await until(page, () => window.letterrain.state().oyunModu === 1, null, `${edition}: the board opens`);
-  // The how-to-play panel comes on the first level.
-  await sleep(1500);
-  if (await page.evaluate(() => window.letterrain.rect("btnNasilKapat") !== null)) {
-    await press(page, cdp, "btnNasilKapat");
-    await until(page, () => window.letterrain.rect("btnNasilKapat") === null, null, `${edition}: the how-to-play panel closes`);
+  if (st.bilgiEkraniMi) {
+    const close = await page.evaluate(() => window.letterrain.targets().find(n => /Kapat/.test(n) &&
+      (r => r && r.x >= 0 && r.x + r.width <= window.innerWidth && r.y >= 0)(window.letterrain.rect(n))));
+    if (close) { await press(page, cdp, close, 3000); await sleep(400); return true; }
   }
-  return until(page, () => window.letterrain.settled() && window.letterrain.words().length > 0, null,
-               `${edition}: the board rests`);
+  if (st.oyunModu === 0 && !st.bilgiEkraniMi && await page.evaluate(() => window.letterrain.rect("goPlayButon") !== null)) {
+    await press(page, cdp, "goPlayButon", 3000);
+    await sleep(800);
+    return true;
+  }
+  return false;
+}
+
+// Play from the menu to a board that takes touches.
+async function openBoard(page, cdp, edition, seconds = 40) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const st = await state(page);
+    if (st.oyunModu === 1 && !st.bilgiEkraniMi && st.kalanKelimeler.length > 0 &&
+        await page.evaluate(() => window.letterrain.settled())) return true;
+    if (!await answerStep(page, cdp)) await sleep(300);
+  }
+  return check(false, `${edition}: the board opens and rests (${seconds} s)`);
 }
 
 // Traces the first word still to find; its text, once it is gone.
@@ -211,7 +224,14 @@ async function playEdition(edition) {
     const cdp = await page.target().createCDPSession();
     await cdp.send("Network.enable");
     let bytes = 0;
-    cdp.on("Network.loadingFinished", e => { bytes += e.encodedDataLength; });
+    const urls = new Map();
+    const sizes = {};
+    cdp.on("Network.requestWillBeSent", e => urls.set(e.requestId, e.request.url));
+    cdp.on("Network.loadingFinished", e => {
+      bytes += e.encodedDataLength;
+      const u = (urls.get(e.requestId) || "?").replace(base, "/");
+      sizes[u] = (sizes[u] || 0) + e.encodedDataLength;
+    });
     const url = `${base}?edition=${edition}`;
 
     // First visit.
@@ -221,6 +241,9 @@ async function playEdition(edition) {
     if (!ready) { console.log(logs.join("\n")); return; }
     await page.evaluate(() => window.letterrain.ready);
     Object.assign(fig, await timings(page));
+    // What a first visit transfers (compressed, headers included) until the menu is ready.
+    fig.firstVisitBytes = bytes;
+    fig.largestTransfers = Object.entries(sizes).sort((a, b) => b[1] - a[1]).slice(0, 6).map(([u, n]) => `${u} ${n}`);
     const st = await state(page);
     check(st.edition === edition, `${edition}: the game plays the ${edition} edition (state says ${st.edition})`);
     check(st.levels > 0 && st.dictionary > 0, `${edition}: its content is loaded (${st.levels} levels, ${st.dictionary} words)`);
@@ -243,8 +266,7 @@ async function playEdition(edition) {
     // The save reaches IndexedDB, then the page is opened again.
     await sleep(1500);
     await until(page, () => !window.letterrain.saving(), null, `${edition}: the save reaches the browser's storage`);
-    // The first visit's bytes: everything up to here (the game loads nothing more while playing).
-    fig.firstVisitBytes = bytes;
+    fig.bytesAfterPlaying = bytes;
 
     await page.reload({waitUntil: "load"});
     await until(page, () => window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1, null,
