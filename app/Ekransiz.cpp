@@ -5,6 +5,7 @@
 #include "app/Oyun.h"
 #include "engine/Engine.h"
 #include "engine/TextInput.h"
+#include "progress/GeriTus.h"
 
 #ifdef LR_HAVE_SDL
 #include "engine/sdl/Input.h"
@@ -72,6 +73,8 @@ struct BetikKlavyesi::Ic {
           return cizim.Ok() ? cizim.renderer->Targets() : bos;
         }) {
     router.SetBack([this] { GeriTusu(oturum); });
+    // As in the window: a card over the screen takes every touch.
+    router.SetFilter([this](const SceneObject* t) { return DokunulabilirMi(oturum.Backend().GetScene(), t); });
   }
   // The targets as the window would have them now.
   void Yenile() { cizim.Ciz(oturum.Backend().GetScene(), router.Focused(), router.Cursor()); }

@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Scene.h"
 #include "extras/DilKod.h"
+#include "progress/GeriTus.h"
 
 #ifdef LR_HAVE_SDL
 #include "engine/sdl/Desktop.h"
@@ -114,6 +115,8 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
         break;
       }
   }
+  // A card over a dimmed screen takes every touch: nothing under it is pressed.
+  o.allowTarget = [&eng](const SceneObject* t) { return DokunulabilirMi(eng.GetScene(), t); };
   o.onBack = [&eng] {
     for (auto& b : eng.GetScene().Behaviours())
       if (b->HasOp("GeriTus")) {

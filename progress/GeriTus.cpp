@@ -51,6 +51,34 @@ void Gez(const SceneObject* o, const std::function<void(const SceneObject*)>& fn
 
 }  // namespace
 
+namespace {
+bool KendiBasinaMi(const std::string& panel) {
+  static const char* const kAcik[] = {"goKelimeListesi", "panelBolumSonu", "panelKutlama", "panelZarf", "panelGecis",
+                                      "goYukleniyor"};
+  for (const char* a : kAcik)
+    if (panel == a) return false;
+  return true;
+}
+}  // namespace
+
+const SceneObject* OnundekiPanel(const Scene& scene) {
+  const auto& paneller = Paneller();
+  const SceneObject* son = nullptr;
+  for (SceneObject* r : scene.Roots())
+    Gez(r, [&](const SceneObject* o) {
+      if (paneller.count(o->Name()) && KendiBasinaMi(o->Name())) son = o;
+    });
+  return son;
+}
+
+bool DokunulabilirMi(const Scene& scene, const SceneObject* o) {
+  const SceneObject* panel = OnundekiPanel(scene);
+  if (!panel) return true;
+  for (const SceneObject* p = o; p; p = p->Parent())
+    if (p == panel) return true;
+  return false;
+}
+
 std::string AcikPanel(const Scene& scene) {
   const auto& paneller = Paneller();
   std::string son;

@@ -18,6 +18,15 @@ class Scene;
 // drawn last is on top.
 std::string AcikPanel(const Scene& scene);
 
+// The topmost open panel that takes every touch for itself (a card over a
+// dimmed screen), null when none is open. The word list, the level-end
+// panel, celebrations, the envelope and loading leave the screen around
+// them live.
+const SceneObject* OnundekiPanel(const Scene& scene);
+// True when `o` may take a touch or the keyboard cursor now: no panel takes
+// every touch, or `o` belongs to the one that does.
+bool DokunulabilirMi(const Scene& scene, const SceneObject* o);
+
 class GeriTusKod : public Behaviour {
  public:
   GeriTusKod();

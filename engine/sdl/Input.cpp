@@ -11,7 +11,7 @@ namespace lr {
 SceneObject* InputRouter::ColliderAt(Vec3 p) const {
   const auto& ts = targets_();
   for (auto it = ts.rbegin(); it != ts.rend(); ++it)
-    if (it->collider && it->rect.Contains(p.x, p.y) && it->obj->ActiveInHierarchy()) return it->obj;
+    if (it->collider && it->rect.Contains(p.x, p.y) && it->obj->ActiveInHierarchy() && Allowed(it->obj)) return it->obj;
   return nullptr;
 }
 
@@ -19,14 +19,14 @@ std::vector<SceneObject*> InputRouter::ButtonsAt(Vec3 p) const {
   std::vector<SceneObject*> out;
   const auto& ts = targets_();
   for (auto it = ts.rbegin(); it != ts.rend(); ++it)
-    if (it->button && it->rect.Contains(p.x, p.y) && it->obj->ActiveInHierarchy()) out.push_back(it->obj);
+    if (it->button && it->rect.Contains(p.x, p.y) && it->obj->ActiveInHierarchy() && Allowed(it->obj)) out.push_back(it->obj);
   return out;
 }
 
 SceneObject* InputRouter::FieldAt(Vec3 p) const {
   const auto& ts = targets_();
   for (auto it = ts.rbegin(); it != ts.rend(); ++it) {
-    if (!(it->button || it->field) || !it->rect.Contains(p.x, p.y) || !it->obj->ActiveInHierarchy()) continue;
+    if (!(it->button || it->field) || !it->rect.Contains(p.x, p.y) || !it->obj->ActiveInHierarchy() || !Allowed(it->obj)) continue;
     return it->field ? it->obj : nullptr;  // a button drawn over the field takes the press
   }
   return nullptr;
@@ -83,7 +83,7 @@ void InputRouter::PointerUp(Vec3 p) {
 }
 
 SceneObject* InputRouter::Cursor() const {
-  return Find(cursor_) && cursor_->ActiveInHierarchy() ? cursor_ : nullptr;
+  return Find(cursor_) && cursor_->ActiveInHierarchy() && Allowed(cursor_) ? cursor_ : nullptr;
 }
 
 // Picks the nearest target in the arrow's direction, the way a phone's
@@ -99,7 +99,7 @@ void InputRouter::MoveCursor(float dx, float dy) {
     const InputTarget* best = nullptr;
     float bestD = 1e30f;
     for (const InputTarget& t : ts) {
-      if (!t.obj->ActiveInHierarchy() || t.rect.Empty() || !t.drawn) continue;
+      if (!t.obj->ActiveInHierarchy() || t.rect.Empty() || !t.drawn || !Allowed(t.obj)) continue;
       float d = std::hypot(t.rect.CentreX(), t.rect.CentreY());
       if (d < bestD) bestD = d, best = &t;
     }
@@ -117,7 +117,7 @@ void InputRouter::MoveCursor(float dx, float dy) {
   struct Cand { const InputTarget* t; float gap, farGap, minor; bool beam; };
   std::vector<Cand> cands;
   for (const InputTarget& t : ts) {
-    if (t.obj == from->obj || !t.obj->ActiveInHierarchy() || t.rect.Empty() || !t.drawn) continue;
+    if (t.obj == from->obj || !t.obj->ActiveInHierarchy() || t.rect.Empty() || !t.drawn || !Allowed(t.obj)) continue;
     float nearEdge = sign > 0 ? lo(t.rect, horizontal) : -hi(t.rect, horizontal);
     float farEdge = sign > 0 ? hi(t.rect, horizontal) : -lo(t.rect, horizontal);
     // Beyond the cursor: it starts past the cursor's back and ends past its front.

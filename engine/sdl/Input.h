@@ -43,6 +43,9 @@ class InputRouter {
   void SetCursor(SceneObject* obj) { cursor_ = obj; }
 
   void SetBack(std::function<void()> back) { back_ = std::move(back); }
+  // Which targets may take the pointer and the cursor now (none set: all);
+  // the game uses it to keep touches inside a panel over the screen.
+  void SetFilter(std::function<bool(const SceneObject*)> allowed) { allowed_ = std::move(allowed); }
 
   // The input field taking typed text (null: none, or it is no longer shown).
   SceneObject* Focused() const;
@@ -65,6 +68,8 @@ class InputRouter {
   Engine& engine_;
   TargetList targets_;
   std::function<void()> back_;
+  std::function<bool(const SceneObject*)> allowed_;
+  bool Allowed(const SceneObject* o) const { return !allowed_ || allowed_(o); }
   bool down_ = false;
   SceneObject* over_ = nullptr;
   std::vector<SceneObject*> downButtons_;

@@ -66,6 +66,7 @@ bool SdlWindow::Open() {
   renderer_ = std::make_unique<Renderer>(opts_.pictures ? *opts_.pictures : PictureBook::Standard(), fonts_);
   input_ = std::make_unique<InputRouter>(engine_, [this]() -> const std::vector<InputTarget>& { return renderer_->Targets(); });
   input_->SetBack(opts_.onBack);
+  input_->SetFilter(opts_.allowTarget);
   renderer_->SetWorldUnit(opts_.worldUnit);
   SurfaceChanged();
   if (!surface_) {

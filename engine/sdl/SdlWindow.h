@@ -34,6 +34,7 @@ struct WindowOptions {
   bool hidden = false;           // no window on screen (an offscreen video driver still draws)
   float worldUnit = 1.0f;        // canvas pixels per world unit (see Renderer::SetWorldUnit)
   std::function<void()> onBack;  // Escape
+  std::function<bool(const SceneObject*)> allowTarget;  // see InputRouter::SetFilter
   std::string fontFile;          // empty: the standard fonts
   const PictureBook* pictures = nullptr;  // null: PictureBook::Standard()
   bool sound = true;             // play the scene's audio sources (silent without a device)
