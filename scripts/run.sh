@@ -12,7 +12,7 @@ bash "$top/scripts/deps.sh"
 web=""
 if [ "${1:-}" = "--web" ]; then
   shift
-  web="$top/build-web/site"
+  web="${LR_WEB_BUILD:-$top/build-web}/site"
   bash "$top/scripts/web.sh"
 fi
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -20,7 +20,11 @@ if [ "${LR_NO_SERVER:-0}" = 1 ]; then
   cmake --build "$top/build" --target letterrain
   exec "$top/build/app/letterrain" "$@"
 fi
-cmake --build "$top/build" --target letterrain letterrain-server letterrain-admin
+if [ -n "$web" ]; then
+  cmake --build "$top/build" --target letterrain-server letterrain-admin
+else
+  cmake --build "$top/build" --target letterrain letterrain-server letterrain-admin
+fi
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}/letterrain/server"
 mkdir -p "$data/pages"

@@ -231,9 +231,9 @@ sed -i "s/@VERSION@/$version/" "$site.new/app.js" "$site.new/sw.js"
 # a fifth smaller again).
 find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' \) \
   -size +1k -print0 >"$out/compress.list"
-xargs -0 -P "$jobs" -n 4 gzip -9 -k -n <"$out/compress.list"
+xargs -0 -P "$jobs" -n 4 gzip -9 -k -n -f <"$out/compress.list"
 if command -v brotli >/dev/null; then
-  xargs -0 -P "$jobs" -n 1 brotli -q 11 -k <"$out/compress.list"
+  xargs -0 -P "$jobs" -n 1 brotli -q 11 -k -f <"$out/compress.list"
 else
   echo "web.sh: no brotli here; the site is compressed with gzip only" >&2
 fi

@@ -228,7 +228,10 @@ int main(int argc, char** argv) {
   double t3 = emscripten_get_now();
   gGame->window->Redraw();
   double t4 = emscripten_get_now();
-  std::fprintf(stderr, "timing: session %.0f boot %.0f window %.0f draw %.0f\n", t1 - t0, t2 - t1, t3 - t2, t4 - t3);
+  char timing[160];
+  std::snprintf(timing, sizeof timing, "web: started in %.0f ms (session %.0f, creation %.0f, window %.0f, first picture %.0f)",
+                t4 - t0, t1 - t0, t2 - t1, t3 - t2, t4 - t3);
+  lr::Log(timing);
   EM_ASM({ if (Module.lrStarted) Module.lrStarted(); });
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
