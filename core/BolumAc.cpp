@@ -165,13 +165,88 @@ void OyunYK::BozukBolumIsle() {
 }
 
 void OyunYK::BolumAcAdimlari(int bolumNo) {
-  Prefs& p = engine->Pref();
   ++iBolumNesli;
   const uint64_t nesil = iBolumNesli;
   // 1-2. The line.
   ipucuCizgi->Hide();
   if (goExtraBalon->Parent() == goKanvas) goExtraBalon->SetParent(panelOyun);  // back from over the menu
   if (iOyunCesit == 3) bolumNo += 250;
+  const std::vector<std::string> alan = BolumSatiriAlanlari(bolumNo);
+  // 3. Too few fields.
+  if (alan.size() < 4) {
+    engine->Pref().SetInt("bolumhata", 1);
+    oyunModu = 1;
+    MenuButon();
+    IkinciHatadaAtla();
+    return;
+  }
+  // 4-6. Header digits.
+  AcilanKelimeListesiGuncelle("");
+  const std::vector<std::string> baslik = utf8::Harfler(alan[1]);
+  if (baslik.size() < 2 || !Rakam(baslik[0]) || !Rakam(baslik[1])) {
+    BaslikHatasi();
+    return;
+  }
+  TabloBoyutu(baslik[0][0] - '0', baslik[1][0] - '0');
+  // 7-8. Timers and the level kind.
+  titreSay = 0;
+  bolumSonuSay = 0;
+  panelBolumSonu->Hide();
+  engine->timeScale = 1;
+  const std::string labirentHarfleri = BolumTuru(utf8::Birlestir(baslik, 2));
+  BolumDurumunuSifirla(bolumNo);  // 9-11
+  TabloYerlesimi();               // 12
+  LabirentKutulari(labirentHarfleri);  // 13
+  const size_t harfToplam = KelimeleriOku(alan);  // 14-15
+  GizliKutulariSakla();           // 16
+  // 17. Snapshot or fresh board.
+  if (utf8::HarfSay(kutuKaydi) == 189 &&
+      (kalanKelimeler.size() < tumKelimeler.size() || (labirentBolumMu && kalanKelimeler.size() == tumKelimeler.size()))) {
+    KutulariKayittanYukle(iOyunCesit);
+  } else {
+    kutuKaydi.clear();
+    silinenKelimeler = "*";
+    TazeTablo();
+  }
+  // 18. Show the board; a maze starts its walk, unless the level was closed at
+  // its very end and goes straight on to the next one (step 24): a walk
+  // started now would end that next level or the rank-up before it.
+  tablo->Show();
+  const bool sonrakineGecer = kalanKelimeler.empty() && iBlmDzltSay <= 0;
+  if (labirentBolumMu) {
+    kutu[0]->Hide();
+    kutu[55]->Hide();
+    maskotYol.push_back(55);
+    goMaskot->localPosition = kutu[0]->localPosition;
+    if (!sonrakineGecer) MaskotIlerlet();
+  }
+  EtiketlerVeCizgiler();  // 19-21
+  // 22. Play.
+  oyunModu = 1;
+  goParmak->localPosition = {2000, 2000, 0};
+  goParmak->SetActive(bolumNo < 3);
+  if (bolumNo == 1) NasilOynanirButon();
+  if (iOyunCesit == 0) BolumSirasiTeklifleri(bolumNo);  // 23
+  // 24. A level closed at its very end goes on to the next one, once.
+  if (sonrakineGecer) {
+    iBlmDzltSay = 1;
+    YeniBolum(0);
+    Log("Bölüm tam biterken oyun kapatılmış ise sonraki bölüme geçiliyor");
+    if (nesil != iBolumNesli) return;  // the next level has opened and done the rest
+  } else {
+    if ((herSeyMi || parolaBolumMu || labirentBolumMu) && !kalanKelimeler.empty())
+      txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, true));
+    if (iYuklenenKutuSayisi > 0 && static_cast<size_t>(iYuklenenKutuSayisi) != harfToplam && !labirentBolumMu) {
+      Log("BÖLÜM BAŞA ALINDI");
+      BasaAlButon();
+    }
+  }
+  BolumAcilisiniBitir();  // 25-28
+}
+
+// 2. The test line once, else the level's line from the content; logged and
+// split at "*".
+std::vector<std::string> OyunYK::BolumSatiriAlanlari(int bolumNo) {
   std::string satir;
   if (utf8::HarfSay(sTestBolum) > 25) {
     satir = sTestBolum;
@@ -187,41 +262,37 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     if (star == std::string::npos) break;
     start = star + 1;
   }
-  // 3. Too few fields.
-  if (alan.size() < 4) {
-    p.SetInt("bolumhata", 1);
-    oyunModu = 1;
-    MenuButon();
-    IkinciHatadaAtla();
-    return;
-  }
-  // 4-6. Header digits.
-  AcilanKelimeListesiGuncelle("");
-  std::vector<std::string> baslik = utf8::Harfler(alan[1]);
-  if (baslik.size() < 2 || !Rakam(baslik[0]) || !Rakam(baslik[1])) {
-    tablo->Hide();
-    BalonMesaj(7, 10, sYaz[7] + " " + sYaz[11]);
-    txKonu->Text().Set("e-mail: " + sDestekEposta);
-    p.SetInt("bolumhata", 1);
-    oyunModu = 1;
-    MenuButon();
-    // The balloon belongs to the game panel, which the menu hides: it goes
-    // over the menu until the next level opens.
-    goExtraBalon->SetParent(goKanvas);
-    IkinciHatadaAtla();
-    return;
-  }
-  ebatX = baslik[0][0] - '0';
-  ebatY = baslik[1][0] - '0';
+  return alan;
+}
+
+// 5. A header without its two digits: the level-error balloon, the support
+// line, and back to the menu.
+void OyunYK::BaslikHatasi() {
+  tablo->Hide();
+  BalonMesaj(7, 10, sYaz[7] + " " + sYaz[11]);
+  txKonu->Text().Set("e-mail: " + sDestekEposta);
+  engine->Pref().SetInt("bolumhata", 1);
+  oyunModu = 1;
+  MenuButon();
+  // The balloon belongs to the game panel, which the menu hides: it goes
+  // over the menu until the next level opens.
+  goExtraBalon->SetParent(goKanvas);
+  IkinciHatadaAtla();
+}
+
+// 5-6. The board's size from the header digits; height 9 is the width plus
+// a hidden top row.
+void OyunYK::TabloBoyutu(int x, int y) {
+  ebatX = x;
+  ebatY = y;
   gizliKutuVarMi = ebatY == 9;
   if (gizliKutuVarMi) ebatY = ebatX + 1;
   if (ebatX < 3 || ebatX > 7 || ebatY < 3 || ebatY > 8) throw std::out_of_range("board size outside 3x3 .. 7x8");
-  // 7-8. Timers and the level kind.
-  titreSay = 0;
-  bolumSonuSay = 0;
-  panelBolumSonu->Hide();
-  engine->timeScale = 1;
-  std::string kalan = utf8::Birlestir(baslik, 2);
+}
+
+// 8. The level kind from the header's rest: question, password, maze or an
+// ordinary level with its topic. Returns a maze level's letters.
+std::string OyunYK::BolumTuru(const std::string& kalan) {
   herSeyMi = parolaBolumMu = labirentBolumMu = false;
   balon->Hide();
   std::string labirentHarfleri;
@@ -239,7 +310,11 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     for (size_t pos; (pos = konu.find("   ")) != std::string::npos;) konu.replace(pos, 3, "\n");
     txKonu->Text().Set(konu);
   }
-  // 9-11.
+  return labirentHarfleri;
+}
+
+// 9-11. The maze's mascot, the last level of a rank, and a clean selection.
+void OyunYK::BolumDurumunuSifirla(int bolumNo) {
   goMaskot->SetActive(labirentBolumMu);
   goOdulIpucuFon->SetActive(labirentBolumMu);
   seviyeninSonBolumuMu = false;
@@ -256,7 +331,10 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   }
   sOtoPatlaKelime.clear();
   fOtoPatlat = 0;
-  // 12. Layout.
+}
+
+// 12. Layout by board size and screen shape.
+void OyunYK::TabloYerlesimi() {
   bool degisti;
   Yerlesim y = YerlesimBul(ebatX, ebatY, degisti);
   if (degisti) {
@@ -281,7 +359,10 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     float s = ((7 - ebatX) * 0.15f + 1) * 0.5f;
     patlama[i]->localScale = {s, s, s};
   }
-  // 13. Maze letters and screws.
+}
+
+// 13. Maze letters (padded to 55 with the filler letters) and screws.
+void OyunYK::LabirentKutulari(const std::string& labirentHarfleri) {
   if (labirentBolumMu) {
     static const std::vector<std::string> kDolgu = utf8::Harfler("DKMNRTVYFPZCGHCVAJISBOE");
     std::vector<std::string> h = utf8::Harfler(labirentHarfleri);
@@ -289,7 +370,11 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     for (int n = 1; n <= 54; ++n) Kutu(n).HarfYaz(h[static_cast<size_t>(n - 1)]);
   }
   for (int n = 0; n <= 55; ++n) Kutu(n).vidaliMi = labirentBolumMu;
-  // 14-15. Words and paths.
+}
+
+// 14-15. Words and paths from fields 2 on. Returns the letter total of the
+// words still to be found.
+size_t OyunYK::KelimeleriOku(const std::vector<std::string>& alan) {
   maskotYol.clear();
   tumKelimeler.clear();
   kalanKelimeler.clear();
@@ -330,7 +415,12 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     if (labirentBolumMu)
       for (size_t i = 0; i < k; ++i) maskotYol.push_back(YolKutusu(yol, i));
   }
-  // 16. Hidden things.
+  return harfToplam;
+}
+
+// 16. The hidden-row markers, the last-letter ring and the hidden top boxes
+// are hidden; no box is moving yet.
+void OyunYK::GizliKutulariSakla() {
   for (SceneObject* m : goIsaretGK) m->Hide();
   goSonHarfCemberi->Hide();
   for (int n = 56; n <= 62; ++n) kutu[static_cast<size_t>(n)]->Hide();
@@ -343,28 +433,11 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     if (k->durum == 2 || k->durum == 9) k->durum = 0;
     k->fDusSay = 0;
   }
-  // 17. Snapshot or fresh board.
-  if (utf8::HarfSay(kutuKaydi) == 189 &&
-      (kalanKelimeler.size() < tumKelimeler.size() || (labirentBolumMu && kalanKelimeler.size() == tumKelimeler.size()))) {
-    KutulariKayittanYukle(iOyunCesit);
-  } else {
-    kutuKaydi.clear();
-    silinenKelimeler = "*";
-    TazeTablo();
-  }
-  // 18. Show the board; a maze starts its walk, unless the level was closed at
-  // its very end and goes straight on to the next one (step 24): a walk
-  // started now would end that next level or the rank-up before it.
-  tablo->Show();
-  const bool sonrakineGecer = kalanKelimeler.empty() && iBlmDzltSay <= 0;
-  if (labirentBolumMu) {
-    kutu[0]->Hide();
-    kutu[55]->Hide();
-    maskotYol.push_back(55);
-    goMaskot->localPosition = kutu[0]->localPosition;
-    if (!sonrakineGecer) MaskotIlerlet();
-  }
-  // 19-21. Labels and lines.
+}
+
+// 19-21. The word labels, the widths of the selection and hint lines, and
+// the level label.
+void OyunYK::EtiketlerVeCizgiler() {
   txSonAcilanKelime->localPosition = {49.0f * utf8::HarfSay(txSonAcilanKelime->Text().text) + 3, -3, 0};
   goKelimeBilgi->Show();
   cevap->Text().Set("");
@@ -375,53 +448,42 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   ic.startWidth = ic.endWidth = 1.1f * c.startWidth;
   const std::string etiket = sDil == "TUR" ? std::to_string(veri.Level()) + ".Bölüm" : "Level " + std::to_string(veri.Level());
   bolumTx->Text().Set(iOyunCesit == 0 ? etiket : "");
-  // 22. Play.
-  oyunModu = 1;
-  goParmak->localPosition = {2000, 2000, 0};
-  goParmak->SetActive(bolumNo < 3);
-  if (bolumNo == 1) NasilOynanirButon();
-  // 23. Offers of the level sequence.
-  if (iOyunCesit == 0) {
-    if (!labirentBolumMu && tumKelimeler.size() >= 3 && kalanKelimeler.size() == tumKelimeler.size() &&
-        !kalanKelimeNolar.empty() && p.GetInt("hcblm", Gizle(2)) < veri.bolum) {
-      const std::string& yol = kalanKelimeNolar[0];
-      int son = YolKutusu(yol, yol.size() / 2 - 1);
-      goSonHarfCemberi->SetParent(goKutuHarf[static_cast<size_t>(son)]);
-      goSonHarfCemberi->localPosition = {};
-      goSonHarfCemberi->Show();
-      p.SetInt("hcblm", veri.bolum);
-    }
-    const bool online = engine->Net().Online();
-    const int destek = p.GetInt("destekol", 0);
-    if (bolumNo > 40 && bolumNo % 40 == 7 && destekisteVarMi && (destek == 0 || (bolumNo > 140 && destek <= 1)) &&
-        online) {
-      panelDestek->Show();
-      goDestek50Jeton->SetActive(bolumNo > 140);
-      bilgiEkraniMi = true;
-    } else if (bolumNo % 50 == 33 && online && p.GetInt("whatsappaylas", 0) == 0) {
-      panelWhatsAppPaylas->Show();
-      bilgiEkraniMi = true;
-    } else if (iExtraIlkBalon <= 2 && veri.Level() > 5) {
-      BalonMesaj(6, 4, sYaz[18]);
-      ++iExtraIlkBalon;
-      p.SetInt("ilkExt", iExtraIlkBalon);
-    }
+}
+
+// 23. The level sequence's last-letter ring, and one of the support panel,
+// the share panel or the extra-word balloon.
+void OyunYK::BolumSirasiTeklifleri(int bolumNo) {
+  Prefs& p = engine->Pref();
+  if (!labirentBolumMu && tumKelimeler.size() >= 3 && kalanKelimeler.size() == tumKelimeler.size() &&
+      !kalanKelimeNolar.empty() && p.GetInt("hcblm", Gizle(2)) < veri.bolum) {
+    const std::string& yol = kalanKelimeNolar[0];
+    int son = YolKutusu(yol, yol.size() / 2 - 1);
+    goSonHarfCemberi->SetParent(goKutuHarf[static_cast<size_t>(son)]);
+    goSonHarfCemberi->localPosition = {};
+    goSonHarfCemberi->Show();
+    p.SetInt("hcblm", veri.bolum);
   }
-  // 24. A level closed at its very end goes on to the next one, once.
-  if (sonrakineGecer) {
-    iBlmDzltSay = 1;
-    YeniBolum(0);
-    Log("Bölüm tam biterken oyun kapatılmış ise sonraki bölüme geçiliyor");
-    if (nesil != iBolumNesli) return;  // the next level has opened and done the rest
-  } else {
-    if ((herSeyMi || parolaBolumMu || labirentBolumMu) && !kalanKelimeler.empty())
-      txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, true));
-    if (iYuklenenKutuSayisi > 0 && static_cast<size_t>(iYuklenenKutuSayisi) != harfToplam && !labirentBolumMu) {
-      Log("BÖLÜM BAŞA ALINDI");
-      BasaAlButon();
-    }
+  const bool online = engine->Net().Online();
+  const int destek = p.GetInt("destekol", 0);
+  if (bolumNo > 40 && bolumNo % 40 == 7 && destekisteVarMi && (destek == 0 || (bolumNo > 140 && destek <= 1)) &&
+      online) {
+    panelDestek->Show();
+    goDestek50Jeton->SetActive(bolumNo > 140);
+    bilgiEkraniMi = true;
+  } else if (bolumNo % 50 == 33 && online && p.GetInt("whatsappaylas", 0) == 0) {
+    panelWhatsAppPaylas->Show();
+    bilgiEkraniMi = true;
+  } else if (iExtraIlkBalon <= 2 && veri.Level() > 5) {
+    BalonMesaj(6, 4, sYaz[18]);
+    ++iExtraIlkBalon;
+    p.SetInt("ilkExt", iExtraIlkBalon);
   }
-  // 25-28.
+}
+
+// 25-28. The next-word check, the flower garden's buttons, the hints and
+// the envelope.
+void OyunYK::BolumAcilisiniBitir() {
+  Prefs& p = engine->Pref();
   goKelimeListesi->Hide();
   SiradakiKelimeKontrol();
   Log(">>>>>BölümAç");

@@ -398,6 +398,19 @@ class OyunYK : public Behaviour {
   Task JetonUcusu(Vec3 vMevki, int iTekrar);
   Task OyunBaslatAdimlari();
   void BolumAcAdimlari(int bolumNo);
+  // The steps of the level opening (BolumAc).
+  std::vector<std::string> BolumSatiriAlanlari(int bolumNo);
+  void BaslikHatasi();
+  void TabloBoyutu(int x, int y);
+  std::string BolumTuru(const std::string& kalan);
+  void BolumDurumunuSifirla(int bolumNo);
+  void TabloYerlesimi();
+  void LabirentKutulari(const std::string& labirentHarfleri);
+  size_t KelimeleriOku(const std::vector<std::string>& alan);
+  void GizliKutulariSakla();
+  void EtiketlerVeCizgiler();
+  void BolumSirasiTeklifleri(int bolumNo);
+  void BolumAcilisiniBitir();
   void BozukBolumIsle();
   void IkinciHatadaAtla();
   void TazeTablo();
