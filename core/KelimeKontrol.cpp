@@ -40,29 +40,11 @@ std::string Yildizsiz(std::string s) {
 }  // namespace
 
 void OyunYK::SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi) {
-  // 1. The selected boxes go back to idle.
-  for (const Vec3& s : secilenler) {
-    int n = static_cast<int>(s.z);
-    if (n >= 0 && n < 63 && kutuKod[static_cast<size_t>(n)]) kutuKod[static_cast<size_t>(n)]->NormalOl();
-  }
-  const std::string s = cevap->Text().text;
-  const std::string t = Yildizsiz(cevapSecilenKutular);
-  const size_t sHarf = utf8::HarfSay(s);
-  const std::string w0 = kalanKelimeler.empty() ? "" : kalanKelimeler[0];
-  const std::string p0 = kalanKelimeNolar.empty() ? "" : kalanKelimeNolar[0];
-  const size_t w0Harf = utf8::HarfSay(w0);
-
-  // 2. Near misses.
-  bool kabul = false;
-  if (sHarf >= 3 && !w0.empty()) {
-    if (sHarf == w0Harf + 1 && BasliyorMu(s, w0)) kabul = true;
-    if (w0Harf == sHarf + 1 && BasliyorMu(p0, t) &&
-        ((sDil == "ENG" && BitiyorMu(w0, "S")) || (sDil == "TUR" && (BitiyorMu(w0, "MEK") || BitiyorMu(w0, "MAK")))))
-      kabul = true;
-  }
-  if (siradakiniPatlatMi && !w0.empty()) kabul = true;
-  if (kabul) cevap->Text().Set(w0);
-  // 3. The automatic entry.
+  SecilenlerNormalOlsun();  // 1
+  const SecimTerimleri st = SecimTerimleriniAl();
+  // 2. Near misses; 3. the automatic entry.
+  const bool kabul = YakinKelimeKabulMu(st) || (siradakiniPatlatMi && !st.w0.empty());
+  if (kabul) cevap->Text().Set(st.w0);
   if (otoPatlaMi) {
     cevap->Text().Set(sOtoPatlaKelime);
     BalonMesaj(7, 3, sYaz[20]);
@@ -75,126 +57,194 @@ void OyunYK::SecimBitti(bool siradakiniPatlatMi, bool otoPatlaMi) {
   const bool sirasiz = i >= 1 && sirali;
   bool baskaYerde = false;
   if (i == 0 || (i >= 1 && !sirali)) {
-    // 5. A level word.
-    cevapDogruKutular = kalanKelimeNolar[static_cast<size_t>(i)];
-    const size_t k = cevapDogruKutular.size() / 2;
-    size_t tutan = 0;
-    if (!kabul && !otoPatlaMi) {
-      for (size_t j = 0; j < k; ++j)
-        if (cevapSecilenKutular.find("*" + cevapDogruKutular.substr(2 * j, 2)) != std::string::npos) ++tutan;
-    }
-    const size_t uzunluk = utf8::HarfSay(metin);
-    if (kabul || otoPatlaMi || tutan + 1 >= uzunluk) {
-      for (size_t j = 0; j < k; ++j) {
-        int b = SayiOku(cevapDogruKutular.substr(2 * j, 2));
-        if (b >= 0 && b < 63) Kutu(b).durum = 1;
-      }
-      const bool rakamlar = std::all_of(cevapDogruKutular.begin(), cevapDogruKutular.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
-      if (cevapDogruKutular.size() >= 4 && cevapDogruKutular.size() % 2 == 0 && rakamlar) {
-        iPatlaSay = 0;
-        fSay = 0;
-        KutuPatlat();
-      } else {
-        cevap->Text().Set("");
-        cevapSecilenKutular.clear();
-        cevapDogruKutular.clear();
-        goKelimeBilgi->Show();
-        txKelimeSayisi->Text().Set(std::to_string(kalanKelimeler.size()));
-      }
-      titreSay = 0;
-    } else {
-      baskaYerde = true;
-      for (SceneObject* b : goBomba) b->Hide();
-      for (size_t j = 0; j < k && j < goBomba.size(); ++j) {
-        int b = SayiOku(cevapDogruKutular.substr(2 * j, 2));
-        if (b < 0 || b >= 63) continue;
-        SceneObject* bomba = goBomba[j];
-        SceneObject* kutuObj = kutu[static_cast<size_t>(b)];
-        bomba->SetParent(kutuObj);
-        // The letter and the screw are drawn over the mark.
-        if (SceneObject* h = goKutuHarf[static_cast<size_t>(b)]) h->SetParent(kutuObj);
-        if (b <= 55 && goKutuVida[static_cast<size_t>(b)]) goKutuVida[static_cast<size_t>(b)]->SetParent(kutuObj);
-        bomba->SetWorldPosition(goKutuHarf[static_cast<size_t>(b)]->WorldPosition());
-        bomba->localScale = {0.025f, 0.025f, 1};
-        bomba->Show();
-      }
-      fBombaEfekt = 25;
-      sOtoPatlaKelime = metin;
-      TEST_MODU = false;
-      OtoPatlamaKontrol();
-    }
-  } else if (!w0.empty()) {
-    // 6. The beginning of the current word traced on its own first boxes.
-    if (sHarf >= 5 && sHarf < w0Harf && BasliyorMu(w0, s) && p0.substr(0, 6) == t.substr(0, 6)) {
-      if (ipucuHarfSay < static_cast<int>(sHarf)) {
-        ipucuHarfSay = static_cast<int>(sHarf);
-        engine->Pref().SetInt("ihs" + std::to_string(iOyunCesit), ipucuHarfSay);
-        IpucuCiz(3);
-      }
-      std::string dolu = s;
-      for (size_t j = sHarf; j < w0Harf; ++j) dolu += "•";
-      txYardimBalon->Text().Set(sDil == "TUR" ? "Cevabınız Eksik !\n" + dolu + "\n( " + std::to_string(w0Harf) +
-                                                    " Harfli Olmalı )"
-                                              : dolu + "\nMust be " + std::to_string(w0Harf) + " letters ");
-      goYardimBalon->Show();
-      GösterKaybetEfekt(goYardimBalon, static_cast<float>(w0Harf) * 0.1f + 2, "Hata");
-    }
+    baskaYerde = !SeviyeKelimesiBulundu(static_cast<size_t>(i), metin, kabul || otoPatlaMi);  // 5
+  } else if (!st.w0.empty()) {
+    EksikCevapIpucu(st);  // 6
   }
-  // 7. Tutorial balloons.
-  if (iOyunCesit == 0) {
-    if (veri.Level() == 1) BalonMesaj(2, 4, sYaz[12]);
-    if (veri.Level() == 2) BalonMesaj(3, 4, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
+  OgreticiBalonlar();  // 7
+  if (baskaYerde || sirasiz || i == -1) EkstraKelimeKontrol(metin, baskaYerde);  // 8
+  SecimiBitir();  // 9
+}
+
+// 1. The selected boxes go back to idle.
+void OyunYK::SecilenlerNormalOlsun() {
+  for (const Vec3& s : secilenler) {
+    int n = static_cast<int>(s.z);
+    if (n >= 0 && n < 63 && kutuKod[static_cast<size_t>(n)]) kutuKod[static_cast<size_t>(n)]->NormalOl();
   }
-  // 8. Extra words.
-  if (baskaYerde || sirasiz || i == -1) {
-    const std::string x = metin;
-    const size_t xHarf = utf8::HarfSay(x);
-    const bool bilinen = extraKelimeler.find("*" + x + "*") != std::string::npos;
-    bool uctu = false;
-    if (xHarf >= 3) {
-      if (bilinen) {
-        for (const Vec3& sel : secilenler) Kutu(static_cast<int>(sel.z)).RenkVer(2);
-        cevapSecilenKutular.clear();
-        SonKelimeGoster(x);
-        EkstraKelimeGoster(*this, x);
-      } else if (baskaYerde) {
-        SonKelimeGoster(x);
-      } else if (KelimeGecerliMi(x)) {
-        iPatlaSay = 0;
-        fSay = 0;
-        if (iExtraIlkBalon <= 6 && extraKelimeler == "*") {
-          BalonMesaj(6, 4, sYaz[22]);
-          ++iExtraIlkBalon;
-          engine->Pref().SetInt("ilkExt", iExtraIlkBalon);
-        }
-        txSonAcilanKelime->Text().Set(x);
-        EkstraKelimeGoster(*this, x);
-        oyunModu = 7;
-        titreSay = 0;
-        AcilanKelimeListesiGuncelle(x);
-        uctu = true;
-      }
-    } else if (xHarf == 2) {
-      BalonMesaj(7, 3, sYaz[21]);
-    }
-    if (!uctu) {
-      if (!bilinen) {
-        if (xHarf >= 3 && !goExtraBalon->ActiveSelf())
-          BalonMesaj(3, 3, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
-        // A refused word (two letters or more) shakes with the refusal's sound.
-        const bool kelimeMi = secilenler.size() >= 2;
-        for (const Vec3& sel : secilenler) {
-          Kutu(static_cast<int>(sel.z)).RenkVer(1);
-          if (kelimeMi) Kutu(static_cast<int>(sel.z)).Salla();
-        }
-        if (kelimeMi) SesCal("Hata");
-      }
+}
+
+OyunYK::SecimTerimleri OyunYK::SecimTerimleriniAl() const {
+  SecimTerimleri st;
+  st.s = cevap->Text().text;
+  st.t = Yildizsiz(cevapSecilenKutular);
+  st.sHarf = utf8::HarfSay(st.s);
+  st.w0 = kalanKelimeler.empty() ? "" : kalanKelimeler[0];
+  st.p0 = kalanKelimeNolar.empty() ? "" : kalanKelimeNolar[0];
+  st.w0Harf = utf8::HarfSay(st.w0);
+  return st;
+}
+
+// 2. The current word with one letter dragged too many at its end, or
+// without its last letter (English S, Turkish infinitive K) traced on the
+// start of its own path.
+bool OyunYK::YakinKelimeKabulMu(const SecimTerimleri& st) const {
+  if (st.sHarf < 3 || st.w0.empty()) return false;
+  if (st.sHarf == st.w0Harf + 1 && BasliyorMu(st.s, st.w0)) return true;
+  return st.w0Harf == st.sHarf + 1 && BasliyorMu(st.p0, st.t) &&
+         ((sDil == "ENG" && BitiyorMu(st.w0, "S")) ||
+          (sDil == "TUR" && (BitiyorMu(st.w0, "MEK") || BitiyorMu(st.w0, "MAK"))));
+}
+
+// 5. Remaining word i: traced in place (or accepted, or automatic) it
+// explodes; traced elsewhere its own boxes get the bomb marks. True when it
+// was traced in place.
+bool OyunYK::SeviyeKelimesiBulundu(size_t i, const std::string& metin, bool kendiliginden) {
+  cevapDogruKutular = kalanKelimeNolar[i];
+  const size_t k = cevapDogruKutular.size() / 2;
+  size_t tutan = 0;
+  if (!kendiliginden) {
+    for (size_t j = 0; j < k; ++j)
+      if (cevapSecilenKutular.find("*" + cevapDogruKutular.substr(2 * j, 2)) != std::string::npos) ++tutan;
+  }
+  if (kendiliginden || tutan + 1 >= utf8::HarfSay(metin)) {
+    YerindeBulundu();
+    return true;
+  }
+  BaskaYerdeBulundu(metin);
+  return false;
+}
+
+// 5.3. The word's boxes are selected and the explosion starts (a path that
+// is not whole digit pairs only clears the answer).
+void OyunYK::YerindeBulundu() {
+  const size_t k = cevapDogruKutular.size() / 2;
+  for (size_t j = 0; j < k; ++j) {
+    int b = SayiOku(cevapDogruKutular.substr(2 * j, 2));
+    if (b >= 0 && b < 63) Kutu(b).durum = 1;
+  }
+  const bool rakamlar = std::all_of(cevapDogruKutular.begin(), cevapDogruKutular.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+  if (cevapDogruKutular.size() >= 4 && cevapDogruKutular.size() % 2 == 0 && rakamlar) {
+    iPatlaSay = 0;
+    fSay = 0;
+    KutuPatlat();
+  } else {
+    cevap->Text().Set("");
+    cevapSecilenKutular.clear();
+    cevapDogruKutular.clear();
+    goKelimeBilgi->Show();
+    txKelimeSayisi->Text().Set(std::to_string(kalanKelimeler.size()));
+  }
+  titreSay = 0;
+}
+
+// 5.4. A bomb mark under each of the word's own boxes; the word waits for
+// its automatic explosion.
+void OyunYK::BaskaYerdeBulundu(const std::string& metin) {
+  const size_t k = cevapDogruKutular.size() / 2;
+  for (SceneObject* b : goBomba) b->Hide();
+  for (size_t j = 0; j < k && j < goBomba.size(); ++j) {
+    int b = SayiOku(cevapDogruKutular.substr(2 * j, 2));
+    if (b < 0 || b >= 63) continue;
+    SceneObject* bomba = goBomba[j];
+    SceneObject* kutuObj = kutu[static_cast<size_t>(b)];
+    bomba->SetParent(kutuObj);
+    // The letter and the screw are drawn over the mark.
+    if (SceneObject* h = goKutuHarf[static_cast<size_t>(b)]) h->SetParent(kutuObj);
+    if (b <= 55 && goKutuVida[static_cast<size_t>(b)]) goKutuVida[static_cast<size_t>(b)]->SetParent(kutuObj);
+    bomba->SetWorldPosition(goKutuHarf[static_cast<size_t>(b)]->WorldPosition());
+    bomba->localScale = {0.025f, 0.025f, 1};
+    bomba->Show();
+  }
+  fBombaEfekt = 25;
+  sOtoPatlaKelime = metin;
+  TEST_MODU = false;
+  OtoPatlamaKontrol();
+}
+
+// 6. The beginning of the current word traced on its own first boxes: its
+// letters become hint letters and the help balloon says how long it is.
+void OyunYK::EksikCevapIpucu(const SecimTerimleri& st) {
+  if (st.sHarf < 5 || st.sHarf >= st.w0Harf || !BasliyorMu(st.w0, st.s) || st.p0.substr(0, 6) != st.t.substr(0, 6))
+    return;
+  if (ipucuHarfSay < static_cast<int>(st.sHarf)) {
+    ipucuHarfSay = static_cast<int>(st.sHarf);
+    engine->Pref().SetInt("ihs" + std::to_string(iOyunCesit), ipucuHarfSay);
+    IpucuCiz(3);
+  }
+  std::string dolu = st.s;
+  for (size_t j = st.sHarf; j < st.w0Harf; ++j) dolu += "•";
+  txYardimBalon->Text().Set(sDil == "TUR" ? "Cevabınız Eksik !\n" + dolu + "\n( " + std::to_string(st.w0Harf) +
+                                                " Harfli Olmalı )"
+                                          : dolu + "\nMust be " + std::to_string(st.w0Harf) + " letters ");
+  goYardimBalon->Show();
+  GösterKaybetEfekt(goYardimBalon, static_cast<float>(st.w0Harf) * 0.1f + 2, "Hata");
+}
+
+// 7. Tutorial balloons of the first two levels.
+void OyunYK::OgreticiBalonlar() {
+  if (iOyunCesit != 0) return;
+  if (veri.Level() == 1) BalonMesaj(2, 4, sYaz[12]);
+  if (veri.Level() == 2) BalonMesaj(3, 4, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
+}
+
+// 8. A text that is no remaining word here: a known extra word flashes
+// green, a new dictionary word flies to the extra-word gauge, anything else
+// is refused.
+void OyunYK::EkstraKelimeKontrol(const std::string& x, bool baskaYerde) {
+  const size_t xHarf = utf8::HarfSay(x);
+  const bool bilinen = extraKelimeler.find("*" + x + "*") != std::string::npos;
+  if (xHarf >= 3) {
+    if (bilinen) {
+      for (const Vec3& sel : secilenler) Kutu(static_cast<int>(sel.z)).RenkVer(2);
       cevapSecilenKutular.clear();
-      goKelimeBilgi->Show();
+      SonKelimeGoster(x);
+      EkstraKelimeGoster(*this, x);
+    } else if (baskaYerde) {
+      SonKelimeGoster(x);
+    } else if (KelimeGecerliMi(x)) {
+      YeniEkstraKelime(x);
+      return;
     }
+  } else if (xHarf == 2) {
+    BalonMesaj(7, 3, sYaz[21]);
   }
-  // 9. Finish.
+  if (!bilinen) SecimReddedildi(xHarf);
+  cevapSecilenKutular.clear();
+  goKelimeBilgi->Show();
+}
+
+// 8.1. A dictionary word not found before: its letters fly (oyunModu 7).
+void OyunYK::YeniEkstraKelime(const std::string& x) {
+  iPatlaSay = 0;
+  fSay = 0;
+  if (iExtraIlkBalon <= 6 && extraKelimeler == "*") {
+    BalonMesaj(6, 4, sYaz[22]);
+    ++iExtraIlkBalon;
+    engine->Pref().SetInt("ilkExt", iExtraIlkBalon);
+  }
+  txSonAcilanKelime->Text().Set(x);
+  EkstraKelimeGoster(*this, x);
+  oyunModu = 7;
+  titreSay = 0;
+  AcilanKelimeListesiGuncelle(x);
+}
+
+// 8.3. The refusal: the video offer's balloon and a red flash.
+void OyunYK::SecimReddedildi(size_t xHarf) {
+  if (xHarf >= 3 && !goExtraBalon->ActiveSelf()) BalonMesaj(3, 3, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
+  // A refused word (two letters or more) shakes with the refusal's sound.
+  const bool kelimeMi = secilenler.size() >= 2;
+  for (const Vec3& sel : secilenler) {
+    Kutu(static_cast<int>(sel.z)).RenkVer(1);
+    if (kelimeMi) Kutu(static_cast<int>(sel.z)).Salla();
+  }
+  if (kelimeMi) SesCal("Hata");
+}
+
+// 9. Finish: the selection line and the selection go.
+void OyunYK::SecimiBitir() {
   LineRenderer& line = cizgi->Line();
   if (line.points.size() > 1) line.points.resize(1);
   secilenler.clear();

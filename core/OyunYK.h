@@ -417,6 +417,24 @@ class OyunYK : public Behaviour {
   int YolKutusu(const std::string& yol, size_t k) const;
   bool TahtadaMi(int b) const;  // box b is part of the board being opened
   void SonKelimeGoster(const std::string& x);
+  // The steps of the word check (SecimBitti). Its terms: the selected text s
+  // and box numbers t (two digits a box), the current word w0 and its path p0.
+  struct SecimTerimleri {
+    std::string s, t, w0, p0;
+    size_t sHarf = 0, w0Harf = 0;
+  };
+  void SecilenlerNormalOlsun();
+  SecimTerimleri SecimTerimleriniAl() const;
+  bool YakinKelimeKabulMu(const SecimTerimleri& st) const;
+  bool SeviyeKelimesiBulundu(size_t i, const std::string& metin, bool kendiliginden);
+  void YerindeBulundu();
+  void BaskaYerdeBulundu(const std::string& metin);
+  void EksikCevapIpucu(const SecimTerimleri& st);
+  void OgreticiBalonlar();
+  void EkstraKelimeKontrol(const std::string& x, bool baskaYerde);
+  void YeniEkstraKelime(const std::string& x);
+  void SecimReddedildi(size_t xHarf);
+  void SecimiBitir();
   Task KutuPatlatAdimlari();
   Task SiradakiKelimeAdimlari();
   Task MaskotAdimlari();
