@@ -436,6 +436,14 @@ class OyunYK : public Behaviour {
   void SecimReddedildi(size_t xHarf);
   void SecimiBitir();
   Task KutuPatlatAdimlari();
+  // The steps of the explosion of a word (KutuPatlat).
+  int PatlamaBaslat(const std::string& kelime);
+  void SonHarfCemberiOdulu();
+  bool SiradakiKutuyuPatlat();
+  void PatlamaHatasi();
+  void KelimeBulundu(const std::string& kelime, int i);
+  void PatlamaSonrasi();
+  void ParolaBolumuCozuldu();
   Task SiradakiKelimeAdimlari();
   Task MaskotAdimlari();
   Task TumKutulariAdimlari();

@@ -21,9 +21,66 @@ void OyunYK::KutuPatlat() { StartSequence(KutuPatlatAdimlari()); }
 
 Task OyunYK::KutuPatlatAdimlari() {
   const uint64_t nesil = iBolumNesli;
+  const std::string kelime = cevap->Text().text;
+  const int i = PatlamaBaslat(kelime);  // 1-3
+  // 4. The last-letter ring pays its coins before the first box goes.
+  if (goSonHarfCemberi->ActiveSelf()) {
+    SonHarfCemberiOdulu();
+    co_await WaitGameSeconds(0.6f);
+    if (nesil != iBolumNesli) co_return;
+  }
+  // 5. One box every 1.5 frames.
+  bool basarisiz = false;
+  while (static_cast<size_t>(iPatlaSay) < cevapDogruKutular.size() / 2) {
+    if (!SiradakiKutuyuPatlat()) {
+      basarisiz = true;
+      break;
+    }
+    ++iUHarfSira;
+    ++iPatlaSay;
+    fSay = 0;
+    co_await WaitRealSeconds(static_cast<float>(1.5 / std::max(1, engine->GetScreen().targetFrameRate)));
+    if (nesil != iBolumNesli) co_return;
+  }
+  if (basarisiz) {
+    PatlamaHatasi();
+    co_return;
+  }
+  KelimeBulundu(kelime, i);  // 6-9
+  co_await WaitGameSeconds(0.2f);
+  if (nesil != iBolumNesli) co_return;
+  PatlamaSonrasi();  // 10-12
+  // 13. Boxes fall only in play (oyunModu 1). After the last word of a
+  // password level the mode stays 3 until its balloon ends the level, so
+  // waiting for the boxes above that word to land would wait for ever.
+  while (hareketliKutuSayisi > 0 && oyunModu == 1) {
+    co_await WaitGameSeconds(0.05f);
+    if (nesil != iBolumNesli) co_return;
+  }
+  // 14. The topic line for the next word, or the end of a password level.
+  if (!kalanKelimeler.empty()) {
+    co_await WaitGameSeconds(0.1f);
+    if (nesil != iBolumNesli) co_return;
+    if (herSeyMi || parolaBolumMu || labirentBolumMu)
+      txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, !parolaBolumMu));
+  } else if (parolaBolumMu) {
+    ParolaBolumuCozuldu();
+  }
+  // 15-16.
+  co_await WaitGameSeconds(0.1f);
+  if (nesil != iBolumNesli) co_return;
+  AcilanKelimeListesiGuncelle(txSonAcilanKelime->Text().text);
+  co_await WaitGameSeconds(0.1f);
+  if (nesil != iBolumNesli) co_return;
+  JetonYaziGuncelle();
+  if (ipucuHarfSay > 0) IpucunuYenidenCiz();
+}
+
+// 1-3. The word's place in the remaining words, the topic line of a question
+// or maze level, and the hint line.
+int OyunYK::PatlamaBaslat(const std::string& kelime) {
   oyunModu = 3;
   iBlmDzltSay = 0;
-  const std::string kelime = cevap->Text().text;
   auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), kelime);
   const int i = it == kalanKelimeler.end() ? -1 : static_cast<int>(it - kalanKelimeler.begin());
   goParmak->Hide();
@@ -38,68 +95,74 @@ Task OyunYK::KutuPatlatAdimlari() {
   } else {
     ipucuCizgi->Hide();
   }
-  if (goSonHarfCemberi->ActiveSelf()) {
-    goSonHarfCemberi->Hide();
-    iJetonEfektCarpan = 1;
-    JetonEfekt(goSonHarfCemberi->WorldPosition(), 5);
-    SesCal("Jeton Kazan");
-    co_await WaitGameSeconds(0.6f);
-    if (nesil != iBolumNesli) co_return;
-  }
-  bool basarisiz = false;
-  while (static_cast<size_t>(iPatlaSay) < cevapDogruKutular.size() / 2) {
-    goKelimeBilgi->Hide();
-    SesCal("Patlama");
-    int n = SayiOku(cevapDogruKutular.substr(2 * static_cast<size_t>(iPatlaSay), 2));
-    if (n >= 0) {
-      try {
-        if (n >= 63) throw std::out_of_range("box number outside the board");
-        KutuKod& k = Kutu(n);
-        kutu[static_cast<size_t>(n)]->Hide();
-        SutunKaydir(static_cast<float>(k.konumX), static_cast<float>(k.yeniY));
-        const size_t s = static_cast<size_t>(iPatlaSay) % 15;
-        Vec3 yer = goKutuHarf[static_cast<size_t>(n)]->WorldPosition();
-        patlama.at(s)->SetWorldPosition(yer);
-        parca.at(s)->SetWorldPosition(yer);
-        parca.at(s)->Show();
-        patlama.at(s)->Particles().Play();
-        SceneObject* harf = ucanHarf.at(static_cast<size_t>(iUHarfSira % 20));
-        harf->Show();
-        harf->localScale = {0.00208f, 0.00208f, 1};
-        UcanHarfKod* u = harf->GetBehaviour<UcanHarfKod>();
-        if (u) u->ilkHarfMi = iPatlaSay == 0;
-        harf->SetParent(goKanvas);
-        harf->SetWorldPosition(yer);
-        harf->Text().Set(k.Harf());
-        const bool sulanacak = cicekKod && cicekKod->sulanacakCicekKaldiMi;
-        harf->Text().color = sulanacak ? Color{130 / 255.0f, 200 / 255.0f, 1, 230 / 255.0f}
-                                       : Color{197 / 255.0f, 236 / 255.0f, 0, 230 / 255.0f};
-        if (u) {
-          u->damlayaMi = sulanacak;
-          u->vHedefMevki = sulanacak ? patlama.at(27)->WorldPosition() : imCemberIbre->WorldPosition();
-        }
-      } catch (const std::exception& e) {
-        Log(std::string("KutuPatlat HATA: ") + e.what());
-        basarisiz = true;
-        break;
-      }
+  return i;
+}
+
+// 4. The last-letter ring was still shown: five coins fly from it.
+void OyunYK::SonHarfCemberiOdulu() {
+  goSonHarfCemberi->Hide();
+  iJetonEfektCarpan = 1;
+  JetonEfekt(goSonHarfCemberi->WorldPosition(), 5);
+  SesCal("Jeton Kazan");
+}
+
+// 5.1-5.9. Box iPatlaSay of the word goes: the column above it shifts, an
+// explosion and a piece show where it was, and its letter flies to the flower
+// garden or to the word gauge. False when a step failed (logged).
+bool OyunYK::SiradakiKutuyuPatlat() {
+  goKelimeBilgi->Hide();
+  SesCal("Patlama");
+  int n = SayiOku(cevapDogruKutular.substr(2 * static_cast<size_t>(iPatlaSay), 2));
+  if (n < 0) return true;
+  try {
+    if (n >= 63) throw std::out_of_range("box number outside the board");
+    KutuKod& k = Kutu(n);
+    kutu[static_cast<size_t>(n)]->Hide();
+    SutunKaydir(static_cast<float>(k.konumX), static_cast<float>(k.yeniY));
+    const size_t s = static_cast<size_t>(iPatlaSay) % 15;
+    Vec3 yer = goKutuHarf[static_cast<size_t>(n)]->WorldPosition();
+    patlama.at(s)->SetWorldPosition(yer);
+    parca.at(s)->SetWorldPosition(yer);
+    parca.at(s)->Show();
+    patlama.at(s)->Particles().Play();
+    SceneObject* harf = ucanHarf.at(static_cast<size_t>(iUHarfSira % 20));
+    harf->Show();
+    harf->localScale = {0.00208f, 0.00208f, 1};
+    UcanHarfKod* u = harf->GetBehaviour<UcanHarfKod>();
+    if (u) u->ilkHarfMi = iPatlaSay == 0;
+    harf->SetParent(goKanvas);
+    harf->SetWorldPosition(yer);
+    harf->Text().Set(k.Harf());
+    const bool sulanacak = cicekKod && cicekKod->sulanacakCicekKaldiMi;
+    harf->Text().color = sulanacak ? Color{130 / 255.0f, 200 / 255.0f, 1, 230 / 255.0f}
+                                   : Color{197 / 255.0f, 236 / 255.0f, 0, 230 / 255.0f};
+    if (u) {
+      u->damlayaMi = sulanacak;
+      u->vHedefMevki = sulanacak ? patlama.at(27)->WorldPosition() : imCemberIbre->WorldPosition();
     }
-    ++iUHarfSira;
-    ++iPatlaSay;
-    fSay = 0;
-    co_await WaitRealSeconds(static_cast<float>(1.5 / std::max(1, engine->GetScreen().targetFrameRate)));
-    if (nesil != iBolumNesli) co_return;
+  } catch (const std::exception& e) {
+    Log(std::string("KutuPatlat HATA: ") + e.what());
+    return false;
   }
-  if (basarisiz) {
-    BalonMesaj(7, 7, sYaz[11]);
-    oyunModu = 1;
-    dokunmaMi = false;
-    bilgiEkraniMi = false;
-    hareketliKutuSayisi = 0;
-    fOtoPatlat = 0;
-    KutulariKayittanYukle(iOyunCesit);
-    co_return;
-  }
+  return true;
+}
+
+// A failed box: the word stays unfound and the board comes back from its
+// snapshot.
+void OyunYK::PatlamaHatasi() {
+  BalonMesaj(7, 7, sYaz[11]);
+  oyunModu = 1;
+  dokunmaMi = false;
+  bilgiEkraniMi = false;
+  hareketliKutuSayisi = 0;
+  fOtoPatlat = 0;
+  KutulariKayittanYukle(iOyunCesit);
+}
+
+// 6-9. The word is found: into the found words (and the save record's copy),
+// out of the remaining lists, onto the labels; a flower waiting for water
+// gets a stored drop.
+void OyunYK::KelimeBulundu(const std::string& kelime, int i) {
   silinenKelimeler += "*" + kelime + "*";
   if (iOyunCesit == 0) veri.silKelime = silinenKelimeler;
   if (iOyunCesit == 4) veri.silKelimeBonusBlm = silinenKelimeler;
@@ -114,37 +177,24 @@ Task OyunYK::KutuPatlatAdimlari() {
   goKelimeBilgi->Show();
   cevap->Text().Set("");
   if (cicekKod && cicekKod->sulanacakCicekKaldiMi) cicekKod->BirikenDamlaArttir();
-  co_await WaitGameSeconds(0.2f);
-  if (nesil != iBolumNesli) co_return;
+}
+
+// 10-12. The board snapshot, the maze mascot's next walk and the level-end
+// check (a maze or password level ends elsewhere once no word remains).
+void OyunYK::PatlamaSonrasi() {
   KutulariKaydet(iOyunCesit);
   cevapDogruKutular.clear();
   if (labirentBolumMu) MaskotIlerlet();
   if (!((labirentBolumMu || parolaBolumMu) && kalanKelimeler.empty())) BolumSonuMuKontrol();
-  // Boxes fall only in play (oyunModu 1). After the last word of a password
-  // level the mode stays 3 until its balloon ends the level, so waiting for
-  // the boxes above that word to land would wait for ever.
-  while (hareketliKutuSayisi > 0 && oyunModu == 1) {
-    co_await WaitGameSeconds(0.05f);
-    if (nesil != iBolumNesli) co_return;
-  }
-  if (!kalanKelimeler.empty()) {
-    co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
-    if (herSeyMi || parolaBolumMu || labirentBolumMu)
-      txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, !parolaBolumMu));
-  } else if (parolaBolumMu) {
-    std::string cozum = KonuyaKelimeYaz("", 0, false);
-    txKonu->Text().Set(cozum);
-    txYardimBalon->Text().Set(cozum);
-    GösterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
-  }
-  co_await WaitGameSeconds(0.1f);
-  if (nesil != iBolumNesli) co_return;
-  AcilanKelimeListesiGuncelle(txSonAcilanKelime->Text().text);
-  co_await WaitGameSeconds(0.1f);
-  if (nesil != iBolumNesli) co_return;
-  JetonYaziGuncelle();
-  if (ipucuHarfSay > 0) IpucunuYenidenCiz();
+}
+
+// 14. The last word of a password level: the solved text goes into the topic
+// line and the help balloon, whose pop ends the level.
+void OyunYK::ParolaBolumuCozuldu() {
+  std::string cozum = KonuyaKelimeYaz("", 0, false);
+  txKonu->Text().Set(cozum);
+  txYardimBalon->Text().Set(cozum);
+  GösterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
 }
 
 void OyunYK::SutunKaydir(float sutun, float satir) {
