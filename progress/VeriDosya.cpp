@@ -236,8 +236,102 @@ std::string VeriJson(const nrbf::ClassRecord& kayit) {
 
 std::string VeriJson(const Veri& veri) { return VeriJson(VeriKaydi(veri)); }
 
+namespace {
+
+namespace dom = simdjson::dom;
+
+// Why a key's value is refused; empty when it was taken.
+using Red = std::optional<std::string>;
+
+// A 32-bit integer from a JSON number; anything else is refused.
+const char* Tamsayi(dom::element e, int64_t& out) {
+  if (e.type() == dom::element_type::INT64 && !e.get_int64().get(out)) return nullptr;
+  if (e.type() == dom::element_type::UINT64) return "is out of range";
+  return "must be an integer";
+}
+
+bool Sigar(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+// "level" or "coins": a shown value, which must have a hidden form.
+Red GosterilenDeger(const std::string& ad, dom::element deger, std::optional<int64_t>& hedef) {
+  int64_t n = 0;
+  if (const char* neden = Tamsayi(deger, n)) return "'" + ad + "' " + neden;
+  if (!GizliBicim(n)) return "'" + ad + "' " + std::to_string(n) + " has no hidden form in 32 bits";
+  hedef = n;
+  return {};
+}
+
+Red SayiAlani(const Alan& a, const std::string& ad, dom::element deger, Veri& veri) {
+  int64_t n = 0;
+  if (const char* neden = Tamsayi(deger, n)) return "'" + ad + "' " + neden;
+  if (!Sigar(n)) return "'" + ad + "' " + std::to_string(n) + " does not fit 32 bits";
+  veri.*a.sayi = static_cast<int32_t>(n);
+  return {};
+}
+
+// null stands for the empty string.
+Red MetinAlani(const Alan& a, const std::string& ad, dom::element deger, Veri& veri) {
+  if (deger.is_null()) {
+    veri.*a.metin = "";
+    return {};
+  }
+  std::string_view s;
+  if (deger.get_string().get(s)) return "'" + ad + "' must be a string or null";
+  veri.*a.metin = std::string(s);
+  return {};
+}
+
+// `cicek`: null stands for 51 zeros; every entry is checked, the first 51
+// are kept and a shorter array is padded.
+Red CicekAlani(dom::element deger, Veri& veri) {
+  if (deger.is_null()) {
+    veri.cicek.fill(0);
+    return {};
+  }
+  dom::array dizi;
+  if (deger.get_array().get(dizi)) return "'cicek' must be an array of integers or null";
+  std::vector<int32_t> sayilar;
+  size_t k = 0;
+  for (dom::element e : dizi) {
+    int64_t n = 0;
+    const std::string yer = "'cicek' entry " + std::to_string(k++);
+    if (const char* neden = Tamsayi(e, n)) return yer + " " + neden;
+    if (!Sigar(n)) return yer + " " + std::to_string(n) + " does not fit 32 bits";
+    // Entries past the record's 51 are checked but not kept.
+    if (sayilar.size() < Veri::kCicekSayisi) sayilar.push_back(static_cast<int32_t>(n));
+  }
+  veri.cicek = CicekYerlestir(sayilar);
+  return {};
+}
+
+// One field of the record, by its stored type.
+Red AlanDegeri(const Alan& a, const std::string& ad, dom::element deger, Veri& veri) {
+  switch (a.tur) {
+    case MemberKind::Int32: return SayiAlani(a, ad, deger, veri);
+    case MemberKind::String: return MetinAlani(a, ad, deger, veri);
+    case MemberKind::Int32Array: return CicekAlani(deger, veri);
+  }
+  return {};
+}
+
+// A shown value ("level", "coins") gives its hidden field unless that was
+// given too, when the two must agree.
+Red Birlestir(std::optional<int64_t> shown, bool gizliVar, int32_t Veri::*alan, const char* gizliAd,
+              const char* gosterAd, Veri& veri) {
+  if (!shown) return {};
+  if (gizliVar && Goster(veri.*alan) != *shown) {
+    return std::string("'") + gizliAd + "' (shown " + std::to_string(Goster(veri.*alan)) + ") and '" + gosterAd +
+           "' (" + std::to_string(*shown) + ") disagree; give only one of them";
+  }
+  if (!gizliVar) veri.*alan = *GizliBicim(*shown);
+  return {};
+}
+
+}  // namespace
+
 VeriJsonOkumasi VeriJsondan(std::string_view json) {
-  namespace dom = simdjson::dom;
   VeriJsonOkumasi sonuc;
   auto hata = [&](std::string metin) {
     sonuc.ok = false;
@@ -245,16 +339,7 @@ VeriJsonOkumasi VeriJsondan(std::string_view json) {
     sonuc.veri = Veri{};
     return sonuc;
   };
-  // A 32-bit integer from a JSON number; anything else is refused.
-  auto tamsayi = [](dom::element e, int64_t& out) -> const char* {
-    if (e.type() == dom::element_type::INT64 && !e.get_int64().get(out)) return nullptr;
-    if (e.type() == dom::element_type::UINT64) return "is out of range";
-    return "must be an integer";
-  };
-  auto sigar = [](int64_t v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-  };
-
+  // One JSON object.
   dom::parser parser;
   simdjson::padded_string metin(json);
   dom::element kok;
@@ -264,6 +349,7 @@ VeriJsonOkumasi VeriJsondan(std::string_view json) {
   dom::object nesne;
   if (kok.get_object().get(nesne)) return hata("the JSON must be one object");
 
+  // Each key once: a shown value or a field of the record.
   Veri& veri = sonuc.veri;
   std::optional<int64_t> level, coins;
   bool bolumVar = false, jetonVar = false;
@@ -274,77 +360,22 @@ VeriJsonOkumasi VeriJsondan(std::string_view json) {
       if (g == anahtar) return hata("key '" + ad + "' appears twice");
     }
     gorulen.push_back(anahtar);
-
+    Red red;
     if (anahtar == "level" || anahtar == "coins") {
-      int64_t n = 0;
-      if (const char* neden = tamsayi(deger, n)) return hata("'" + ad + "' " + neden);
-      if (!GizliBicim(n)) {
-        return hata("'" + ad + "' " + std::to_string(n) + " has no hidden form in 32 bits");
-      }
-      (anahtar == "level" ? level : coins) = n;
-      continue;
+      red = GosterilenDeger(ad, deger, anahtar == "level" ? level : coins);
+    } else if (const Alan* a = AlanBul(anahtar)) {
+      red = AlanDegeri(*a, ad, deger, veri);
+      if (!red && a->sayi == &Veri::bolum) bolumVar = true;
+      if (!red && a->sayi == &Veri::jeton) jetonVar = true;
+    } else {
+      red = "unknown key '" + ad + "'";
     }
-    const Alan* a = AlanBul(anahtar);
-    if (!a) return hata("unknown key '" + ad + "'");
-    switch (a->tur) {
-      case MemberKind::Int32: {
-        int64_t n = 0;
-        if (const char* neden = tamsayi(deger, n)) return hata("'" + ad + "' " + neden);
-        if (!sigar(n)) return hata("'" + ad + "' " + std::to_string(n) + " does not fit 32 bits");
-        veri.*a->sayi = static_cast<int32_t>(n);
-        if (a->sayi == &Veri::bolum) bolumVar = true;
-        if (a->sayi == &Veri::jeton) jetonVar = true;
-        break;
-      }
-      case MemberKind::String: {
-        if (deger.is_null()) {
-          veri.*a->metin = "";
-          break;
-        }
-        std::string_view s;
-        if (deger.get_string().get(s)) return hata("'" + ad + "' must be a string or null");
-        veri.*a->metin = std::string(s);
-        break;
-      }
-      case MemberKind::Int32Array: {
-        if (deger.is_null()) {
-          veri.cicek.fill(0);
-          break;
-        }
-        dom::array dizi;
-        if (deger.get_array().get(dizi)) return hata("'cicek' must be an array of integers or null");
-        std::vector<int32_t> sayilar;
-        size_t k = 0;
-        for (dom::element e : dizi) {
-          int64_t n = 0;
-          const std::string yer = "'cicek' entry " + std::to_string(k++);
-          if (const char* neden = tamsayi(e, n)) return hata(yer + " " + neden);
-          if (!sigar(n)) return hata(yer + " " + std::to_string(n) + " does not fit 32 bits");
-          // Entries past the record's 51 are checked but not kept.
-          if (sayilar.size() < Veri::kCicekSayisi) sayilar.push_back(static_cast<int32_t>(n));
-        }
-        veri.cicek = CicekYerlestir(sayilar);
-        break;
-      }
-    }
+    if (red) return hata(std::move(*red));
   }
 
-  auto birlestir = [&](std::optional<int64_t> shown, bool gizliVar, int32_t Veri::*alan,
-                       const char* gizliAd, const char* gosterAd) -> bool {
-    if (!shown) return true;
-    if (gizliVar && Goster(veri.*alan) != *shown) {
-      sonuc.hata = std::string("'") + gizliAd + "' (shown " + std::to_string(Goster(veri.*alan)) +
-                   ") and '" + gosterAd + "' (" + std::to_string(*shown) +
-                   ") disagree; give only one of them";
-      return false;
-    }
-    if (!gizliVar) veri.*alan = *GizliBicim(*shown);
-    return true;
-  };
-  if (!birlestir(level, bolumVar, &Veri::bolum, "bolum", "level") ||
-      !birlestir(coins, jetonVar, &Veri::jeton, "jeton", "coins")) {
-    return hata(sonuc.hata);
-  }
+  // The shown values into their hidden fields.
+  if (Red red = Birlestir(level, bolumVar, &Veri::bolum, "bolum", "level", veri)) return hata(std::move(*red));
+  if (Red red = Birlestir(coins, jetonVar, &Veri::jeton, "jeton", "coins", veri)) return hata(std::move(*red));
   sonuc.ok = true;
   return sonuc;
 }
