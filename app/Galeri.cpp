@@ -402,6 +402,21 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(0.2);
     return true;
   });
+  // The back key in the menu asks before quitting (GeriTusKod).
+  Ekle(v, "quit-question", [](OyunOturumu& s, std::string& hata) {
+    if (!Bul(s, "panelCikis")) {
+      hata = "no object panelCikis";
+      return false;
+    }
+    for (auto& b : H(s).GetScene().Behaviours())
+      if (b->HasOp("GeriTus")) b->CallOp("GeriTus");
+    H(s).RunGameSeconds(0.5);
+    if (!H(s).Visible("panelCikis")) {
+      hata = "the back key did not ask before quitting";
+      return false;
+    }
+    return true;
+  });
   // The welcome question of the Turkish edition: its first question, and
   // the level choice after No and Yes.
   Ekle(v, "welcome", [](OyunOturumu& s, std::string& hata) {
