@@ -119,16 +119,25 @@ void OyunYK::AcilanKelimeListesiGuncelle(const std::string& sKlm) {
     s = "*" + sKlm + s;
     s = s.substr(0, 500);
     *liste = s;
-    extraKelimeler = s;
   }
+  // The saved list stays as it was written; what the player sees and what
+  // counts as already found are only the words the current dictionary
+  // holds, so a list saved by an older edition never shows (or flashes
+  // green for) a word since taken out, such as a slur.
   std::vector<std::string> parca;
+  std::string bilinen = "*";
   std::string govde = s.empty() ? s : s.substr(1);
   for (size_t start = 0;;) {
     size_t star = govde.find('*', start);
-    parca.push_back(govde.substr(start, star == std::string::npos ? std::string::npos : star - start));
+    std::string w = govde.substr(start, star == std::string::npos ? std::string::npos : star - start);
+    if (!w.empty() && KelimeGecerliMi(w)) {
+      bilinen += w + "*";
+      parca.push_back(std::move(w));
+    }
     if (star == std::string::npos) break;
     start = star + 1;
   }
+  extraKelimeler = bilinen;
   std::string etiket;
   for (size_t i = 0; i < parca.size() && i < 18; ++i) {
     if (utf8::HarfSay(parca[i]) <= 1) continue;

@@ -174,6 +174,28 @@ TEST(WordCheck, ExtraWordsPayOnceThenFlashGreen) {
   EXPECT_EQ(o.txExtraBalon->Text().text, o.sYaz[21]);
 }
 
+// A found-word list saved before a word left the dictionary (a slur, a word
+// since dropped): the list shown leaves it out, tracing it again neither
+// flashes green nor shows it as the last word, and the save keeps its list.
+TEST(WordCheck, SavedExtraWordsOutsideTheDictionaryAreNotShown) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  const std::string saved = "*SHIT*CAT*QXZWV*DOG*";
+  o.veri.extKelime = saved;
+  // T I H S on boxes 8..11: traced 8, 9, 10, 11 it spells the slur.
+  b.Open("x*34PETS*BIRD03020100*TIHS11100908*FISH19181716");
+  EXPECT_EQ(o.txAcilanKelimeListesi->Text().text, "CAT\nDOG");
+  EXPECT_EQ(o.txSonAcilanKelime->Text().text, "CAT");
+  EXPECT_EQ(o.extraKelimeler.find("*SHIT*"), std::string::npos);
+  b.Trace({8, 9, 10, 11});
+  EXPECT_NE(o.txSonAcilanKelime->Text().text, "SHIT");
+  EXPECT_NE(b.K(11).harfObj->Text().color.g, 0.9254902f);  // not the green of a known word
+  b.Idle();
+  EXPECT_EQ(o.txAcilanKelimeListesi->Text().text, "CAT\nDOG");
+  EXPECT_EQ(o.veri.extKelime, saved);
+}
+
 TEST(LevelLines, HeadersKindsAndWordEntries) {
   struct Case {
     const char* line;

@@ -109,10 +109,13 @@ TEST(OpenedWords, NewestFirstAtMost500CharactersAnd18Shown) {
   Board b;
   b.StartToMenu();
   OyunYK& o = b.O();
-  for (int i = 0; i < 150; ++i) o.AcilanKelimeListesiGuncelle("W" + std::to_string(1000 + i));
+  // Dictionary words only: the list shows none that the dictionary lacks.
+  const std::vector<std::string>& bes = o.sozluk.Liste(5);
+  ASSERT_GE(bes.size(), 150u);
+  for (size_t i = 0; i < 150; ++i) o.AcilanKelimeListesiGuncelle(bes[i]);
   EXPECT_LE(o.veri.extKelime.size(), 500u);
-  EXPECT_EQ(o.veri.extKelime.substr(0, 6), "*W1149");
-  EXPECT_EQ(o.txSonAcilanKelime->Text().text, "W1149");
+  EXPECT_EQ(o.veri.extKelime.substr(0, 7), "*" + bes[149] + "*");
+  EXPECT_EQ(o.txSonAcilanKelime->Text().text, bes[149]);
   const std::string shown = o.txAcilanKelimeListesi->Text().text;
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 17);
   o.veri.extKelime = "*";
