@@ -163,93 +163,26 @@ void CicekKod::CicekToplamiCiceklereDagit(int iCToplam) {
 
 void CicekKod::DamlaButon(int hangisi) {
   if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
-  Veri& v = o.veri;
-  if (hangisi == 2) {
-    if (o.UcanVarMi(false)) return;
-    if (goSulaJetonEngel->ActiveSelf()) {
-      o.SesCal("Hata");
-      return;
-    }
-  }
-  if (hangisi == 0 || hangisi == 10) {
-    const bool izin = o.oyunModu == 0 || (o.oyunModu == 1 && !o.kalanKelimeler.empty());
-    if (!izin) {
-      o.SesCal("Hata");
-      return;
-    }
-    if (hangisi == 10) onceSulaSonraPlayMi = true;
-  }
-  const bool kutlamaVar = o.panelKutlama && o.panelKutlama->ActiveSelf();
-  goCicekler[0]->Show();
-  if (!kutlamaVar) {
-    for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n) {
-      goCicekler[static_cast<size_t>(n)]->Show();
-      goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
-    }
-  }
-  KaydirBasla();
-  txSulaJetonGeriSay->Text().Set(v.Coins() < 15 ? o.sYaz.at(36) : "");
+  if (!DamlaIstegiGecerliMi(hangisi)) return;  // 1
+  const bool kutlamaVar = oyunKod->panelKutlama && oyunKod->panelKutlama->ActiveSelf();
+  BahceyiGoster(kutlamaVar);  // 2-3
   float bekle = 0;
   if (hangisi == 2) {
-    HedefCicegiBul(true);
-    goSulaJetonEngel->Show();
-    if (v.Coins() < 15) return;
-    // A purchase may leave the player up to 10 coins in debt.
-    v.jeton = Gizle(v.Coins() - 25);
-    v.birikenDamla = std::max(0, v.birikenDamla) + 5;
-    iSulaJetonGeriSay = 60;
-    o.JetonYaziGuncelle();
+    if (!JetonlaDamlaAl()) return;  // 4
   } else if (hangisi >= 3 && hangisi <= 6) {
-    panelCiceklerim->Show();
-    HedefCicegiBul(true);
-    const int ek = hangisi == 3 ? 5 : hangisi == 4 ? 15 : 30;
-    v.birikenDamla = std::max(0, v.birikenDamla) + ek;
-    if (hangisi == 3) {
-      iSulaReklamGeriSay = 60;
-      goSulaReklamEngel->Show();
-    } else if (zarfKod) {
-      zarfKod->ZarfGuncelle(true);
-    }
-    bekle = 0.9f;
+    bekle = HediyeDamla(hangisi);  // 5
   } else if (hangisi == 0 || hangisi == 10) {
-    HedefCicegiBul(true);
-    if (goSulamaIkazi->ActiveSelf()) {
-      v.birikenDamla = std::max(0, v.birikenDamla) + 5;
-      Prefs& p = engine->Pref();
-      p.SetFloat("DamlaSulamaDakika", static_cast<float>(v.dakika));
-      p.SetString("DamlaSulamaTarih", engine->LocalClock().Format("yyMMdd"));
-      p.Save();
-    }
-    panelCiceklerim->Show();
-    o.bilgiEkraniMi = true;
-    bekle = 0.6f;
+    bekle = GunlukSulama();  // 6
   }
+  // 7-8.
   bolumSonuMu = hangisi == 1;
   if (hangisi == 1) {
-    if (!kutlamaVar) {
-      for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n)
-        goCicekler[static_cast<size_t>(n)]->Hide();
-      goCicekler[0]->SetParent(parentOyun);
-      goCicekler[0]->localPosition = kOyunYeri;
-    }
-    goCicekler[0]->Hide();
-    HedefCicegiBul(true);
-    if (SceneObject* c = Cicek(iHedefCicek)) c->Show();
+    BolumSonuBahcesi(kutlamaVar);
   } else {
-    o.SesCal("Düğme");
-    goCicekler[0]->Show();
-    if (!kutlamaVar) {
-      goCicekler[0]->SetParent(parentCicekler);
-      goCicekler[0]->localPosition = kBahceYeri;
-      for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n) {
-        goCicekler[static_cast<size_t>(n)]->Show();
-        goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
-      }
-    }
-    const size_t s = static_cast<size_t>(std::clamp(iSeciliCicek, 1, kCicekSayisi));
-    if (v.cicek[s] >= Kapasite(static_cast<int>(s))) HedefCicegiBul(true);
+    BahcePaneli(kutlamaVar);
   }
+  // 9-10.
+  Veri& v = oyunKod->veri;
   if (v.birikenDamla <= 0) {
     v.birikenDamla = 0;
   } else if (!SequenceRunning(dokmeId_)) {
@@ -260,6 +193,119 @@ void CicekKod::DamlaButon(int hangisi) {
   CicekGuncelle(0);
   goSulamaIkazi->Hide();
   UIGuncelle();
+}
+
+// 1. The coin purchase waits for flights to land and refuses while blocked;
+// the garden buttons and Play need the menu or a level with words left.
+bool CicekKod::DamlaIstegiGecerliMi(int hangisi) {
+  OyunYK& o = *oyunKod;
+  if (hangisi == 2) {
+    if (o.UcanVarMi(false)) return false;
+    if (goSulaJetonEngel->ActiveSelf()) {
+      o.SesCal("Hata");
+      return false;
+    }
+  }
+  if (hangisi == 0 || hangisi == 10) {
+    const bool izin = o.oyunModu == 0 || (o.oyunModu == 1 && !o.kalanKelimeler.empty());
+    if (!izin) {
+      o.SesCal("Hata");
+      return false;
+    }
+    if (hangisi == 10) onceSulaSonraPlayMi = true;
+  }
+  return true;
+}
+
+// 2-3. The flowers are shown and slide to the selected one; the purchase
+// caption says when coins are short.
+void CicekKod::BahceyiGoster(bool kutlamaVar) {
+  goCicekler[0]->Show();
+  if (!kutlamaVar) {
+    for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n) {
+      goCicekler[static_cast<size_t>(n)]->Show();
+      goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
+    }
+  }
+  KaydirBasla();
+  txSulaJetonGeriSay->Text().Set(oyunKod->veri.Coins() < 15 ? oyunKod->sYaz.at(36) : "");
+}
+
+// 4. Kind 2: five drops for 25 coins. False when the coins are too few.
+bool CicekKod::JetonlaDamlaAl() {
+  Veri& v = oyunKod->veri;
+  HedefCicegiBul(true);
+  goSulaJetonEngel->Show();
+  if (v.Coins() < 15) return false;
+  // A purchase may leave the player up to 10 coins in debt.
+  v.jeton = Gizle(v.Coins() - 25);
+  v.birikenDamla = std::max(0, v.birikenDamla) + 5;
+  iSulaJetonGeriSay = 60;
+  oyunKod->JetonYaziGuncelle();
+  return true;
+}
+
+// 5. Kinds 3 to 6: the video gift (5 drops) and the envelope's gifts (15 or
+// 30). Returns the wait before pouring.
+float CicekKod::HediyeDamla(int hangisi) {
+  Veri& v = oyunKod->veri;
+  panelCiceklerim->Show();
+  HedefCicegiBul(true);
+  const int ek = hangisi == 3 ? 5 : hangisi == 4 ? 15 : 30;
+  v.birikenDamla = std::max(0, v.birikenDamla) + ek;
+  if (hangisi == 3) {
+    iSulaReklamGeriSay = 60;
+    goSulaReklamEngel->Show();
+  } else if (zarfKod) {
+    zarfKod->ZarfGuncelle(true);
+  }
+  return 0.9f;
+}
+
+// 6. Kinds 0 and 10: the garden opens, with the daily watering gift while
+// the reminder is shown. Returns the wait before pouring.
+float CicekKod::GunlukSulama() {
+  Veri& v = oyunKod->veri;
+  HedefCicegiBul(true);
+  if (goSulamaIkazi->ActiveSelf()) {
+    v.birikenDamla = std::max(0, v.birikenDamla) + 5;
+    Prefs& p = engine->Pref();
+    p.SetFloat("DamlaSulamaDakika", static_cast<float>(v.dakika));
+    p.SetString("DamlaSulamaTarih", engine->LocalClock().Format("yyMMdd"));
+    p.Save();
+  }
+  panelCiceklerim->Show();
+  oyunKod->bilgiEkraniMi = true;
+  return 0.6f;
+}
+
+// 8. Kind 1: the target flower alone, on the game screen.
+void CicekKod::BolumSonuBahcesi(bool kutlamaVar) {
+  if (!kutlamaVar) {
+    for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n)
+      goCicekler[static_cast<size_t>(n)]->Hide();
+    goCicekler[0]->SetParent(parentOyun);
+    goCicekler[0]->localPosition = kOyunYeri;
+  }
+  goCicekler[0]->Hide();
+  HedefCicegiBul(true);
+  if (SceneObject* c = Cicek(iHedefCicek)) c->Show();
+}
+
+// 8. The other kinds: every flower, in the garden panel.
+void CicekKod::BahcePaneli(bool kutlamaVar) {
+  oyunKod->SesCal("Düğme");
+  goCicekler[0]->Show();
+  if (!kutlamaVar) {
+    goCicekler[0]->SetParent(parentCicekler);
+    goCicekler[0]->localPosition = kBahceYeri;
+    for (int n = 1; n <= iSonCicekNo && n < static_cast<int>(goCicekler.size()); ++n) {
+      goCicekler[static_cast<size_t>(n)]->Show();
+      goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
+    }
+  }
+  const size_t s = static_cast<size_t>(std::clamp(iSeciliCicek, 1, kCicekSayisi));
+  if (oyunKod->veri.cicek[s] >= Kapasite(static_cast<int>(s))) HedefCicegiBul(true);
 }
 
 void CicekKod::CicekDamlaArttir() {

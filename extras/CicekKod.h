@@ -81,6 +81,14 @@ class CicekKod : public Behaviour {
   bool damlaHedefiBirikenDamlaButonuMu = false;
 
  private:
+  // The steps of DamlaButon.
+  bool DamlaIstegiGecerliMi(int hangisi);
+  void BahceyiGoster(bool kutlamaVar);
+  bool JetonlaDamlaAl();
+  float HediyeDamla(int hangisi);
+  float GunlukSulama();
+  void BolumSonuBahcesi(bool kutlamaVar);
+  void BahcePaneli(bool kutlamaVar);
   Task Dokme(float fBekle);
   Task Kaydir();
   void KaydirBasla();
