@@ -14,6 +14,10 @@
 #include "engine/Log.h"
 #include "scene/SceneBuilder.h"
 #include "services/Servisler.h"
+#if LR_HAVE_SDL
+#include "engine/sdl/GameLook.h"
+#include "look/Look.h"
+#endif
 
 namespace lr {
 
@@ -33,6 +37,10 @@ std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {
 }
 
 OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
+#if LR_HAVE_SDL
+  // A window or a picture of the scene draws and plays the game's look.
+  UseGameLook(&look::Letterrain());
+#endif
   HeadlessOptions h;
   if (!ayar.memoryOnly) h.dataFolder = files::DataFolder(ayar.dataDir);
   // Each edition is a game of its own: its own preferences beside its own save.

@@ -4,6 +4,8 @@
 # "core/OyunYK.h"` in engine code does not compile.
 set(LR_ROOT_engine common engine)
 set(LR_ROOT_scene ${LR_ROOT_engine} scene)
+# The game's look for the window backend: the engine (and its backend) only.
+set(LR_ROOT_look ${LR_ROOT_engine} look)
 set(LR_ROOT_game ${LR_ROOT_scene} core progress extras services)
 set(LR_ROOT_app ${LR_ROOT_game} app)
 

@@ -63,6 +63,9 @@ struct ParticleEffect {
   const TaskClock* clock = nullptr;
   float duration = 1.0f;
   int maxParticles = 30;
+  // How a window draws it: "burst", "firework", "fire"; anything else
+  // (the default) twinkles.
+  std::string style;
   double startedAt = -1e9;
   int plays = 0;
   void Play();

@@ -9,8 +9,9 @@
 
 #include "engine/Random.h"
 #include "engine/sdl/Pictures.h"
+#include "look/Look.h"
 
-namespace lr {
+namespace lr::look {
 
 using namespace gfx;
 
@@ -351,9 +352,8 @@ void Pill(Raster& r, Rgba face) {
   r.Fill([&](float x, float y) { return std::max(body(x, y) + H * 0.06f, y - H * 0.36f); }, Rgba{1, 1, 1, 0.14f});
 }
 
-}  // namespace
-
-void AddGameArt(PictureBook& b) {
+// The garden's sky: a gradient over a green hill, with the sun.
+void AddGardenSky(PictureBook& b) {
   b.Add("garden-sky", {1080, 1920, FillMethod::Horizontal, [](Raster& r) {
           float H = static_cast<float>(r.H()), W = static_cast<float>(r.W());
           auto all = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2, H / 2, std::max(W * 0.04f, 3.0f)); };
@@ -361,12 +361,20 @@ void AddGameArt(PictureBook& b) {
           r.Fill([&](float x, float y) { return std::max(all(x, y), H * 0.62f + H * 0.03f * std::sin(x / W * 6.28f) - y); }, Vertical(Hex(0x9be07a), Hex(0x4f9e3a), H * 0.6f, H));
           r.Fill([&](float x, float y) { return SdCircle(x, y, W * 0.82f, H * 0.12f, W * 0.08f); }, Hex(0xfff3a0));
         }});
+}
+
+// The wide buttons and the chip.
+void AddButtons(PictureBook& b) {
   // Faces deep enough for white captions to stand out.
   b.Add("button-play", {620, 170, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x12703f)); }});
   b.Add("button-wide", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x2a62c4)); }});
   b.Add("button-wide-orange", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0xa04405)); }});
   b.Add("button-wide-green", {420, 130, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x12703f)); }});
   b.Add("chip", {240, 90, FillMethod::Horizontal, [](Raster& r) { Pill(r, Hex(0x2a2060)); r.Tint({1, 1, 1, 0.55f}); }});
+}
+
+// The round buttons' icons: a disc of a colour under a white glyph.
+void AddIcons(PictureBook& b) {
   Icon(b, "icon-night", Hex(0x5e5ce6), GMoon);
   Icon(b, "icon-close", Hex(0xff6b6b), GClose);
   Icon(b, "icon-sound", Hex(0x4aa8ff), GSpeaker);
@@ -391,6 +399,10 @@ void AddGameArt(PictureBook& b) {
   Icon(b, "icon-help", Hex(0x4aa8ff), GQuestion);
   Icon(b, "icon-coins", Hex(0xffb020), GCoins);
   Icon(b, "icon-wifi", Hex(0x34c07a), GWifi);
+}
+
+// The markers, counters and small pictures of the play screen and the panels.
+void AddPlayWidgets(PictureBook& b) {
   // The rank bar grows from its left end: its place is its left edge.
   Picture rankBar = *b.Find("bar");
   rankBar.pivotX = 0;
@@ -487,6 +499,10 @@ void AddGameArt(PictureBook& b) {
             r.Fill([&](float x, float y) { return SdRoundBox(x, y, cx, cy, u(62), u(62), u(16)); }, Hsv(30.0f + 50 * k, 0.55f, 1.0f));
           }
         }});
+}
+
+// Full-screen backdrops, cards and panels, strips and bars.
+void AddPanels(PictureBook& b) {
   b.Add("night", {1080, 1920, FillMethod::Horizontal, [](Raster& r) {
           float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
           r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2, H / 2, std::max(W * 0.04f, 3.0f)); }, Hex(0x101040));
@@ -520,6 +536,10 @@ void AddGameArt(PictureBook& b) {
           float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
           r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1, H / 2 - 1); }, Hex(0x2a2060, 0.4f));
         }});
+}
+
+// The hint balloons, pointing down or up at what they explain.
+void AddBalloons(PictureBook& b) {
   auto balloon = [](Raster& r) {
     float W = static_cast<float>(r.W()), H = static_cast<float>(r.H());
     auto body = [&](float x, float y) { return SdRoundBox(x, y, W / 2, H * 0.42f, W / 2 - 6, H * 0.38f, H * 0.2f); };
@@ -553,11 +573,20 @@ void AddGameArt(PictureBook& b) {
   belowLeft.pivotX = 0.09f;
   belowLeft.pivotY = 1.0f - 170.0f / 300.0f;
   b.Add("balloon-below-left", belowLeft);
+}
+
+// The envelope's 320 day pictures, "gun001" to "gun320".
+void AddDayPictures(PictureBook& b) {
   for (int d = 1; d <= 320; ++d) {
     char name[16];
     std::snprintf(name, sizeof name, "gun%03d", d);
     b.Add(name, {800, 560, FillMethod::Horizontal, [d](Raster& r) { Day(r, d); }});
   }
+}
+
+// The parts of the 21 flowers, "flowerFF-PP": part 0 the pot, then stems,
+// leaves and petals.
+void AddFlowerParts(PictureBook& b) {
   static const int kParts[22] = {0, 17, 23, 18, 17, 17, 24, 17, 15, 17, 24, 17, 4, 23, 20, 17, 24, 24, 23, 9, 15, 17};
   for (int f = 1; f <= 21; ++f)
     for (int p = 0; p < kParts[f]; ++p) {
@@ -571,4 +600,18 @@ void AddGameArt(PictureBook& b) {
     }
 }
 
-}  // namespace lr
+}  // namespace
+
+// Adds the game's own art to the book, piece by piece.
+void AddGameArt(PictureBook& b) {
+  AddGardenSky(b);
+  AddButtons(b);
+  AddIcons(b);
+  AddPlayWidgets(b);
+  AddPanels(b);
+  AddBalloons(b);
+  AddDayPictures(b);
+  AddFlowerParts(b);
+}
+
+}  // namespace lr::look

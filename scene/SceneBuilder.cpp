@@ -121,6 +121,7 @@ struct Builder {
       ParticleEffect& p = obj->Particles();
       p.duration = static_cast<float>(Num(part, "duration", p.duration));
       p.maxParticles = static_cast<int>(Num(part, "max", p.maxParticles));
+      p.style = Str(part, "style");
     }
     if (!o["audio"].get(part)) {
       AudioSource& a = obj->Audio();

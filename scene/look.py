@@ -492,6 +492,19 @@ def dress(scene):
             for c in o.get("children", []):
                 if c["name"] in ("harf", "vida"):
                     c["pos"] = [1.7, 1.7, -0.01]
+    # How each effect is drawn (its particles' "style"): the celebration's
+    # fireworks open into a coloured ball, the fires flicker upwards, the
+    # word's explosion slots burst; the counters' and the envelope's slots
+    # (25-28, 42) and every other effect twinkle.
+    for o in by.get("psHavaiFisek", []):
+        o["particles"]["style"] = "firework"
+    for name in ("ates", "extrAtes"):
+        for o in by.get(name, []):
+            o["particles"]["style"] = "fire"
+    for k in range(43):
+        if not (25 <= k <= 28 or k == 42):
+            for o in by.get(f"patlama{k}", []):
+                o["particles"]["style"] = "burst"
     # The pop-up's card: the game grows it to a scale of 1.81, so its picture
     # and contents stand in a frame of scale 0.55 and are laid out at 1.
     for o in by.get("tPopup", [])[:1]:

@@ -1,7 +1,10 @@
 #include "engine/sdl/Pictures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "engine/sdl/GameLook.h"
 
 namespace lr {
 
@@ -283,7 +286,7 @@ PictureBook::PictureBook() {
   // backdrop's place, so the backdrop is drawn around them.
   pictures_["board"].pivotX = 0.526f;
   pictures_["board"].pivotY = 0.514f;
-  AddGameArt(*this);
+  if (const GameLook* look = CurrentGameLook()) look->AddPictures(*this);
 }
 
 void PictureBook::Add(const std::string& name, Picture p) { pictures_[name] = std::move(p); }
@@ -299,9 +302,27 @@ std::vector<std::string> PictureBook::Names() const {
   return out;
 }
 
+namespace {
+std::atomic<bool> standardMade{false};
+std::atomic<const GameLook*> currentLook{nullptr};
+}  // namespace
+
 PictureBook& PictureBook::Standard() {
   static PictureBook book;
+  standardMade = true;
   return book;
 }
+
+bool PictureBook::StandardMade() { return standardMade; }
+
+// The look is kept here, beside the book it fills: a book made before the
+// look was handed over gains its pictures then.
+void UseGameLook(const GameLook* look) {
+  bool made = PictureBook::StandardMade();
+  if (currentLook.exchange(look) == look) return;
+  if (look && made) look->AddPictures(PictureBook::Standard());
+}
+
+const GameLook* CurrentGameLook() { return currentLook.load(); }
 
 }  // namespace lr

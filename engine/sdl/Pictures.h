@@ -28,21 +28,21 @@ struct Picture {
 
 class PictureBook {
  public:
-  // A book holding the standard pictures (boxes, board, coins, icons, ranks...).
+  // A book holding the standard pictures (boxes, board, coins, ranks,
+  // particles...) and the current game look's (see GameLook.h).
   PictureBook();
   void Add(const std::string& name, Picture p);
   const Picture* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
 
-  // The book the window uses unless it is given another.
+  // The book the window uses unless it is given another: the standard
+  // pictures and those of the game's look (engine/sdl/GameLook.h).
   static PictureBook& Standard();
+  static bool StandardMade();
 
  private:
   std::map<std::string, Picture> pictures_;
 };
-
-// Adds the game's own art (icons, widgets, day pictures, flower parts).
-void AddGameArt(PictureBook& book);
 
 // The window's backdrop behind every object: a soft sky gradient.
 void DrawBackdrop(gfx::Raster& r);

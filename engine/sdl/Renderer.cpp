@@ -427,19 +427,15 @@ void Renderer::AddLine(const Node& n, const CanvasMap& map) {
 
 namespace {
 
-// How an effect looks, by the name of its object: the word's explosions
-// burst, the celebration's fireworks open into a coloured ball with short
-// trails, the fires flicker upwards, and the rest twinkle.
+// How an effect looks, by the style the scene gives it: bursts, fireworks
+// that open into a coloured ball with short trails, fires that flicker
+// upwards, and the rest twinkle.
 enum class ParticleLook { Burst, Firework, Fire, Sparkle };
 
-ParticleLook LookOf(const std::string& name) {
-  if (name.rfind("psHavaiFisek", 0) == 0) return ParticleLook::Firework;
-  if (name == "ates" || name == "extrAtes") return ParticleLook::Fire;
-  // The counters' and the envelope's slots (25-28, 42) sparkle; the others burst.
-  if (name.rfind("patlama", 0) == 0) {
-    int slot = std::atoi(name.c_str() + 7);
-    return (slot >= 25 && slot <= 28) || slot == 42 ? ParticleLook::Sparkle : ParticleLook::Burst;
-  }
+ParticleLook LookOf(const std::string& style) {
+  if (style == "burst") return ParticleLook::Burst;
+  if (style == "firework") return ParticleLook::Firework;
+  if (style == "fire") return ParticleLook::Fire;
   return ParticleLook::Sparkle;
 }
 
@@ -461,7 +457,7 @@ void Renderer::AddParticles(const Node& n, const CanvasMap& map) {
   float k = std::fabs(n.scale.x) / unit_;
   if (k < 0.05f) k *= unit_;
   k = std::max(k, 0.2f);
-  ParticleLook look = LookOf(n.obj->Name());
+  ParticleLook look = LookOf(p.style);
   int count = std::min(p.ParticleCount(), 120);
   // One particle: a picture of `px` canvas pixels at an offset from the object.
   auto put = [&](int slot, const char* picture, float dx, float dy, float px, Color c) {

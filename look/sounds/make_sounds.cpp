@@ -1,16 +1,19 @@
-// Writes every clip of the game's synthesiser as a WAV file into a folder,
+// Writes every clip of the game's sounds as a WAV file into a folder,
 // to listen to them outside the game: make_sounds DIR
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "engine/sdl/GameLook.h"
 #include "engine/sdl/Synth.h"
+#include "look/Look.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_sounds DIR\n");
     return 2;
   }
+  lr::UseGameLook(&lr::look::Letterrain());
   for (const std::string& name : lr::sfx::ClipNames()) {
     std::string path = std::string(argv[1]) + "/" + name + ".wav";
     std::vector<uint8_t> wav = lr::sfx::Wav(lr::sfx::Make(name));
