@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Icerik.h"
@@ -110,6 +111,13 @@ class OyunYK : public Behaviour {
   // Writes the backups and the save file; false when the file could not be
   // written (the previous save is then still intact).
   bool VeriYaz();
+  // A save file the player brought (the settings' import): taken only when
+  // it is a save record the game reads; then it replaces the save file by
+  // the same whole-file write, the record and its backups are taken from it
+  // and the menu shows its progress. Returns "" when taken, else the
+  // player's message why not (nothing changed). Either way the message is
+  // shown in the balloon over the menu.
+  std::string KayitIceAl(std::string_view bytes);
   // "" while saving works; else the player's message (in the edition's
   // language) why progress cannot be saved. The record stays in memory and
   // is written again every few seconds until a write succeeds.

@@ -127,6 +127,51 @@ void OyunYK::VeriOku() {
   veri.jeton = Gizle(static_cast<int32_t>(jeton));
 }
 
+std::string OyunYK::KayitIceAl(std::string_view bytes) {
+  const bool tr = sDil == "TUR";
+  auto reddet = [&](const std::string& neden, const std::string& kayitNotu) {
+    Log("Kayıt içe alma reddedildi: " + kayitNotu);
+    UstBalon(10, neden);
+    return neden;
+  };
+  const std::string yol = veriDosya();
+  if (yol.empty()) return reddet(tr ? "Bu oyunda kayıt dosyası yok." : "This game keeps no save file.", "no data folder");
+  if (bytes.size() > kEnBuyukKayit)
+    return reddet(tr ? "Bu dosya bir oyun kaydı değil." : "This file is not a saved game.", "too large");
+  VeriCozumu c = VeriCoz(bytes);
+  if (c.durum != VeriDurumu::Tamam)
+    return reddet(tr ? "Bu dosya bir oyun kaydı değil." : "This file is not a saved game.", c.hata);
+  std::string err;
+  files::WriteFault neden = files::WriteFault::None;
+  if (!files::WriteAll(yol, std::string(bytes), &err, &neden)) {
+    const std::string hata = KayitHataMetni(sDil, neden, false);
+    return reddet(hata.empty() ? (tr ? "Kayıt yazılamadı." : "The save could not be written.") : hata, err);
+  }
+  veri = c.veri;
+  // The backups follow the imported record, so the next start does not
+  // take an older or newer backup over it.
+  Prefs& p = engine->Pref();
+  p.SetInt("blmXsglm", veri.bolum);
+  p.SetInt("jtnXsglm", veri.jeton);
+  p.SetInt("bnsbXsglm", veri.bonusBolum);
+  p.SetInt("rastXsglm", veri.rastBolum);
+  for (int i = 1; i <= 50; ++i) p.SetInt("cicek" + std::to_string(i), veri.cicek[static_cast<size_t>(i)]);
+  p.SetFloat("dakika", static_cast<float>(veri.dakika));
+  if (!p.Save()) Log("Tercih kaydı HATASI");
+  fDakikaSay = 0;
+  if (panelOyun->ActiveSelf()) {
+    panelOyun->Hide();
+    panelMenu->Show();
+    engine->timeScale = 1;
+    oyunModu = 0;
+  }
+  UIGuncelle();
+  JetonYaziGuncelle();
+  Log("Kayıt içe alındı: bölüm " + std::to_string(veri.Level()));
+  UstBalon(6, (tr ? "Kayıt yüklendi. Bölüm: " : "Saved game loaded. Level: ") + std::to_string(veri.Level()));
+  return "";
+}
+
 bool OyunYK::VeriYaz() {
   if (veri.Level() <= 2) return true;
   Prefs& p = engine->Pref();

@@ -143,6 +143,51 @@ TEST(SaveWrite, NothingBeforeLevelThreeThenFileAndBackupsTogether) {
   EXPECT_EQ(g.P().GetFloat("dakika", 0), 42.0f);
 }
 
+// A save file the player brings: a record the game reads replaces the save
+// file and the record with its backups, and survives a restart; anything
+// else is refused with a message and changes nothing.
+TEST(SaveImport, TakesAReadableSaveAndRefusesAnythingElse) {
+  Game g;
+  g.WriteSave(test::VeriAt(7, 300));
+  g.StartToMenu();
+  OyunYK& o = g.O();
+  const std::string before = *files::ReadAll(g.SaveFile());
+  const int backup = g.P().GetInt("blmXsglm", 0);
+  Veri nrbfNotVeri = test::VeriAt(9, 10);
+  std::string notVeri = VeriKodla(nrbfNotVeri);
+  const size_t at = notVeri.find("Assets.Scripts.Veri");
+  ASSERT_NE(at, std::string::npos);
+  notVeri[at + 15] = 'X';  // a well-formed stream of another class
+  for (const std::string& bad : {std::string(), std::string("not a save at all"), before.substr(0, before.size() / 2),
+                                 notVeri, std::string(2 << 20, 'a')}) {
+    const std::string why = o.KayitIceAl(bad);
+    EXPECT_EQ(why, "This file is not a saved game.");
+    EXPECT_EQ(o.veri.Level(), 7);
+    EXPECT_EQ(*files::ReadAll(g.SaveFile()), before);
+    EXPECT_EQ(g.P().GetInt("blmXsglm", 0), backup);
+  }
+
+  Veri v = test::VeriAt(42, 555);
+  v.cicek[3] = 9;
+  const std::string bytes = VeriKodla(v);
+  EXPECT_EQ(o.KayitIceAl(bytes), "");
+  EXPECT_EQ(o.veri.Level(), 42);
+  EXPECT_EQ(*files::ReadAll(g.SaveFile()), bytes);
+  EXPECT_EQ(g.P().GetInt("blmXsglm", 0), Gizle(42));
+  EXPECT_NE(o.bolumMenuTx->Text().text.find("42"), std::string::npos) << o.bolumMenuTx->Text().text;
+  g.Close();
+
+  g.StartToMenu();
+  EXPECT_EQ(g.O().veri.Level(), 42);
+  EXPECT_EQ(g.O().veri.cicek[3], 9);
+
+  // An older save is taken as well: the backups no longer hold the level.
+  EXPECT_EQ(g.O().KayitIceAl(VeriKodla(test::VeriAt(5, 100))), "");
+  g.Close();
+  g.StartToMenu();
+  EXPECT_EQ(g.O().veri.Level(), 5);
+}
+
 TEST(SaveWrite, AFailedWriteKeepsThePreviousSaveIntact) {
   Game g;
   g.StartToMenu();
