@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "engine/sdl/Layout.h"
@@ -387,6 +388,53 @@ TEST_F(RendererTest, GrowingPicturesKeepTheCacheWithinItsBudget) {
   Renderer fresh(PictureBook::Standard(), *fonts_);
   fresh.Draw(eng_.S(), again, map_);
   EXPECT_TRUE(SameSurfaces()) << "an evicted picture came back different";
+}
+
+
+// An effect is drawn by the style its scene gives it, whatever its object's
+// name: each style draws its own picture, a style draws the same under any
+// name, and no style (or one the renderer does not know) twinkles.
+TEST_F(RendererTest, ParticleEffectsAreDrawnByTheirStyleNotTheirName) {
+  auto draw = [&](const std::string& name, const std::string& style) {
+    test::TestEngine eng;
+    SceneObject* o = eng.S().Create(name);
+    o->Particles().style = style;
+    o->Particles().Play();
+    o->Particles().startedAt -= 0.3;  // 0.3 s into the effect
+    Renderer r(PictureBook::Standard(), *fonts_);
+    r.Draw(eng.S(), surfaces_[0], map_);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 270; ++x) px.push_back(Pixel(surfaces_[0], x, y));
+    return px;
+  };
+  const std::vector<uint32_t> bare = [&] {
+    test::TestEngine empty;
+    Renderer r(PictureBook::Standard(), *fonts_);
+    r.Draw(empty.S(), surfaces_[0], map_);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 270; ++x) px.push_back(Pixel(surfaces_[0], x, y));
+    return px;
+  }();
+  const char* styles[] = {"burst", "firework", "fire", ""};
+  std::map<std::string, std::vector<uint32_t>> drawn;
+  for (const char* s : styles) {
+    drawn[s] = draw("effect", s);
+    EXPECT_NE(drawn[s], bare) << "style '" << s << "' drew nothing";
+  }
+  for (size_t i = 0; i < std::size(styles); ++i)
+    for (size_t j = i + 1; j < std::size(styles); ++j)
+      EXPECT_NE(drawn[styles[i]], drawn[styles[j]]) << styles[i] << " and " << styles[j] << " look alike";
+  struct Case { const char* name; const char* style; const char* drawnAs; };
+  const Case cases[] = {
+      {"patlama3", "", ""},              // a game name alone chooses nothing
+      {"psHavaiFisek", "fire", "fire"},  // the style wins over the name
+      {"ates", "burst", "burst"},
+      {"effect", "smoke", ""},           // an unknown style twinkles
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(draw(c.name, c.style), drawn[c.drawnAs]) << c.name << " with style '" << c.style << "'";
 }
 
 }  // namespace
