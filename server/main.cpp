@@ -102,19 +102,48 @@ bool SplitHostPort(const std::string& s, std::string& host, int& port) {
   return port <= 65535;
 }
 
-}  // namespace
-
-int ServerMain(int argc, char** argv) {
-  using namespace lr::srv;
-  std::string listen, db, pages, web, cert, key, publicUrl, mailCommand, mailDir, mailFrom;
+// What the command line asks for.
+struct ServerOptions {
+  std::string listen, db, pages, web, cert, key, publicUrl, mailCommand, mailDir, mailFrom, metricsAddr;
   bool trustForwarded = false, logRequests = false;
   // More threads on one event loop contend for it: 16 serve tens of
   // thousands of requests a second, and a request waiting on the storage
   // holds one of them.
   int threads = 16;
-  HashCost cost = HashCost::Interactive;
-  HttpServerConfig hs;
-  std::string metricsAddr;
+  lr::srv::HashCost cost = lr::srv::HashCost::Interactive;
+  lr::srv::HttpServerConfig http;
+  // Checked and resolved from the above.
+  std::string host, metricsHost;
+  int port = 0, metricsPort = 0;
+  bool tls = false;
+};
+
+constexpr int kGoOn = -1;
+
+// The connection limits and deadlines that take a whole number.
+int ReadCountOption(const std::string& a, const std::string& v, lr::srv::HttpServerConfig& hs) {
+  int n = 0;
+  bool perAddr = a == "--max-connections-per-address";
+  bool ok = a == "--io-threads"        ? ParseCount(v, 1, 64, n)
+            : a == "--max-connections" ? ParseCount(v, 1, 1000000, n)
+            : perAddr                  ? ParseCount(v, 0, 1000000, n)
+                                       : ParseCount(v, 1, 86400, n);
+  if (!ok) {
+    std::cerr << "letterrain-server: " << a << " wants a whole number" << (perAddr ? " (0 or more)" : " above 0")
+              << ", got " << v << "\n";
+    return 2;
+  }
+  if (a == "--io-threads") hs.ioThreads = n;
+  else if (a == "--header-timeout") hs.headerTimeout = std::chrono::seconds(n);
+  else if (a == "--body-timeout") hs.bodyTimeout = std::chrono::seconds(n);
+  else if (a == "--idle-timeout") hs.idleTimeout = std::chrono::seconds(n);
+  else if (perAddr) hs.maxPerAddress = n;
+  else hs.maxConnections = n;
+  return kGoOn;
+}
+
+// Reads the arguments into `o`; kGoOn, or the status to end with.
+int ReadOptions(int argc, char** argv, ServerOptions& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -128,50 +157,34 @@ int ServerMain(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
-    } else if (a == "--listen") value(listen);
-    else if (a == "--db") value(db);
-    else if (a == "--pages") value(pages);
-    else if (a == "--web") value(web);
-    else if (a == "--tls-cert") value(cert);
-    else if (a == "--tls-key") value(key);
-    else if (a == "--public-url") value(publicUrl);
-    else if (a == "--mail-command") value(mailCommand);
-    else if (a == "--mail-dir") value(mailDir);
-    else if (a == "--mail-from") value(mailFrom);
-    else if (a == "--trust-forwarded") trustForwarded = true;
-    else if (a == "--log-requests") logRequests = true;
+    } else if (a == "--listen") value(o.listen);
+    else if (a == "--db") value(o.db);
+    else if (a == "--pages") value(o.pages);
+    else if (a == "--web") value(o.web);
+    else if (a == "--tls-cert") value(o.cert);
+    else if (a == "--tls-key") value(o.key);
+    else if (a == "--public-url") value(o.publicUrl);
+    else if (a == "--mail-command") value(o.mailCommand);
+    else if (a == "--mail-dir") value(o.mailDir);
+    else if (a == "--mail-from") value(o.mailFrom);
+    else if (a == "--trust-forwarded") o.trustForwarded = true;
+    else if (a == "--log-requests") o.logRequests = true;
     else if (a == "--threads") {
       value(v);
-      threads = std::atoi(v.c_str());
-      if (threads < 1 || threads > 4096) {
+      o.threads = std::atoi(v.c_str());
+      if (o.threads < 1 || o.threads > 4096) {
         std::cerr << "letterrain-server: --threads wants 1 to 4096\n";
         return 2;
       }
     } else if (a == "--io-threads" || a == "--header-timeout" || a == "--body-timeout" ||
                a == "--idle-timeout" || a == "--max-connections-per-address" || a == "--max-connections") {
       value(v);
-      int n = 0;
-      bool perAddr = a == "--max-connections-per-address";
-      bool ok = a == "--io-threads"        ? ParseCount(v, 1, 64, n)
-                : a == "--max-connections" ? ParseCount(v, 1, 1000000, n)
-                : perAddr                  ? ParseCount(v, 0, 1000000, n)
-                                           : ParseCount(v, 1, 86400, n);
-      if (!ok) {
-        std::cerr << "letterrain-server: " << a << " wants a whole number"
-                  << (perAddr ? " (0 or more)" : " above 0") << ", got " << v << "\n";
-        return 2;
-      }
-      if (a == "--io-threads") hs.ioThreads = n;
-      else if (a == "--header-timeout") hs.headerTimeout = std::chrono::seconds(n);
-      else if (a == "--body-timeout") hs.bodyTimeout = std::chrono::seconds(n);
-      else if (a == "--idle-timeout") hs.idleTimeout = std::chrono::seconds(n);
-      else if (perAddr) hs.maxPerAddress = n;
-      else hs.maxConnections = n;
+      if (int end = ReadCountOption(a, v, o.http); end != kGoOn) return end;
     } else if (a == "--metrics") {
-      value(metricsAddr);
+      value(o.metricsAddr);
     } else if (a == "--hash-cost") {
       value(v);
-      if (!ParseHashCost(v, cost)) {
+      if (!lr::srv::ParseHashCost(v, o.cost)) {
         std::cerr << "letterrain-server: --hash-cost wants interactive, moderate or minimal\n";
         return 2;
       }
@@ -180,66 +193,122 @@ int ServerMain(int argc, char** argv) {
       return 2;
     }
   }
-  std::string host;
-  int port = 0;
-  if (listen.empty() || db.empty()) {
+  return kGoOn;
+}
+
+// The addresses and the TLS pair: plain HTTP only on loopback, metrics only
+// on loopback. kGoOn, or the status to end with.
+int CheckOptions(ServerOptions& o) {
+  using lr::srv::IsLoopback;
+  if (o.listen.empty() || o.db.empty()) {
     std::cerr << "letterrain-server: --listen and --db are required\n" << kUsage;
     return 2;
   }
-  if (!SplitHostPort(listen, host, port)) {
-    std::cerr << "letterrain-server: --listen wants HOST:PORT, got " << listen << "\n";
+  if (!SplitHostPort(o.listen, o.host, o.port)) {
+    std::cerr << "letterrain-server: --listen wants HOST:PORT, got " << o.listen << "\n";
     return 2;
   }
-  bool tls = !cert.empty() || !key.empty();
-  if (tls && (cert.empty() || key.empty())) {
+  o.tls = !o.cert.empty() || !o.key.empty();
+  if (o.tls && (o.cert.empty() || o.key.empty())) {
     std::cerr << "letterrain-server: --tls-cert and --tls-key go together\n";
     return 2;
   }
-  if (!tls && !IsLoopback(host)) {
+  if (!o.tls && !IsLoopback(o.host)) {
     std::cerr << "letterrain-server: plain HTTP is only served on loopback; give --tls-cert and "
                  "--tls-key, or listen on 127.0.0.1 behind a TLS reverse proxy\n";
     return 2;
   }
-  if (!CryptoInit()) {
-    std::cerr << "letterrain-server: libsodium cannot start\n";
-    return 1;
+  if (!o.metricsAddr.empty() &&
+      (!SplitHostPort(o.metricsAddr, o.metricsHost, o.metricsPort) || !IsLoopback(o.metricsHost))) {
+    std::cerr << "letterrain-server: --metrics wants a loopback HOST:PORT, got " << o.metricsAddr << "\n";
+    return 2;
   }
+  if (!o.web.empty() && !std::filesystem::is_directory(o.web)) {
+    std::cerr << "letterrain-server: --web wants a folder, got " << o.web << "\n";
+    return 2;
+  }
+  return kGoOn;
+}
 
-  // SIGTERM and SIGINT are taken by a thread of their own (below); every
-  // other thread inherits the blocked mask.
+// SIGTERM and SIGINT are taken by a thread of their own; every other thread
+// inherits the blocked mask. Every connection is a file descriptor: take the
+// whole allowance.
+sigset_t PrepareProcess() {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
-
-  // Every connection is a file descriptor: take the whole allowance.
   rlimit rl{};
   if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
     rl.rlim_cur = rl.rlim_max;
     setrlimit(RLIMIT_NOFILE, &rl);
   }
-  std::string metricsHost;
-  int metricsPort = 0;
-  if (!metricsAddr.empty() && (!SplitHostPort(metricsAddr, metricsHost, metricsPort) || !IsLoopback(metricsHost))) {
-    std::cerr << "letterrain-server: --metrics wants a loopback HOST:PORT, got " << metricsAddr << "\n";
-    return 2;
+  return stopSignals;
+}
+
+std::string BaseUrl(bool tls, const std::string& host, int port) {
+  std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  return std::string(tls ? "https://" : "http://") + shown + ":" + std::to_string(port);
+}
+
+// The metrics on an address of their own, never beside the public API.
+std::unique_ptr<lr::srv::HttpServer> StartMetrics(ServerOptions& o, lr::srv::Router& router,
+                                                  lr::srv::Metrics& metrics) {
+  using namespace lr::srv;
+  router.Get("/metrics", [&metrics](const Request&, Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(metrics.Text(), "text/plain; version=0.0.4; charset=utf-8");
+  });
+  router.SetErrorHandler([](const Request&, Response& res) { res.set_content("not found\n", "text/plain"); });
+  HttpServerConfig mc;
+  mc.ioThreads = 1;
+  mc.workers = 1;
+  mc.maxPerAddress = 8;
+  auto server = std::make_unique<HttpServer>(mc, router, nullptr);
+  o.metricsPort = server->Bind(o.metricsHost, o.metricsPort);
+  return server;
+}
+
+std::unique_ptr<lr::srv::Service> MakeService(const ServerOptions& o, lr::srv::Store& store, const std::string& base) {
+  lr::srv::ServiceConfig scfg;
+  scfg.hashCost = o.cost;
+  // Password hashing takes tens of milliseconds: it never holds more than
+  // half of the threads, so a burst of logins leaves room for the rest.
+  scfg.maxParallelHashes = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), o.threads / 2));
+  scfg.publicUrl = o.publicUrl.empty() ? base : o.publicUrl;
+  while (!scfg.publicUrl.empty() && scfg.publicUrl.back() == '/') scfg.publicUrl.pop_back();
+  return std::make_unique<lr::srv::Service>(store, scfg);
+}
+
+}  // namespace
+
+int ServerMain(int argc, char** argv) {
+  using namespace lr::srv;
+  ServerOptions o;
+  if (int end = ReadOptions(argc, argv, o); end != kGoOn) return end;
+  if (int end = CheckOptions(o); end != kGoOn) return end;
+  if (!CryptoInit()) {
+    std::cerr << "letterrain-server: libsodium cannot start\n";
+    return 1;
   }
+  sigset_t stopSignals = PrepareProcess();
 
   Metrics metrics;
   std::unique_ptr<Store> rawStore;
   try {
-    rawStore = OpenStore(db, threads);
+    rawStore = OpenStore(o.db, o.threads);
   } catch (const std::exception& e) {
     std::cerr << "letterrain-server: " << e.what() << "\n";
     return 1;
   }
   TimedStore store(*rawStore, metrics);
 
-  hs.workers = threads;
-  hs.certFile = cert;
-  hs.keyFile = key;
+  HttpServerConfig hs = o.http;
+  hs.workers = o.threads;
+  hs.certFile = o.cert;
+  hs.keyFile = o.key;
   Router router;
   std::unique_ptr<HttpServer> server;
   try {
@@ -249,68 +318,42 @@ int ServerMain(int argc, char** argv) {
     return 1;
   }
   try {
-    port = server->Bind(host, port);
+    o.port = server->Bind(o.host, o.port);
   } catch (const std::exception& e) {
-    std::cerr << "letterrain-server: cannot listen on " << listen << ": " << e.what() << "\n";
+    std::cerr << "letterrain-server: cannot listen on " << o.listen << ": " << e.what() << "\n";
     return 1;
   }
-  std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  std::string base = std::string(tls ? "https://" : "http://") + shown + ":" + std::to_string(port);
+  const std::string base = BaseUrl(o.tls, o.host, o.port);
 
-  // The metrics on an address of their own, never beside the public API.
   Router metricsRouter;
   std::unique_ptr<HttpServer> metricsServer;
-  std::string metricsBase;
-  if (!metricsAddr.empty()) {
-    metricsRouter.Get("/metrics", [&metrics](const Request&, Response& res) {
-      res.set_header("Cache-Control", "no-store");
-      res.set_content(metrics.Text(), "text/plain; version=0.0.4; charset=utf-8");
-    });
-    metricsRouter.SetErrorHandler([](const Request&, Response& res) { res.set_content("not found\n", "text/plain"); });
-    HttpServerConfig mc;
-    mc.ioThreads = 1;
-    mc.workers = 1;
-    mc.maxPerAddress = 8;
+  if (!o.metricsAddr.empty()) {
     try {
-      metricsServer = std::make_unique<HttpServer>(mc, metricsRouter, nullptr);
-      metricsPort = metricsServer->Bind(metricsHost, metricsPort);
+      metricsServer = StartMetrics(o, metricsRouter, metrics);
     } catch (const std::exception& e) {
-      std::cerr << "letterrain-server: cannot serve the metrics on " << metricsAddr << ": " << e.what() << "\n";
+      std::cerr << "letterrain-server: cannot serve the metrics on " << o.metricsAddr << ": " << e.what() << "\n";
       return 1;
     }
-    metricsBase = "http://" + (metricsHost.find(':') != std::string::npos ? "[" + metricsHost + "]" : metricsHost) +
-                  ":" + std::to_string(metricsPort);
   }
 
-  ServiceConfig scfg;
-  scfg.hashCost = cost;
-  // Password hashing takes tens of milliseconds: it never holds more than
-  // half of the threads, so a burst of logins leaves room for the rest.
-  scfg.maxParallelHashes = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), threads / 2));
-  scfg.publicUrl = publicUrl.empty() ? base : publicUrl;
-  while (!scfg.publicUrl.empty() && scfg.publicUrl.back() == '/') scfg.publicUrl.pop_back();
   std::unique_ptr<Service> service;
   try {
-    service = std::make_unique<Service>(store, scfg);
+    service = MakeService(o, store, base);
   } catch (const std::exception& e) {
     std::cerr << "letterrain-server: " << e.what() << "\n";
     return 1;
   }
   MailConfig mcfg;
-  mcfg.command = SplitCommand(mailCommand);
-  mcfg.dir = mailDir;
-  if (!mailFrom.empty()) mcfg.from = mailFrom;
+  mcfg.command = SplitCommand(o.mailCommand);
+  mcfg.dir = o.mailDir;
+  if (!o.mailFrom.empty()) mcfg.from = o.mailFrom;
   Mailer mailer(*rawStore, mcfg, [&] { service->Housekeeping(); });
 
   HttpConfig hcfg;
-  hcfg.pagesDir = pages;
-  hcfg.webDir = web;
-  if (!web.empty() && !std::filesystem::is_directory(web)) {
-    std::cerr << "letterrain-server: --web wants a folder, got " << web << "\n";
-    return 2;
-  }
-  hcfg.trustForwarded = trustForwarded;
-  hcfg.logRequests = logRequests;
+  hcfg.pagesDir = o.pages;
+  hcfg.webDir = o.web;
+  hcfg.trustForwarded = o.trustForwarded;
+  hcfg.logRequests = o.logRequests;
   Mount(router, *service, &mailer, hcfg);
 
   std::thread stopper([&] {
@@ -322,7 +365,7 @@ int ServerMain(int argc, char** argv) {
   std::thread metricsThread;
   if (metricsServer) metricsThread = std::thread([&] { metricsServer->Run(); });
   std::cout << "listening on " << base << std::endl;
-  if (metricsServer) std::cerr << "letterrain-server: metrics on " << metricsBase << "/metrics\n";
+  if (metricsServer) std::cerr << "letterrain-server: metrics on " << BaseUrl(false, o.metricsHost, o.metricsPort) << "/metrics\n";
   bool ok = server->Run();
   // Run also returns when serving fails; wake the stopper.
   pthread_kill(stopper.native_handle(), SIGTERM);
