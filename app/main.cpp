@@ -77,22 +77,26 @@ bool ParseInt(const char* s, long long& out) {
   return end && *end == '\0' && end != s;
 }
 
-}  // namespace
-
-int Oyna(int argc, char** argv) {
+// What the command line asks for.
+struct Secenekler {
   lr::OyunAyarlari ayar;
-  ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool headless = false, verbose = false;
-  std::string script;
-  std::string sunucu, ayarDosyasi, galeri;
+  std::string script, sunucu, ayarDosyasi, galeri;
   int autoplay = -1;
   long long frames = -1;
   lr::PencereAyarlari pencere;
+};
+
+constexpr int kDevam = -1;
+
+// Reads the arguments into `s`; kDevam, or the status to end with.
+int SecenekleriOku(int argc, char** argv, Secenekler& s) {
+  lr::OyunAyarlari& ayar = s.ayar;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     {
       std::string hata;
-      if (lr::PencereSecenegiOku(argc, argv, i, pencere, hata)) {
+      if (lr::PencereSecenegiOku(argc, argv, i, s.pencere, hata)) {
         if (!hata.empty()) {
           std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
           return 2;
@@ -112,7 +116,7 @@ int Oyna(int argc, char** argv) {
       Usage();
       return 0;
     } else if (a == "--headless") {
-      headless = true;
+      s.headless = true;
     } else if (a == "--edition") {
       ayar.edition = value("ENG or TUR");
       if (ayar.edition != "ENG" && ayar.edition != "TUR") {
@@ -130,7 +134,7 @@ int Oyna(int argc, char** argv) {
         std::fprintf(stderr, "letterrain: --frames needs a number of frames\n");
         return 2;
       }
-      frames = n;
+      s.frames = n;
     } else if (a == "--seed") {
       if (!ParseInt(value("a number"), n)) {
         std::fprintf(stderr, "letterrain: --seed needs a number\n");
@@ -149,17 +153,17 @@ int Oyna(int argc, char** argv) {
         std::fprintf(stderr, "letterrain: --autoplay needs a number of levels\n");
         return 2;
       }
-      autoplay = static_cast<int>(n);
+      s.autoplay = static_cast<int>(n);
     } else if (a == "--script") {
-      script = value("a file");
+      s.script = value("a file");
     } else if (a == "--offline") {
       ayar.offline = true;
     } else if (a == "--verbose") {
-      verbose = true;
+      s.verbose = true;
     } else if (a == "--server") {
-      sunucu = value("an address");
+      s.sunucu = value("an address");
     } else if (a == "--gallery") {
-      galeri = value("a folder");
+      s.galeri = value("a folder");
     } else if (a == "--clock") {
       lr::LocalTime t;
       if (!lr::ParseLocalTime(value("a date and time"), t)) {
@@ -168,24 +172,106 @@ int Oyna(int argc, char** argv) {
       }
       ayar.startTime = t;
     } else if (a == "--settings") {
-      ayarDosyasi = value("a file");
+      s.ayarDosyasi = value("a file");
     } else {
       std::fprintf(stderr, "letterrain: unknown option %s (see --help)\n", a.c_str());
       return 2;
     }
   }
+  return kDevam;
+}
+
+// The state line with the autoplay's own fields added.
+std::string OtomatikDurumSatiri(lr::OyunOturumu& oturum, const lr::OtomatikSonuc& r, bool sure) {
+  std::string line = oturum.DurumSatiri();
+  char extra[256];
+  if (sure)
+    std::snprintf(extra, sizeof extra, ",\"levelsPlayed\":%d,\"brokenLevels\":%d,\"ms\":%.1f,\"autoplayOk\":%s}",
+                  r.levelsPlayed, r.brokenLevels, r.ms, r.ok ? "true" : "false");
+  else
+    std::snprintf(extra, sizeof extra, ",\"levelsPlayed\":%d,\"brokenLevels\":%d}", r.levelsPlayed, r.brokenLevels);
+  line.pop_back();
+  return line + extra;
+}
+
+// The autoplay shown in the window; closing the window ends it.
+int PenceredeOtomatik(lr::OyunOturumu& oturum, const Secenekler& s) {
+  lr::OtomatikOyuncu oyuncu(oturum, s.autoplay);
+  // With a screenshot the run lasts until the autoplay is done, not 120 frames.
+  long long kareler =
+      s.frames >= 0 || s.pencere.ekranGoruntusu.empty() ? s.frames : std::numeric_limits<long long>::max();
+  int rc = lr::Pencerede(oturum, s.pencere, kareler, [&] {
+    oyuncu.Adim();
+    if (oyuncu.Bitti()) oturum.Backend().Eng().RequestQuit();
+  });
+  lr::OtomatikSonuc r = oyuncu.Bitir();
+  oturum.Backend().Eng().Quit();
+  std::cout << OtomatikDurumSatiri(oturum, r, false) << std::endl;
+  return rc;
+}
+
+// Headless runs draw their last frame when a screenshot is asked for.
+bool SonKareResmi(lr::OyunOturumu& oturum, const lr::PencereAyarlari& pencere) {
+  if (pencere.ekranGoruntusu.empty()) return true;
+  std::string neden;
+  if (lr::SahneResmiYaz(oturum, pencere.ekranGoruntusu, pencere.genislik, pencere.yukseklik, &neden)) return true;
+  std::fprintf(stderr, "letterrain: %s\n", neden.c_str());
+  return false;
+}
+
+int EkransizOtomatik(lr::OyunOturumu& oturum, const Secenekler& s) {
+  lr::OtomatikSonuc r = lr::OtomatikOyna(oturum, s.autoplay);
+  bool resimOk = SonKareResmi(oturum, s.pencere);
+  oturum.Backend().Eng().Quit();
+  std::cout << OtomatikDurumSatiri(oturum, r, true) << std::endl;
+  if (!r.ok && !lr::StopSignalled()) {
+    std::fprintf(stderr, "letterrain: autoplay stopped: %s\n", r.error.c_str());
+    return 3;
+  }
+  return resimOk ? 0 : 1;
+}
+
+int Betikle(lr::OyunOturumu& oturum, const Secenekler& s) {
+  lr::TextAsset metin = lr::LoadTextAsset(s.script);
+  if (!metin.loaded) {
+    std::fprintf(stderr, "letterrain: cannot read the script %s\n", s.script.c_str());
+    return 2;
+  }
+  if (!oturum.MenuyeKadar() && !lr::StopSignalled()) {
+    std::fprintf(stderr, "letterrain: the loading panel did not close\n");
+    std::cout << oturum.DurumSatiri() << std::endl;
+    return 1;
+  }
+  lr::BetikSonucu r = lr::BetikCalistir(oturum, metin.text, [](const std::string& l) { std::cout << l << std::endl; });
+  bool resimOk = SonKareResmi(oturum, s.pencere);
+  oturum.Backend().Eng().Quit();
+  std::cout << oturum.DurumSatiri() << std::endl;
+  if (!r.ok && !lr::StopSignalled()) {
+    std::fprintf(stderr, "letterrain: script %s\n", r.error.c_str());
+    return 3;
+  }
+  return resimOk ? 0 : 1;
+}
+
+}  // namespace
+
+int Oyna(int argc, char** argv) {
+  Secenekler s;
+  s.ayar.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  if (int son = SecenekleriOku(argc, argv, s); son != kDevam) return son;
+  lr::OyunAyarlari& ayar = s.ayar;
   // A stop signal ends the run as a quit does: saved, state line, status 0.
   lr::InstallStopSignals();
-  if (verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
-  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, ayarDosyasi, sunucu, &hata)) {
+  if (s.verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
+  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, s.ayarDosyasi, s.sunucu, &hata)) {
     std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
     return 2;
   }
-  if (!galeri.empty())
-    return lr::GaleriYaz(galeri, ayar.edition, 720, 1280, [](const std::string& l) { std::cout << l << std::endl; });
-  if (!headless && !lr::PencereVar()) {
+  if (!s.galeri.empty())
+    return lr::GaleriYaz(s.galeri, ayar.edition, 720, 1280, [](const std::string& l) { std::cout << l << std::endl; });
+  if (!s.headless && !lr::PencereVar()) {
     std::fprintf(stderr, "letterrain: this build has no window (SDL2 was not found); running headless\n");
-    headless = true;
+    s.headless = true;
   }
   // One game per data folder: a second one would overwrite the first one's
   // progress when it quits.
@@ -198,7 +284,7 @@ int Oyna(int argc, char** argv) {
     lr::Log("files: " + neden + "; running without the data folder's lock");
   }
   // In the window, links open in the desktop's browser and texts go to SDL's clipboard.
-  if (!headless) lr::PencereMasaustu(ayar);
+  if (!s.headless) lr::PencereMasaustu(ayar);
   lr::OyunOturumu oturum(ayar);
   // An unexpected error still saves the record before the program ends.
   lr::SaveOnFailure kaydet([&] { oturum.Backend().Eng().Quit(); });
@@ -207,74 +293,16 @@ int Oyna(int argc, char** argv) {
     std::cout << oturum.DurumSatiri() << std::endl;
     return 1;
   }
-  if (!headless && autoplay >= 0) {
-    // The same autoplay, shown in the window; closing the window ends it.
-    lr::OtomatikOyuncu oyuncu(oturum, autoplay);
-    // With a screenshot the run lasts until the autoplay is done, not 120 frames.
-    long long kareler = frames >= 0 || pencere.ekranGoruntusu.empty() ? frames : std::numeric_limits<long long>::max();
-    int rc = lr::Pencerede(oturum, pencere, kareler, [&] {
-      oyuncu.Adim();
-      if (oyuncu.Bitti()) oturum.Backend().Eng().RequestQuit();
-    });
-    lr::OtomatikSonuc r = oyuncu.Bitir();
-    oturum.Backend().Eng().Quit();
-    std::string line = oturum.DurumSatiri();
-    line.pop_back();
-    std::cout << line << ",\"levelsPlayed\":" << r.levelsPlayed << ",\"brokenLevels\":" << r.brokenLevels << "}" << std::endl;
-    return rc;
-  }
-  if (!headless && autoplay < 0 && script.empty()) {
-    int rc = lr::Pencerede(oturum, pencere, frames);
+  if (!s.headless && s.autoplay >= 0) return PenceredeOtomatik(oturum, s);
+  if (!s.headless && s.script.empty()) {
+    int rc = lr::Pencerede(oturum, s.pencere, s.frames);
     oturum.Backend().Eng().Quit();
     std::cout << oturum.DurumSatiri() << std::endl;
     return rc;
   }
-  // Headless runs draw their last frame when a screenshot is asked for.
-  auto resim = [&]() -> bool {
-    if (pencere.ekranGoruntusu.empty()) return true;
-    std::string neden;
-    if (lr::SahneResmiYaz(oturum, pencere.ekranGoruntusu, pencere.genislik, pencere.yukseklik, &neden)) return true;
-    std::fprintf(stderr, "letterrain: %s\n", neden.c_str());
-    return false;
-  };
-  if (autoplay >= 0) {
-    lr::OtomatikSonuc r = lr::OtomatikOyna(oturum, autoplay);
-    bool resimOk = resim();
-    oturum.Backend().Eng().Quit();
-    std::string line = oturum.DurumSatiri();
-    char extra[256];
-    std::snprintf(extra, sizeof extra, ",\"levelsPlayed\":%d,\"brokenLevels\":%d,\"ms\":%.1f,\"autoplayOk\":%s}",
-                  r.levelsPlayed, r.brokenLevels, r.ms, r.ok ? "true" : "false");
-    line.pop_back();
-    std::cout << line << extra << std::endl;
-    if (!r.ok && !lr::StopSignalled()) {
-      std::fprintf(stderr, "letterrain: autoplay stopped: %s\n", r.error.c_str());
-      return 3;
-    }
-    return resimOk ? 0 : 1;
-  }
-  if (!script.empty()) {
-    lr::TextAsset metin = lr::LoadTextAsset(script);
-    if (!metin.loaded) {
-      std::fprintf(stderr, "letterrain: cannot read the script %s\n", script.c_str());
-      return 2;
-    }
-    if (!oturum.MenuyeKadar() && !lr::StopSignalled()) {
-      std::fprintf(stderr, "letterrain: the loading panel did not close\n");
-      std::cout << oturum.DurumSatiri() << std::endl;
-      return 1;
-    }
-    lr::BetikSonucu r = lr::BetikCalistir(oturum, metin.text, [](const std::string& l) { std::cout << l << std::endl; });
-    bool resimOk = resim();
-    oturum.Backend().Eng().Quit();
-    std::cout << oturum.DurumSatiri() << std::endl;
-    if (!r.ok && !lr::StopSignalled()) {
-      std::fprintf(stderr, "letterrain: script %s\n", r.error.c_str());
-      return 3;
-    }
-    return resimOk ? 0 : 1;
-  }
-  oturum.Backend().RunFrames(static_cast<int>(frames >= 0 ? frames : 400));
+  if (s.autoplay >= 0) return EkransizOtomatik(oturum, s);
+  if (!s.script.empty()) return Betikle(oturum, s);
+  oturum.Backend().RunFrames(static_cast<int>(s.frames >= 0 ? s.frames : 400));
   oturum.Backend().Eng().Quit();
   std::cout << oturum.DurumSatiri() << std::endl;
   return 0;
