@@ -1,14 +1,17 @@
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -70,6 +73,21 @@ TEST(Files, ReadAllOfWhatIsNotAReadableFile) {
   EXPECT_EQ(files::ReadAll(dir / "missing"), std::nullopt);
   EXPECT_EQ(files::ReadAll(dir.path()), std::nullopt);
   EXPECT_EQ(files::ReadAll(""), std::nullopt);
+  // A content or settings file that is a link to a device is refused, not
+  // read until memory runs out.
+  const std::string zero = dir / "zero.json";
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  EXPECT_EQ(files::ReadAll(zero), std::nullopt);
+  // A FIFO is refused at once, not waited on for a writer. (Should it block,
+  // a writer opened and closed here ends the read, so the test fails
+  // instead of hanging.)
+  const std::string fifo = dir / "levels.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return files::ReadAll(fifo); });
+  const bool atOnce = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!atOnce) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+  EXPECT_TRUE(atOnce) << "ReadAll waited on a FIFO";
+  EXPECT_EQ(read.get(), std::nullopt);
 }
 
 // A failed write reports why and leaves the old file as it was.
