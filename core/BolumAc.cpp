@@ -197,7 +197,7 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   BolumDurumunuSifirla(bolumNo);  // 9-11
   TabloYerlesimi();               // 12
   LabirentKutulari(labirentHarfleri);  // 13
-  const size_t harfToplam = KelimeleriOku(alan);  // 14-15
+  size_t harfToplam = KelimeleriOku(alan);  // 14-15
   GizliKutulariSakla();           // 16
   // 17. Snapshot or fresh board.
   if (utf8::HarfSay(kutuKaydi) == 189 &&
@@ -205,6 +205,13 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
     KutulariKayittanYukle(iOyunCesit);
   } else {
     kutuKaydi.clear();
+    // A fresh maze holds every cell's letters, also those of words recorded
+    // as found without a board to go with them: those words are to be found
+    // again, or the mascot's path through their cells could never clear.
+    if (labirentBolumMu && kalanKelimeler.size() < tumKelimeler.size()) {
+      silinenKelimeler = "*";
+      harfToplam = KelimeleriOku(alan);
+    }
     silinenKelimeler = "*";
     TazeTablo();
   }

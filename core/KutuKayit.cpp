@@ -44,8 +44,15 @@ void OyunYK::KutulariKaydet(int iMod) {
       kutuKaydi += "*--";
     }
   }
-  if (iMod == 0) veri.kutuK = kutuKaydi;
-  if (iMod == 4) veri.kutuBonusBlm = kutuKaydi;
+  // The found words go into the record together with the board they belong to.
+  if (iMod == 0) {
+    veri.kutuK = kutuKaydi;
+    veri.silKelime = silinenKelimeler;
+  }
+  if (iMod == 4) {
+    veri.kutuBonusBlm = kutuKaydi;
+    veri.silKelimeBonusBlm = silinenKelimeler;
+  }
 }
 
 void OyunYK::KutulariKayittanYukle(int iCesit) {

@@ -159,13 +159,14 @@ void OyunYK::PatlamaHatasi() {
   KutulariKayittanYukle(iOyunCesit);
 }
 
-// 6-9. The word is found: into the found words (and the save record's copy),
-// out of the remaining lists, onto the labels; a flower waiting for water
-// gets a stored drop.
+// 6-9. The word is found: into the found words, out of the remaining lists,
+// onto the labels; a flower waiting for water gets a stored drop. The save
+// record's copy of the found words follows with the board snapshot (step 10,
+// KutulariKaydet): a save in between (the app closed while the word still
+// explodes) must not hold the word as found beside a board that still has
+// its boxes, or a maze reopened from it could never end.
 void OyunYK::KelimeBulundu(const std::string& kelime, int i) {
   silinenKelimeler += "*" + kelime + "*";
-  if (iOyunCesit == 0) veri.silKelime = silinenKelimeler;
-  if (iOyunCesit == 4) veri.silKelimeBonusBlm = silinenKelimeler;
   if (i >= 0) {
     kalanKelimeNolar.erase(kalanKelimeNolar.begin() + i);
     kalanKelimeler.erase(kalanKelimeler.begin() + i);

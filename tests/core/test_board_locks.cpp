@@ -35,6 +35,14 @@ bool SomeBoxMoves(Board& b) {
   return false;
 }
 
+// Every word found, and the save record holds them beside the board
+// snapshot taken after the last one.
+bool RecordHoldsEveryWord(const OyunYK& o) {
+  if (!o.kalanKelimeler.empty() || o.veri.kutuK.size() < 189) return false;
+  return std::all_of(o.tumKelimeler.begin(), o.tumKelimeler.end(),
+                     [&](const std::string& w) { return o.veri.silKelime.find("*" + w + "*") != std::string::npos; });
+}
+
 // Level 7 of the level sequence holds `line`, and Play has opened it.
 void PlayLevel7(Board& b, const std::string& line, const std::string& next = "") {
   b.StartToMenu();
@@ -160,7 +168,7 @@ TEST(BoardLocks, KilledAtTheVeryEndOfAMazeTheNextStartGivesAPlayableLevel) {
     b.Trace({15, 23, 31, 39, 47});
     // Every word found and the board snapshot stored; the record is saved
     // (as a coin landing does) and the game is killed before the level changes.
-    ASSERT_TRUE(b.H().RunUntil([&] { return o.kalanKelimeler.empty() && o.veri.kutuK.size() >= 189; }, 400));
+    ASSERT_TRUE(b.H().RunUntil([&] { return RecordHoldsEveryWord(o); }, 400));
     ASSERT_TRUE(o.VeriYaz());
     const std::string levels7 = o.bolum.ilk[7], levels8 = o.bolum.ilk[8];
     b.session.reset();
@@ -183,6 +191,35 @@ TEST(BoardLocks, KilledAtTheVeryEndOfAMazeTheNextStartGivesAPlayableLevel) {
     ASSERT_TRUE(b.Idle()) << edition;
     EXPECT_EQ(b.Remaining(), (Words{"LION", "WOLF"})) << edition;
   }
+}
+
+TEST(BoardLocks, ClosedWhileAMazeWordExplodesTheMazeStillEnds) {
+  Board b;
+  const std::string maze = "7*78#L#" + std::string(54, 'Q') + "*ABCDEFG01020304050607*HIJKL1523313947";
+  PlayLevel7(b, maze, "8*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716");
+  OyunYK& o = b.O();
+  b.Trace({1, 2, 3, 4, 5, 6, 7});
+  // The app is closed (and saves) just after the word counts as found and
+  // before the board snapshot is taken (0.2 s later).
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.silinenKelimeler.find("*ABCDEFG*") != std::string::npos; }, 400));
+  ASSERT_TRUE(o.veri.kutuK.empty());
+  b.Close();
+
+  b.StartToMenu();
+  OyunYK& o2 = b.O();
+  o2.bolum.ilk[7] = maze;
+  o2.bolum.ilk[8] = "8*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+  ASSERT_EQ(o2.veri.Level(), 7);
+  b.H().Press("goPlayButon");
+  ASSERT_TRUE(b.Idle());
+  if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
+  b.H().RunGameSeconds(1);
+  // The board is whole again and so are its words: both can be found and the maze ends.
+  EXPECT_EQ(b.Remaining().size(), 2u);
+  b.Trace({1, 2, 3, 4, 5, 6, 7});
+  ASSERT_TRUE(b.Idle());
+  b.Trace({15, 23, 31, 39, 47});
+  EXPECT_TRUE(b.H().RunUntil([&] { return o2.veri.Level() == 8; }, 40 * 60)) << "the maze never ended";
 }
 
 // The same through shipped levels: the first maze from level 200 on (ENG 210
@@ -243,7 +280,7 @@ TEST(BoardLocks, KilledAtTheEndOfAShippedMazeTheNextLevelPlaysThrough) {
     ASSERT_TRUE(o.labirentBolumMu);
     ASSERT_EQ(o.veri.Level(), c.maze);
     traceAll(b);
-    ASSERT_TRUE(b.H().RunUntil([&] { return o.kalanKelimeler.empty() && o.veri.kutuK.size() >= 189; }, 400));
+    ASSERT_TRUE(b.H().RunUntil([&] { return RecordHoldsEveryWord(o); }, 400));
     ASSERT_TRUE(o.VeriYaz());
     b.session.reset();  // killed: no quit, no save
 
