@@ -126,6 +126,10 @@ scene = {"objects": [
         btn("btnKuSes", "OyunYK.KuSesButon", o("kuSesKapali", sprite={"picture": "off"}, active=False), pos=[-250, 880, 0]),
         txt("txOyuncuNo", "", 30, pos=[0, -920, 0]),
         txt("txSurumYazi", "", 30, pos=[380, -920, 0]),
+        # The save file to and from a file of the player's: only the web
+        # edition, which has no other way to reach it, shows these.
+        btn("btnKayitIndir", "OyunYK.KayitIndirButon", active=False),
+        btn("btnKayitYukle", "OyunYK.KayitYukleButon", active=False),
       ),
       o("panelOyun",
         o("tTabloGrup",

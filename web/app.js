@@ -141,6 +141,39 @@
       }
     },
     lrStopped: () => { stopped = true; },
+    // The menu's save buttons: the save file as a download, and a file the
+    // player picks handed to the game, which takes it only when it is a
+    // save it reads (it says why not otherwise).
+    lrSaveExport: (bytes, name) => {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
+    lrSaveImportPick: () => {
+      const input = document.createElement("input");
+      input.type = "file";
+      input.accept = ".json,application/json,application/octet-stream";
+      input.addEventListener("change", () => {
+        const file = input.files && input.files[0];
+        if (!file) return;
+        // A file far larger than any save is read only as far as the game
+        // needs to refuse it.
+        file.slice(0, (1 << 21) + 1).arrayBuffer().then(b => new Uint8Array(b)).then(bytes => {
+          const p = Module._malloc(Math.max(1, bytes.length));
+          try {
+            HEAPU8.set(bytes, p);
+            const why = UTF8ToString(Module._lr_save_import(p, bytes.length));
+            if (why) console.warn("letterrain: the save was not loaded: " + why);
+            else console.log("letterrain: save loaded from " + file.name);
+          } finally { Module._free(p); }
+        }).catch(err => console.error("letterrain: the file could not be read", err));
+      });
+      input.click();
+    },
   };
 
   window.addEventListener("resize", () => {
@@ -183,6 +216,11 @@
     rect: name => {
       const p = allocateUTF8(String(name));
       try { return pageRect(str(Module._lr_rect(p))); } finally { Module._free(p); }
+    },
+    // The text the visible object of that name shows ("" when none).
+    text: name => {
+      const p = allocateUTF8(String(name));
+      try { return str(Module._lr_text(p)); } finally { Module._free(p); }
     },
     // The names of the objects a touch can land on, topmost first.
     targets: () => JSON.parse(str(Module._lr_targets())),

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Ayarlar.h"
@@ -15,6 +17,7 @@
 #include "app/Pencere.h"
 #include "core/OyunYK.h"
 #include "common/JsonText.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/web/Browser.h"
@@ -70,9 +73,39 @@ const char* RectOf(const lr::SceneObject* o) {
   return gGame->reply.c_str();
 }
 
+// The menu's save buttons, which only the web edition shows: the save file
+// goes to a file of the player's (the page offers it as a download) and
+// comes back from one the player picks (the page reads it and hands it to
+// lr_save_import).
+void SaveButtons(lr::OyunYK& o, lr::Scene& scene) {
+  o.BindOp("KayitIndirButon", [&o] {
+    o.VeriYaz();  // the file holds the latest progress
+    const std::string yol = o.veriDosya();
+    auto bytes = yol.empty() ? std::nullopt : lr::files::ReadAll(yol);
+    if (!bytes) {
+      o.UstBalon(6, o.sDil == "TUR" ? "Henüz kayıtlı oyun yok." : "No saved game yet.");
+      return;
+    }
+    const std::string name = yol.substr(yol.find_last_of('/') + 1);
+    EM_ASM({ if (Module.lrSaveExport) Module.lrSaveExport(HEAPU8.slice($0, $0 + $1), UTF8ToString($2)); },
+           bytes->data(), bytes->size(), name.c_str());
+  });
+  o.BindOp("KayitYukleButon", [] { EM_ASM({ if (Module.lrSaveImportPick) Module.lrSaveImportPick(); }); });
+  for (const char* name : {"btnKayitIndir", "btnKayitYukle"})
+    if (lr::SceneObject* b = scene.Find(name)) b->SetActive(true);
+}
+
 }  // namespace
 
 extern "C" {
+
+// A save file the player picked: "" when the game took it, else the
+// player's message why not (shown in the game as well).
+EMSCRIPTEN_KEEPALIVE const char* lr_save_import(const char* bytes, int size) {
+  if (!gGame || !bytes || size < 0) return "";
+  gGame->reply = gGame->session->Oyun().KayitIceAl(std::string_view(bytes, static_cast<size_t>(size)));
+  return gGame->reply.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* lr_state() {
   if (!gGame) return "{}";
@@ -97,6 +130,15 @@ EMSCRIPTEN_KEEPALIVE const char* lr_rect(const char* name) {
   for (auto it = targets.rbegin(); it != targets.rend(); ++it)
     if (it->obj && it->obj->Name() == name && it->obj->ActiveInHierarchy()) return RectOf(it->obj);
   return "";
+}
+
+// The text the object of that name shows ("" when it is hidden or has none).
+EMSCRIPTEN_KEEPALIVE const char* lr_text(const char* name) {
+  if (!gGame || !name) return "";
+  gGame->reply.clear();
+  const lr::SceneObject* o = gGame->session->Backend().Eng().GetScene().Find(name);
+  if (o && o->ActiveInHierarchy() && o->HasText()) gGame->reply = const_cast<lr::SceneObject*>(o)->Text().text;
+  return gGame->reply.c_str();
 }
 
 // The names of the objects a touch can land on, topmost first, as a JSON array.
@@ -202,6 +244,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   lr::Engine& eng = gGame->session->Backend().Eng();
+  SaveButtons(gGame->session->Oyun(), eng.GetScene());
   lr::PencereYazilariniCevir(eng.GetScene(), ayar.edition);
   lr::Services s = eng.Svc();
   s.links = &gGame->links;

@@ -5,11 +5,16 @@
 # chromium (web_test.js). Screenshots and the measured figures go to
 # build-web/test/.
 #   LR_SERVER_BIN   the letterrain-server to use (default build/server/letterrain-server)
+#   LR_WEB_EDITION  ENG or TUR to test one edition only
+#   LR_SAVE_BIN     the letterrain-save that writes the save of level 42 the
+#                   test imports (default build/tools/letterrain-save/letterrain-save)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 out=${LR_WEB_BUILD:-$top/build-web}
 server=${LR_SERVER_BIN:-$top/build/server/letterrain-server}
 [ -x "$server" ] || { echo "web tests: $server is missing (build letterrain-server first)" >&2; exit 1; }
+savetool=${LR_SAVE_BIN:-$top/build/tools/letterrain-save/letterrain-save}
+[ -x "$savetool" ] || { echo "web tests: $savetool is missing (build letterrain-save first)" >&2; exit 1; }
 command -v chromium >/dev/null || { echo "web tests: chromium is missing (scripts/packages.txt)" >&2; exit 1; }
 if ! command -v npm >/dev/null; then
   # Debian's npm, unless the machine's node already brings one.
@@ -36,6 +41,7 @@ mkdir -p "$work/pages"
 pid=$!
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"; }
 trap stop EXIT
+echo '{"level": 42, "coins": 250}' | "$savetool" write "$work/level42.json"
 url=""
 for _ in $(seq 1 100); do
   url=$(sed -n 's/^listening on \(http:\/\/127\.0\.0\.1:[0-9]*\).*/\1/p' "$log" | head -n 1)
@@ -44,4 +50,5 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$url" ] || { echo "web tests: letterrain-server did not start:" >&2; cat "$log" >&2; exit 1; }
-NODE_PATH="$out/node/node_modules" node "$top/tests/web/web_test.js" --url "$url/" --out "$out/test" --chromium "$(command -v chromium)"
+NODE_PATH="$out/node/node_modules" node "$top/tests/web/web_test.js" --url "$url/" --out "$out/test" --chromium "$(command -v chromium)" \
+  --save42 "$work/level42.json" ${LR_WEB_EDITION:+--edition "$LR_WEB_EDITION"}

@@ -8,7 +8,12 @@
 // menu, and main-thread milliseconds per frame while tracing on a 7 x 8
 // board at 1080 x 1920 canvas pixels.
 //
-//   node web_test.js --url http://127.0.0.1:PORT/ --out DIR [--chromium PATH] [--edition ENG|TUR]
+// It also exports the save from the menu's button (the download holds the
+// bytes IndexedDB keeps), imports a save of level 42 (--save42, a file
+// written by letterrain-save) and a file that is no save (refused on
+// screen, the level unchanged).
+//
+//   node web_test.js --url http://127.0.0.1:PORT/ --out DIR [--chromium PATH] [--edition ENG|TUR] [--save42 FILE]
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -21,6 +26,7 @@ const base = args.url;
 const out = args.out || ".";
 const chromium = args.chromium || "/usr/bin/chromium";
 const editions = args.edition ? [args.edition] : ["ENG", "TUR"];
+const save42 = args.save42;
 if (!base) {
   console.error("usage: node web_test.js --url URL --out DIR [--chromium PATH] [--edition ENG|TUR]");
   process.exit(2);
@@ -130,8 +136,9 @@ async function playUntilLevel(page, cdp, edition, level, seconds = 150) {
 }
 
 // One step of a player answering what stands in the way of the board: a
-// panel's button, the pop-up over the menu, Play. True when it tapped.
-async function answerStep(page, cdp) {
+// panel's button, the pop-up over the menu, Play (not with menuOnly). True
+// when it tapped.
+async function answerStep(page, cdp, menuOnly = false) {
   const st = await state(page);
   const shown = await page.evaluate(names => {
     const t = window.letterrain.targets();
@@ -141,16 +148,16 @@ async function answerStep(page, cdp) {
   if (await page.evaluate(() => window.letterrain.rect("goPopupKapatBtn") !== null)) {
     // The pop-up's close button can stand outside the canvas; the player
     // then taps its button and closes the panels that follow.
+    // Its close button lies on the canvas, and tapping it closes the pop-up.
     const r = await stableRect(page, "goPopupKapatBtn");
     if (!r) return true;  // it went away meanwhile
-    const vw = await page.evaluate(() => window.innerWidth);
-    if (r.x >= 0 && r.x + r.width <= vw) {
-      await tap(cdp, centre(r));
-    } else {
-      console.log(`     the pop-up's close button is outside the page (x ${Math.round(r.x)} of ${vw}); tapping its button`);
-      if (await page.evaluate(() => window.letterrain.rect("popupButon") !== null)) await press(page, cdp, "popupButon", 3000);
-    }
-    await sleep(800);
+    const c = await page.evaluate(() => { const b = document.getElementById("canvas").getBoundingClientRect();
+                                          return {x: b.left, y: b.top, width: b.width, height: b.height}; });
+    check(r.x >= c.x && r.y >= c.y && r.x + r.width <= c.x + c.width && r.y + r.height <= c.y + c.height,
+          `the pop-up's close button lies on the canvas (${[r.x, r.y, r.width, r.height].map(Math.round)} in ${[c.x, c.y, c.width, c.height].map(Math.round)})`);
+    await tap(cdp, centre(r));
+    await until(page, () => window.letterrain.rect("goPopupKapatBtn") === null, null, "tapping the pop-up's close button closes it", 5000);
+    await sleep(400);
     return true;
   }
   if (st.bilgiEkraniMi) {
@@ -158,8 +165,10 @@ async function answerStep(page, cdp) {
       (r => r && r.x >= 0 && r.x + r.width <= window.innerWidth && r.y >= 0)(window.letterrain.rect(n))));
     if (close) { await press(page, cdp, close, 3000); await sleep(400); return true; }
   }
-  if (st.oyunModu === 0 && !st.bilgiEkraniMi && await page.evaluate(() => window.letterrain.rect("goPlayButon") !== null)) {
-    await press(page, cdp, "goPlayButon", 3000);
+  if (!menuOnly && st.oyunModu === 0 && !st.bilgiEkraniMi && await page.evaluate(() => window.letterrain.rect("goPlayButon") !== null)) {
+    // Play pulses, and a panel may take the menu away meanwhile.
+    const r = await stableRect(page, "goPlayButon");
+    if (r) await tap(cdp, centre(r));
     await sleep(800);
     return true;
   }
@@ -196,6 +205,74 @@ async function shot(page, name) {
   const file = path.join(out, `${name}.png`);
   await page.screenshot({path: file});
   console.log(`     picture: ${file}`);
+}
+
+// The bytes of a file of the data folder as IndexedDB keeps them (the
+// store emscripten's IDBFS writes), or null.
+function storedFile(page, name) {
+  return page.evaluate(name => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/data");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/" + name);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+    };
+  }), name);
+}
+
+// Taps the import button and picks `file` in the file chooser it opens.
+async function importFile(page, cdp, file) {
+  const chooser = page.waitForFileChooser({timeout: 10000});
+  if (!await press(page, cdp, "btnKayitYukle")) return false;
+  (await chooser).accept([file]);
+  return true;
+}
+
+// The menu's save buttons: export, then import a level-42 save and a file
+// that is no save.
+async function saveFiles(page, cdp, browser, edition, logs) {
+  const name = edition === "TUR" ? "hyveri01.json" : "lrveri01.json";
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "lr-downloads-"));
+  try {
+    const bcdp = await browser.target().createCDPSession();
+    await bcdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: dir});
+    if (!await press(page, cdp, "btnKayitIndir")) return;
+    const file = path.join(dir, name);
+    for (let i = 0; i < 100 && !(fs.existsSync(file) && fs.readdirSync(dir).length === 1); i++) await sleep(100);
+    if (!check(fs.existsSync(file), `${edition}: exporting downloads ${name}`)) return;
+    await until(page, () => !window.letterrain.saving(), null, `${edition}: the save reaches the browser's storage`);
+    const stored = await storedFile(page, name);
+    const got = fs.readFileSync(file);
+    check(stored !== null && got.length > 100 && Buffer.from(stored).equals(got),
+          `${edition}: the exported file holds the save's bytes in IndexedDB (${got.length} bytes)`);
+
+    if (!check(!!save42 && fs.existsSync(save42), `${edition}: a level-42 save to import (--save42)`)) return;
+    if (!await importFile(page, cdp, save42)) return;
+    await until(page, () => window.letterrain.state().level === 42, null, `${edition}: importing a level-42 save puts the game at level 42`, 10000);
+    await until(page, () => !window.letterrain.saving(), null, `${edition}: the imported save reaches the browser's storage`);
+    const imported = await storedFile(page, name);
+    check(imported !== null && Buffer.from(imported).equals(fs.readFileSync(save42)),
+          `${edition}: IndexedDB holds the imported save's bytes`);
+    await shot(page, `${edition}-imported`);
+
+    // Wait for the balloon of the import to go, so the refusal's is its own.
+    await until(page, () => window.letterrain.rect("goExtraBalon") === null, null, `${edition}: the import's balloon goes`, 12000);
+    const garbage = path.join(dir, "not-a-save.json");
+    fs.writeFileSync(garbage, JSON.stringify({level: 99, coins: 5}));
+    const warned = logs.length;
+    if (!await importFile(page, cdp, garbage)) return;
+    await until(page, () => window.letterrain.rect("goExtraBalon") !== null, null, `${edition}: a refusal shows on screen`, 8000);
+    const refusal = logs.slice(warned).find(l => l.includes("the save was not loaded"));
+    if (!check(!!refusal, `${edition}: the page reports the refusal (${refusal || "none"})`)) console.log(logs.slice(-15).join("\n"));
+    await shot(page, `${edition}-import-refused`);
+    const after = await state(page);
+    check(after.level === 42, `${edition}: after the refused file the game is still at level 42 (state says ${after.level})`);
+    const kept = await storedFile(page, name);
+    check(kept !== null && Buffer.from(kept).equals(fs.readFileSync(save42)), `${edition}: the refused file changed no stored byte`);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
 }
 
 async function timings(page) {
@@ -277,6 +354,7 @@ async function playEdition(edition) {
     console.log("     data folder after reload: " + await page.evaluate(() => JSON.stringify(FS.readdir("/data").map(f => [f, f.startsWith(".") ? 0 : FS.stat("/data/" + f).size]))));
     check(kept.level === 3, `${edition}: after a reload the game is at level 3 (state says ${kept.level})`);
     await shot(page, `${edition}-after-reload`);
+    await saveFiles(page, cdp, browser, edition, logs);
 
     // Offline: the service worker serves the site.
     const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
@@ -288,6 +366,7 @@ async function playEdition(edition) {
     if (offReady) {
       const off = await state(page);
       check(off.edition === edition && off.levels > 0, `${edition}: offline the game starts with its content`);
+      check(off.level === 42, `${edition}: offline the imported save is kept (state says level ${off.level})`);
       console.log(`     navigator.onLine offline: ${await page.evaluate(() => navigator.onLine)}`);
       await shot(page, `${edition}-offline`);
     } else {
