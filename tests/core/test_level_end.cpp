@@ -25,6 +25,19 @@ void FinishThreeWords(Board& b) {
   b.Trace({19, 18, 17, 16});
 }
 
+// Level `level` of the level sequence holds `line` (and the next level a
+// line of three words); Play has opened it.
+OyunYK& PlayLevel(Board& b, int level, const std::string& line) {
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.veri.bolum = Gizle(level);
+  o.bolum.ilk[static_cast<size_t>(level)] = line;
+  o.bolum.ilk[static_cast<size_t>(level) + 1] = Line(level + 1);
+  b.H().Press("goPlayButon");
+  b.Idle();
+  return o;
+}
+
 // The record as the save file on disk holds it now.
 Veri OnDisk(Board& b) {
   const auto bytes = files::ReadAll(b.SaveFile());
@@ -36,13 +49,7 @@ Veri OnDisk(Board& b) {
 
 TEST(LevelEnd, TheNextLevelAndCoinsWithoutAFlightAreOnDiskAtOnce) {
   Board b;
-  b.StartToMenu();
-  OyunYK& o = b.O();
-  o.veri.bolum = Gizle(5);
-  o.bolum.ilk[5] = Line(5);
-  o.bolum.ilk[6] = Line(6);
-  b.H().Press("goPlayButon");
-  b.Idle();
+  OyunYK& o = PlayLevel(b, 5, Line(5));
   b.ExpectOpened(o.bolum.ilk[5]);
   FinishThreeWords(b);
   ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 6; }, 40 * 30));
@@ -81,12 +88,7 @@ TEST(LevelEnd, ABonusLevelPlayedToItsEndMovesTheBonusCounterOn) {
 
 TEST(LevelEnd, TheLastLetterRingDoesNotComeBackWhenTheSameLevelReopens) {
   Board b;
-  b.StartToMenu();
-  OyunYK& o = b.O();
-  o.veri.bolum = Gizle(7);
-  o.bolum.ilk[7] = Line(7);
-  b.H().Press("goPlayButon");
-  b.Idle();
+  OyunYK& o = PlayLevel(b, 7, Line(7));
   EXPECT_TRUE(o.goSonHarfCemberi->ActiveSelf());
   ASSERT_TRUE(b.H().Press("btnBasaAl"));
   b.Idle();
@@ -101,13 +103,7 @@ TEST(LevelEnd, TheLastLetterRingDoesNotComeBackWhenTheSameLevelReopens) {
 
 TEST(LevelEnd, ThePanelSpeedsTheGameUpTo1Point8ForThreeSecondsThenBackTo1) {
   Board b;
-  b.StartToMenu();
-  OyunYK& o = b.O();
-  o.veri.bolum = Gizle(5);
-  o.bolum.ilk[5] = Line(5);
-  o.bolum.ilk[6] = Line(6);
-  b.H().Press("goPlayButon");
-  b.Idle();
+  OyunYK& o = PlayLevel(b, 5, Line(5));
   FinishThreeWords(b);
   Engine& e = b.H().Eng();
   ASSERT_TRUE(b.H().RunUntil([&] { return e.timeScale > 1.5f; }, 40 * 30));
@@ -125,12 +121,7 @@ TEST(LevelEnd, ThePanelSpeedsTheGameUpTo1Point8ForThreeSecondsThenBackTo1) {
 
 TEST(Maze, TheRewardPausesAfterTheWalkThenTheWholeBoardGoes) {
   Board b;
-  b.StartToMenu();
-  OyunYK& o = b.O();
-  o.veri.bolum = Gizle(3);
-  o.bolum.ilk[3] = "3*78#L#" + std::string(54, 'Q') + "*ABCDEFG01020304050607*HIJKL1523313947";
-  b.H().Press("goPlayButon");
-  b.Idle();
+  OyunYK& o = PlayLevel(b, 3, "3*78#L#" + std::string(54, 'Q') + "*ABCDEFG01020304050607*HIJKL1523313947");
   ASSERT_TRUE(o.labirentBolumMu);
   b.Trace({1, 2, 3, 4, 5, 6, 7});
   b.Idle();
