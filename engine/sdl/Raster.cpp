@@ -71,32 +71,81 @@ std::vector<Pt> StarPoints(float cx, float cy, float outer, float inner, int poi
 
 Raster::Raster(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(static_cast<size_t>(w_) * h_, 0) {}
 
+namespace {
+// 0..1 to 0..255, rounded to the nearest.
+inline uint32_t Quantise(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
 void Raster::Blend(int x, int y, Rgba c, float coverage) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
   float sa = Clamp01(c.a) * Clamp01(coverage);
   if (sa <= 0) return;
   uint32_t& d = px_[static_cast<size_t>(y) * w_ + x];
+  if (sa >= 1.0f) {  // opaque: what was there does not show
+    d = 0xff000000u | (Quantise(c.r) << 16) | (Quantise(c.g) << 8) | Quantise(c.b);
+    return;
+  }
   float da = ((d >> 24) & 0xff) / 255.0f;
   float dr = ((d >> 16) & 0xff) / 255.0f, dg = ((d >> 8) & 0xff) / 255.0f, db = (d & 0xff) / 255.0f;
   float oa = sa + da * (1 - sa);
-  float r = (Clamp01(c.r) * sa + dr * da * (1 - sa)) / oa;
-  float g = (Clamp01(c.g) * sa + dg * da * (1 - sa)) / oa;
-  float b = (Clamp01(c.b) * sa + db * da * (1 - sa)) / oa;
-  auto q = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
-  d = (q(oa) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+  float keep = da * (1 - sa) / oa, take = sa / oa;
+  float r = Clamp01(c.r) * take + dr * keep;
+  float g = Clamp01(c.g) * take + dg * keep;
+  float b = Clamp01(c.b) * take + db * keep;
+  d = (Quantise(oa) << 24) | (Quantise(r) << 16) | (Quantise(g) << 8) | Quantise(b);
 }
 
-void Raster::Fill(const Sdf& sdf, const Paint& paint, float x0, float y0, float x1, float y1) {
+namespace {
+bool gEveryPixel = false;
+
+// Shapes' distances change by at most this much per pixel moved: a true
+// distance changes by one, and the look's stretched and combined shapes stay
+// well within twice that.
+constexpr float kSlope = 2.0f;
+constexpr int kBlock = 8;
+}  // namespace
+
+void Raster::CheckEveryPixel(bool on) { gEveryPixel = on; }
+
+// Works through the area in blocks of 8 x 8 pixels: one distance at a
+// block's centre tells whether the shape's edge can pass through it. Blocks
+// wholly outside are skipped and blocks wholly inside are painted without
+// asking the shape per pixel, which gives exactly the pixels of asking it
+// everywhere (coverage is 0 beyond half a pixel outside and 1 beyond half a
+// pixel inside) at a fraction of the cost on large pictures.
+template <typename PaintAt>
+void Raster::FillBlocks(const Sdf& sdf, const PaintAt& paint, float x0, float y0, float x1, float y1) {
   int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
   int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
   int ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1);
   int iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
-  for (int y = iy0; y < iy1; ++y)
-    for (int x = ix0; x < ix1; ++x) {
-      float fx = x + 0.5f, fy = y + 0.5f;
-      float cov = Clamp01(0.5f - sdf(fx, fy));
-      if (cov > 0) Blend(x, y, paint(fx, fy), cov);
+  int step = gEveryPixel ? std::max(ix1 - ix0, iy1 - iy0) + 1 : kBlock;
+  for (int by = iy0; by < iy1; by += step)
+    for (int bx = ix0; bx < ix1; bx += step) {
+      int ex = std::min(bx + step, ix1), ey = std::min(by + step, iy1);
+      bool inside = false;
+      if (!gEveryPixel) {
+        // The block's pixel centres lie within `reach` of its middle.
+        float reach = std::sqrt(static_cast<float>((ex - bx - 1) * (ex - bx - 1) + (ey - by - 1) * (ey - by - 1))) * 0.5f;
+        float d = sdf((bx + ex) * 0.5f, (by + ey) * 0.5f);
+        if (d - kSlope * reach >= 0.5f) continue;
+        inside = d + kSlope * reach <= -0.5f;
+      }
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) {
+          float fx = x + 0.5f, fy = y + 0.5f;
+          float cov = inside ? 1.0f : Clamp01(0.5f - sdf(fx, fy));
+          if (cov > 0) Blend(x, y, paint(fx, fy), cov);
+        }
     }
+}
+
+void Raster::Fill(const Sdf& sdf, const Paint& paint, float x0, float y0, float x1, float y1) {
+  FillBlocks(sdf, paint, x0, y0, x1, y1);
+}
+
+void Raster::Fill(const Sdf& sdf, Rgba colour) {
+  FillBlocks(sdf, [colour](float, float) { return colour; }, -1e9f, -1e9f, 1e9f, 1e9f);
 }
 
 void Raster::Stroke(const Sdf& sdf, float width, Rgba colour) {

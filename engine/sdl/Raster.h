@@ -3,8 +3,7 @@
 // distance functions (negative inside, in pixels), filled with anti-aliased
 // edges and painted with a colour, a vertical gradient or a radial gradient,
 // composited "over" into a straight-alpha ARGB pixel buffer. Pictures are
-// drawn once per size and cached by the renderer, so clarity matters more
-// than speed here.
+// drawn once per size and cached by the renderer.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -54,7 +53,7 @@ class Raster {
   // bounding box (x0, y0, x1, y1) limits the work when known.
   void Fill(const Sdf& sdf, const Paint& paint, float x0 = -1e9f, float y0 = -1e9f, float x1 = 1e9f,
             float y1 = 1e9f);
-  void Fill(const Sdf& sdf, Rgba colour) { Fill(sdf, [colour](float, float) { return colour; }); }
+  void Fill(const Sdf& sdf, Rgba colour);
   // A band of `width` pixels along the shape's outline.
   void Stroke(const Sdf& sdf, float width, Rgba colour);
   // Composites one pixel "over" what is there, with coverage 0..1.
@@ -62,7 +61,15 @@ class Raster {
   // Multiplies every pixel's colour by `tint` (alpha included).
   void Tint(Rgba tint);
 
+  // Fills ask the shape for its distance once per block of pixels and skip
+  // what lies wholly outside it; on, they ask at every pixel instead (the
+  // check that both give the same pictures).
+  static void CheckEveryPixel(bool on);
+
  private:
+  template <typename PaintAt>
+  void FillBlocks(const Sdf& sdf, const PaintAt& paint, float x0, float y0, float x1, float y1);
+
   int w_, h_;
   std::vector<uint32_t> px_;
 };

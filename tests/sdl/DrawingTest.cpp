@@ -104,6 +104,35 @@ TEST(Pictures, EveryStandardPictureDrawsAShapeInsideItsBounds) {
   EXPECT_EQ(book.Find("no-such-picture"), nullptr);
 }
 
+// Fills skip blocks of pixels the shape cannot reach; that may never change
+// a pixel of any picture of the look, at its own size or another.
+TEST(Pictures, BlockFillsGiveThePixelsOfAskingEveryPixel) {
+  const PictureBook& book = PictureBook::Standard();
+  auto draw = [](const Picture& p, int w, int h, bool everyPixel) {
+    gfx::Raster::CheckEveryPixel(everyPixel);
+    gfx::Raster r(w, h);
+    p.draw(r);
+    gfx::Raster::CheckEveryPixel(false);
+    return r.Pixels();
+  };
+  int days = 0;
+  for (const std::string& name : book.Names()) {
+    // The day pictures share one recipe: every 25th stands for them all.
+    if (name.rfind("gun", 0) == 0 && days++ % 25 != 0) continue;
+    const Picture* p = book.Find(name);
+    // At its own size (at most 480 pixels across) and a third of it.
+    float own = std::min(1.0f, 480.0f / std::max(p->width, p->height));
+    for (float scale : {own, own * 0.37f}) {
+      int w = std::max(3, static_cast<int>(std::lround(p->width * scale)));
+      int h = std::max(3, static_cast<int>(std::lround(p->height * scale)));
+      std::vector<uint32_t> fast = draw(*p, w, h, false), exact = draw(*p, w, h, true);
+      size_t differ = 0;
+      for (size_t i = 0; i < fast.size(); ++i) differ += fast[i] != exact[i];
+      EXPECT_EQ(differ, 0u) << name << " at " << w << " x " << h;
+    }
+  }
+}
+
 TEST(Gfx, PolygonDistanceIsNegativeInsideAndPositiveOutside) {
   std::vector<gfx::Pt> star = gfx::StarPoints(50, 50, 40, 15, 5);
   struct Case { float x, y; bool inside; };
