@@ -231,6 +231,8 @@
     frameMs: () => Module._lr_frame_ms(),
     // The frames' main-thread milliseconds since the last call.
     frameTimes: () => JSON.parse(str(Module._lr_frame_times())),
+    // [ms, pixels painted, whole window 0/1, pictures drawn, labels rendered] per frame since the last call.
+    frameStats: () => JSON.parse(str(Module._lr_frame_stats())),
     // Whether a copy of the data folder to IndexedDB is running or due.
     saving: () => syncing || again,
   };

@@ -30,6 +30,14 @@ struct WebGame {
   lr::BrowserLinks links;
   double lastFrameMs = 0;
   std::vector<double> frameMs;  // main-thread milliseconds of each frame since the page last asked
+  // What each frame drew since the page last asked (window.letterrain.frameStats).
+  struct FrameRecord {
+    double ms;
+    long long pixels;
+    bool full;
+    int pictures, texts;
+  };
+  std::vector<FrameRecord> frames;
   bool announcedReady = false;
   std::string reply;  // the last answer handed to the page
 };
@@ -43,6 +51,10 @@ void Frame() {
   bool more = gGame->window->Step();
   gGame->lastFrameMs = emscripten_get_now() - t0;
   if (gGame->frameMs.size() < 100000) gGame->frameMs.push_back(gGame->lastFrameMs);
+  if (gGame->frames.size() < 100000) {
+    const lr::FrameStats& st = gGame->window->Draws().Stats();
+    gGame->frames.push_back({gGame->lastFrameMs, st.dirtyPixels, st.full, st.pictureRenders, st.textRenders});
+  }
   if (!gGame->announcedReady) {
     // The page marks the first frame and the menu's readiness (Performance API).
     gGame->announcedReady = lr_ready() != 0;
@@ -179,6 +191,23 @@ EMSCRIPTEN_KEEPALIVE int lr_settled() { return gGame && gGame->session->TahtaDur
 EMSCRIPTEN_KEEPALIVE double lr_frame_ms() { return gGame ? gGame->lastFrameMs : 0; }
 
 // The frames' times since the last call, as a JSON array of milliseconds.
+// [[milliseconds, pixels painted, whole window (0/1), pictures drawn,
+// labels rendered], ...] for each frame since the last call.
+EMSCRIPTEN_KEEPALIVE const char* lr_frame_stats() {
+  if (!gGame) return "[]";
+  std::string& s = gGame->reply;
+  s = "[";
+  char buf[96];
+  for (size_t i = 0; i < gGame->frames.size(); ++i) {
+    const WebGame::FrameRecord& f = gGame->frames[i];
+    std::snprintf(buf, sizeof buf, "%s[%.3f,%lld,%d,%d,%d]", i ? "," : "", f.ms, f.pixels, f.full ? 1 : 0, f.pictures, f.texts);
+    s += buf;
+  }
+  s += ']';
+  gGame->frames.clear();
+  return s.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* lr_frame_times() {
   if (!gGame) return "[]";
   std::string& s = gGame->reply;

@@ -111,6 +111,7 @@ function report(profile, seconds) {
     }
     await sleep(500);
     await page.evaluate(() => window.letterrain.frameTimes());
+    await page.evaluate(() => window.letterrain.frameStats());
     await cdp.send("Profiler.start");
     const t0 = Date.now();
     const words = await page.evaluate(() => window.letterrain.words());
@@ -123,6 +124,9 @@ function report(profile, seconds) {
     const {profile} = await cdp.send("Profiler.stop");
     const seconds = (Date.now() - t0) / 1000;
     const times = (await page.evaluate(() => window.letterrain.frameTimes())).sort((a, b) => a - b);
+    const stats = await page.evaluate(() => window.letterrain.frameStats());
+    console.log("slowest frames [ms, pixels painted, whole window, pictures drawn, labels rendered]:");
+    for (const f of stats.sort((a, b) => b[0] - a[0]).slice(0, 12)) console.log("  " + JSON.stringify(f));
     const pick = q => times[Math.min(times.length - 1, Math.floor(q * times.length))];
     console.log(`frames ${times.length} (${(times.length / seconds).toFixed(1)}/s): median ${pick(0.5).toFixed(2)} ms, ` +
                 `p90 ${pick(0.9).toFixed(2)} ms, max ${times[times.length - 1].toFixed(2)} ms`);

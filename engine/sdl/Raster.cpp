@@ -148,6 +148,39 @@ void Raster::Fill(const Sdf& sdf, Rgba colour) {
   FillBlocks(sdf, [colour](float, float) { return colour; }, -1e9f, -1e9f, 1e9f, 1e9f);
 }
 
+Raster Resample(const uint32_t* pixels, int w, int h, int pitch, int outW, int outH) {
+  Raster out(outW, outH);
+  if (w < 1 || h < 1) return out;
+  float kx = static_cast<float>(w) / static_cast<float>(out.W()), ky = static_cast<float>(h) / static_cast<float>(out.H());
+  std::vector<uint32_t>& o = out.Pixels();
+  for (int y = 0; y < out.H(); ++y) {
+    float sy = std::clamp((y + 0.5f) * ky - 0.5f, 0.0f, static_cast<float>(h - 1));
+    int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, h - 1);
+    float fy = sy - static_cast<float>(y0);
+    const uint32_t* r0 = pixels + static_cast<size_t>(y0) * pitch;
+    const uint32_t* r1 = pixels + static_cast<size_t>(y1) * pitch;
+    for (int x = 0; x < out.W(); ++x) {
+      float sx = std::clamp((x + 0.5f) * kx - 0.5f, 0.0f, static_cast<float>(w - 1));
+      int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, w - 1);
+      float fx = sx - static_cast<float>(x0);
+      uint32_t taps[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+      float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+      float a = 0, r = 0, g = 0, b = 0;
+      for (int i = 0; i < 4; ++i) {
+        float ta = static_cast<float>(taps[i] >> 24) * weights[i];
+        a += ta;
+        r += static_cast<float>((taps[i] >> 16) & 0xff) * ta;
+        g += static_cast<float>((taps[i] >> 8) & 0xff) * ta;
+        b += static_cast<float>(taps[i] & 0xff) * ta;
+      }
+      if (a < 0.5f) continue;
+      auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+      o[static_cast<size_t>(y) * out.W() + x] = (q(a) << 24) | (q(r / a) << 16) | (q(g / a) << 8) | q(b / a);
+    }
+  }
+  return out;
+}
+
 void Raster::Stroke(const Sdf& sdf, float width, Rgba colour) {
   float half = width / 2;
   Fill([&](float x, float y) { return std::fabs(sdf(x, y) + half) - half; }, colour);

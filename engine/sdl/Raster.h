@@ -74,6 +74,11 @@ class Raster {
   std::vector<uint32_t> px_;
 };
 
+// A picture of `w` x `h` pixels (ARGB8888, straight alpha, `pitch` pixels a
+// row) scaled to `outW` x `outH` by bilinear filtering of premultiplied
+// colours, for sizes no more than twice smaller or larger.
+Raster Resample(const uint32_t* pixels, int w, int h, int pitch, int outW, int outH);
+
 // Paints.
 Paint Vertical(Rgba top, Rgba bottom, float y0, float y1);
 Paint Radial(Rgba inner, Rgba outer, float cx, float cy, float r);

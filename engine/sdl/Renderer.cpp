@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/sdl/Blit.h"
 #include "engine/Random.h"
 #include "engine/Task.h"
 
@@ -24,6 +25,35 @@ uint64_t KeyOf(const SceneObject* o, uint64_t part) {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The places of `seq` outside one longest increasing run of it (values
+// kept in their order), by patience sorting.
+std::vector<size_t> OutOfOrder(const std::vector<size_t>& seq) {
+  std::vector<size_t> tails;                  // index in seq of the smallest tail of each run length
+  std::vector<long> before(seq.size(), -1);   // the previous element of the run ending here
+  for (size_t i = 0; i < seq.size(); ++i) {
+    size_t lo = 0, hi = tails.size();
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if (seq[tails[mid]] < seq[i]) lo = mid + 1;
+      else hi = mid;
+    }
+    if (lo > 0) before[i] = static_cast<long>(tails[lo - 1]);
+    if (lo == tails.size()) tails.push_back(i);
+    else tails[lo] = i;
+  }
+  std::vector<char> keep(seq.size(), 0);
+  for (long i = tails.empty() ? -1 : static_cast<long>(tails.back()); i >= 0; i = before[static_cast<size_t>(i)]) keep[static_cast<size_t>(i)] = 1;
+  std::vector<size_t> out;
+  for (size_t i = 0; i < seq.size(); ++i)
+    if (!keep[i]) out.push_back(i);
+  return out;
+}
+
+// Whether `a`, grown by `by` pixels on every side, overlaps `b`.
+inline bool Near(const SDL_Rect& a, const SDL_Rect& b, int by) {
+  return a.x - by < b.x + b.w && b.x < a.x + a.w + by && a.y - by < b.y + b.h && b.y < a.y + a.h + by;
+}
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
@@ -178,11 +208,53 @@ void Renderer::Walk(const Scene& scene) {
   });
 }
 
-Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint, int radialStep) {
+namespace {
+// A picture that changes size gets drawn at one of these widths and heights
+// (each a quarter more than the last) and scaled from there.
+int LadderStep(int v) {
+  float step = 16;
+  while (step < static_cast<float>(v)) step *= 1.25f;
+  return static_cast<int>(std::ceil(step));
+}
+// A picture whose size changed this many frames ago is still growing or
+// shrinking.
+constexpr uint64_t kStillChanging = 10;
+}  // namespace
+
+// A picture at a size, drawn once and kept. While a picture keeps changing
+// size (a pulse, a grow, a particle), every frame would draw it anew, which
+// costs far more than a frame has: it is then scaled from a copy drawn at
+// the next step of a ladder of sizes, and drawn at its own size once it
+// rests.
+Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint,
+                                           int radialStep, bool changing) {
   char key[64];
   std::snprintf(key, sizeof key, "|%dx%d|%02x%02x%02x|%d", w, h, Byte(tint.r), Byte(tint.g), Byte(tint.b), radialStep);
   std::string k = name + key;
-  auto& slot = pictures_[k];
+  auto found = pictures_.find(k);
+  if (found == pictures_.end() && changing) {
+    int mw = LadderStep(w), mh = LadderStep(h);
+    if (mw != w || mh != h) {
+      std::string scaled = k + "|scaled";
+      auto& slot = pictures_[scaled];
+      if (!slot) {
+        // One drawing serves every tint (a tint multiplies the colours,
+        // before or after scaling alike).
+        Cached* master = PictureSurface(name, pic, mw, mh, {1, 1, 1, 1}, radialStep, false);
+        if (!master->surf) return master;
+        gfx::Raster r = gfx::Resample(static_cast<const uint32_t*>(master->surf->pixels), mw, mh, master->surf->pitch / 4, w, h);
+        r.Tint({tint.r, tint.g, tint.b, 1});
+        slot = std::make_unique<Cached>();
+        slot->surf = SurfaceFrom(r);
+        slot->id = nextContent_++;
+        if (slot->surf) pictureBytes_ += static_cast<size_t>(slot->surf->pitch) * slot->surf->h;
+        ++stats_.pictureScales;
+      }
+      slot->lastUsed = frame_;
+      return slot.get();
+    }
+  }
+  auto& slot = found != pictures_.end() ? found->second : pictures_[k];
   if (!slot) {
     gfx::Raster r(w, h);
     if (pic.draw) pic.draw(r);
@@ -243,10 +315,20 @@ void Renderer::AddPicture(const Node& n, int part, const std::string& name, Colo
   if (fill <= 0.0f) return;
   int radial = -1;
   if (fill < 1.0f && pic->fill == FillMethod::Radial) radial = static_cast<int>(std::lround(fill * 200));
-  Cached* c = PictureSurface(name, *pic, w, h, colour, radial);
+  uint64_t key = KeyOf(n.obj, static_cast<uint64_t>(part));
+  SizeSeen& seen = sizes_[key];
+  if (seen.w != w || seen.h != h) {
+    // A first sighting counts as resting: a picture that appears is drawn sharp.
+    seen.changed = seen.used == 0 ? 0 : frame_;
+    seen.w = w, seen.h = h;
+  }
+  seen.used = frame_;
+  // The particles of an effect live a moment and change size all along.
+  bool changing = static_cast<uint64_t>(part) >= kParticle || (seen.changed != 0 && frame_ - seen.changed < kStillChanging);
+  Cached* c = PictureSurface(name, *pic, w, h, colour, radial, changing);
   if (!c->surf) return;
   Item it;
-  it.key = KeyOf(n.obj, static_cast<uint64_t>(part));
+  it.key = key;
   it.surf = c->surf;
   it.content = c->id;
   it.obj = n.obj;
@@ -633,10 +715,11 @@ void Renderer::FindDirty(SDL_Surface* target) {
     before.reserve(prev_.size() * 2);
     for (size_t i = 0; i < prev_.size(); ++i) before[prev_[i].key] = i;
     std::vector<char> seen(prev_.size(), 0);
-    size_t last = 0;
-    bool first = true;
     std::vector<SDL_Rect> raw;
-    for (const Item& it : items_) {
+    // Items of both frames, by their place in the last one.
+    std::vector<size_t> was, now;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const Item& it = items_[i];
       auto f = before.find(it.key);
       if (f == before.end()) {
         raw.push_back(it.dst);
@@ -644,14 +727,19 @@ void Renderer::FindDirty(SDL_Surface* target) {
       }
       const Item& p = prev_[f->second];
       seen[f->second] = 1;
-      // Two items that swapped places in the drawing order: repaint all.
-      if (!first && f->second < last) full = true;
-      last = f->second;
-      first = false;
+      was.push_back(f->second);
+      now.push_back(i);
       if (p.content != it.content || p.alpha != it.alpha || !SameRect(p.dst, it.dst) || !SameRect(p.src, it.src)) {
         raw.push_back(p.dst);
         raw.push_back(it.dst);
       }
+    }
+    // Items that changed places in the drawing order: the most that kept
+    // their order among themselves stay, the others are repainted where
+    // they were and are (any two that swapped overlap only there).
+    for (size_t k : OutOfOrder(was)) {
+      raw.push_back(prev_[was[k]].dst);
+      raw.push_back(items_[now[k]].dst);
     }
     for (size_t i = 0; i < prev_.size(); ++i)
       if (!seen[i]) raw.push_back(prev_[i].dst);
@@ -660,17 +748,20 @@ void Renderer::FindDirty(SDL_Surface* target) {
       SDL_Rect c;
       if (SDL_IntersectRect(&r, &screen, &c)) dirty_.push_back(c);
     }
+    // Until no two are within 4 pixels of each other (a rectangle that grew
+    // is checked against the others again in the next pass).
     for (bool merged = true; merged && !full;) {
       merged = false;
-      for (size_t i = 0; i < dirty_.size() && !merged; ++i)
-        for (size_t j = i + 1; j < dirty_.size(); ++j) {
-          SDL_Rect a = dirty_[i], b = dirty_[j];
-          SDL_Rect grown{a.x - 4, a.y - 4, a.w + 8, a.h + 8};
-          if (!SDL_HasIntersection(&grown, &b)) continue;
-          dirty_[i] = Union(a, b);
-          dirty_.erase(dirty_.begin() + static_cast<long>(j));
+      for (size_t i = 0; i < dirty_.size(); ++i)
+        for (size_t j = i + 1; j < dirty_.size();) {
+          if (!Near(dirty_[i], dirty_[j], 4)) {
+            ++j;
+            continue;
+          }
+          dirty_[i] = Union(dirty_[i], dirty_[j]);
+          dirty_[j] = dirty_.back();
+          dirty_.pop_back();
           merged = true;
-          break;
         }
     }
     long long area = 0;
@@ -690,7 +781,8 @@ void Renderer::Paint(SDL_Surface* target, const SDL_Rect& r) {
   if (backdrop_) SDL_BlitSurface(backdrop_, &s, target, &d);
   else SDL_FillRect(target, &r, SDL_MapRGB(target->format, 120, 200, 240));
   for (const Item& it : items_) {
-    if (!SDL_HasIntersection(&it.dst, &r)) continue;
+    if (!Near(it.dst, r, 0) || it.dst.w <= 0 || it.dst.h <= 0) continue;
+    if (BlendOver(it.surf, it.src, target, it.dst, r, it.alpha)) continue;
     Uint8 a = 255;
     SDL_GetSurfaceAlphaMod(it.surf, &a);
     if (a != it.alpha) SDL_SetSurfaceAlphaMod(it.surf, it.alpha);
@@ -729,6 +821,7 @@ void Renderer::Evict() {
     return true;
   });
   std::erase_if(texts_, [&](auto& kv) { return kv.second->c.lastUsed < old; });
+  std::erase_if(sizes_, [&](auto& kv) { return kv.second.used < old; });
   std::erase_if(lines_, [&](auto& kv) { return kv.second->c.lastUsed < old; });
 }
 

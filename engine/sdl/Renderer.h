@@ -50,6 +50,7 @@ struct FrameStats {
   long long dirtyPixels = 0;
   bool full = false;
   int pictureRenders = 0;  // pictures drawn into the cache this frame
+  int pictureScales = 0;   // pictures scaled from another size of theirs this frame
   int textRenders = 0;     // labels rendered this frame
 };
 
@@ -120,7 +121,8 @@ class Renderer {
   void AddParticles(const Node& n, const CanvasMap& map);
   void AddCursor(const CanvasMap& map);
   void BuildTargets(const CanvasMap& map);
-  Cached* PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint, int radialStep);
+  Cached* PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint, int radialStep,
+                         bool changing);
   void EnsureBackdrop(SDL_Surface* target);
   void Paint(SDL_Surface* target, const SDL_Rect& r);
   void FindDirty(SDL_Surface* target);
@@ -137,6 +139,12 @@ class Renderer {
   std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
   std::unordered_map<const SceneObject*, std::unique_ptr<LineEntry>> lines_;
   std::unordered_map<std::string, bool> missingLogged_;
+  // Each drawn picture's size, and the frame it last changed, by item.
+  struct SizeSeen {
+    int w = 0, h = 0;
+    uint64_t changed = 0, used = 0;
+  };
+  std::unordered_map<uint64_t, SizeSeen> sizes_;
   std::vector<SDL_Rect> dirty_;
   SDL_Surface* backdrop_ = nullptr;
   const SDL_Surface* lastTarget_ = nullptr;

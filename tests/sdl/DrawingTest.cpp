@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 
+#include "engine/Random.h"
+#include "engine/sdl/Blit.h"
 #include "engine/sdl/Layout.h"
 #include "engine/sdl/Pictures.h"
 #include "engine/sdl/Png.h"
@@ -131,6 +133,105 @@ TEST(Pictures, BlockFillsGiveThePixelsOfAskingEveryPixel) {
       EXPECT_EQ(differ, 0u) << name << " at " << w << " x " << h;
     }
   }
+}
+
+// A picture scaled from a somewhat larger drawing of it looks like the
+// picture drawn at that size: colours weighed by their coverage, so edges
+// neither darken nor lighten.
+TEST(Pictures, ScaledFromALargerDrawingTheyLookAlike) {
+  const PictureBook& book = PictureBook::Standard();
+  // Beside an opaque red, a transparent pixel's colour never shows.
+  std::vector<uint32_t> edge = {0xffff0000u, 0x0000ff00u, 0xffff0000u, 0x0000ff00u};
+  gfx::Raster half = gfx::Resample(edge.data(), 2, 2, 2, 3, 3);
+  for (uint32_t px : half.Pixels())
+    if (px >> 24) EXPECT_EQ(px & 0x00ffffffu, 0x00ff0000u) << std::hex << px;
+  EXPECT_EQ(half.At(1, 1) >> 24, 0x80u);
+  for (const char* name : {"box", "coin", "button-play", "balloon", "icon-close", "particle-ring"}) {
+    const Picture* p = book.Find(name);
+    ASSERT_NE(p, nullptr) << name;
+    int w = 150, h = std::max(8, static_cast<int>(std::lround(150 * p->height / p->width)));
+    int mw = w * 6 / 5, mh = h * 6 / 5;
+    gfx::Raster exact(w, h), big(mw, mh);
+    p->draw(exact);
+    p->draw(big);
+    gfx::Raster scaled = gfx::Resample(big.Pixels().data(), mw, mh, mw, w, h);
+    double total = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t a = exact.At(x, y), b = scaled.At(x, y);
+        for (int shift : {0, 8, 16}) {
+          double ca = ((a >> shift) & 0xff) * (a >> 24) / 255.0, cb = ((b >> shift) & 0xff) * (b >> 24) / 255.0;
+          total += std::fabs(ca - cb);
+        }
+        total += std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
+      }
+    double mean = total / (w * h * 4.0);
+    EXPECT_LT(mean, 5.0) << name << ": the scaled picture differs by " << mean << " levels on average";
+  }
+}
+
+// The renderer's own compositing matches SDL's blend, clipped the same
+// way, for the window formats of the desktop (XRGB) and the browser (XBGR).
+TEST(Blit, BlendsLikeSdlWithinTheClipAndTheSurfaces) {
+  Random rnd(7);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(src, nullptr);
+  auto* sp = static_cast<uint32_t*>(src->pixels);
+  for (int i = 0; i < src->w * src->h; ++i) {
+    uint32_t a = (i % 5 == 0) ? 0 : (i % 7 == 0) ? 255 : static_cast<uint32_t>(rnd.Range(0, 256));
+    sp[i] = (a << 24) | static_cast<uint32_t>(rnd.Range(0, 1 << 24));
+  }
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  struct Case {
+    Uint32 format;
+    SDL_Rect srcRect, dstRect, clip;
+    uint8_t alpha;
+  } cases[] = {
+      {SDL_PIXELFORMAT_RGB888, {0, 0, 37, 23}, {5, 4, 37, 23}, {0, 0, 64, 48}, 255},
+      {SDL_PIXELFORMAT_BGR888, {0, 0, 37, 23}, {5, 4, 37, 23}, {0, 0, 64, 48}, 255},
+      {SDL_PIXELFORMAT_BGR888, {0, 0, 37, 23}, {5, 4, 37, 23}, {0, 0, 64, 48}, 120},
+      {SDL_PIXELFORMAT_RGB888, {3, 2, 20, 15}, {-6, -3, 20, 15}, {0, 0, 64, 48}, 200},    // off the top left
+      {SDL_PIXELFORMAT_BGR888, {0, 0, 37, 23}, {40, 36, 37, 23}, {0, 0, 64, 48}, 255},    // off the bottom right
+      {SDL_PIXELFORMAT_RGB888, {0, 0, 37, 23}, {10, 10, 37, 23}, {14, 12, 9, 30}, 90},    // a narrow clip
+      {SDL_PIXELFORMAT_ARGB8888, {0, 0, 37, 23}, {5, 4, 37, 23}, {0, 0, 64, 48}, 170},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, c.format);
+    SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, c.format);
+    ASSERT_TRUE(ours && sdls);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        Uint32 v = SDL_MapRGBA(ours->format, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 5), 90, 200);
+        static_cast<uint32_t*>(ours->pixels)[y * 64 + x] = v;
+        static_cast<uint32_t*>(sdls->pixels)[y * 64 + x] = v;
+      }
+    ASSERT_TRUE(BlendOver(src, c.srcRect, ours, c.dstRect, c.clip, c.alpha));
+    SDL_SetClipRect(sdls, &c.clip);
+    SDL_SetSurfaceAlphaMod(src, c.alpha);
+    SDL_Rect s = c.srcRect, d = c.dstRect;
+    SDL_BlitSurface(src, &s, sdls, &d);
+    int worst = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        Uint8 r1, g1, b1, a1, r2, g2, b2, a2;
+        SDL_GetRGBA(static_cast<uint32_t*>(ours->pixels)[y * 64 + x], ours->format, &r1, &g1, &b1, &a1);
+        SDL_GetRGBA(static_cast<uint32_t*>(sdls->pixels)[y * 64 + x], sdls->format, &r2, &g2, &b2, &a2);
+        worst = std::max({worst, std::abs(r1 - r2), std::abs(g1 - g2), std::abs(b1 - b2)});
+        if (c.format == SDL_PIXELFORMAT_ARGB8888) worst = std::max(worst, std::abs(a1 - a2));
+      }
+    EXPECT_LE(worst, 2) << SDL_GetPixelFormatName(c.format) << " alpha " << int{c.alpha} << " at " << c.dstRect.x << "," << c.dstRect.y;
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+  }
+  // Other kinds of surface are left to SDL.
+  SDL_Surface* rgb565 = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
+  EXPECT_FALSE(BlendOver(src, {0, 0, 8, 8}, rgb565, {0, 0, 8, 8}, {0, 0, 8, 8}, 255));
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+  EXPECT_FALSE(BlendOver(src, {0, 0, 8, 8}, plain, {0, 0, 8, 8}, {0, 0, 8, 8}, 255));
+  SDL_FreeSurface(rgb565);
+  SDL_FreeSurface(plain);
+  SDL_FreeSurface(src);
 }
 
 TEST(Gfx, PolygonDistanceIsNegativeInsideAndPositiveOutside) {
@@ -269,6 +370,8 @@ TEST_F(RendererTest, PartialRedrawGivesTheSameFramesAsFullRepaint) {
     gauge->Image().fill = 0.1f + f * 0.02f;
     if (f == 20) boxes[4]->Sprite().order = 3;  // jumps in front of the others
     if (f == 24) boxes[4]->Sprite().order = 0;
+    if (f == 26) boxes[3]->Sprite().order = -1, board->Sprite().order = -1;  // behind the board, both moved
+    if (f == 28) board->Sprite().order = -2;                                // the board alone goes back
     if (f == 30) line->Line().points.push_back({110, 110, 0});
     if (f == 33) line->Line().enabled = false;
     renderer_->Draw(eng_.S(), surfaces_[0], map_);
@@ -404,19 +507,27 @@ TEST_F(RendererTest, GrowingPicturesKeepTheCacheWithinItsBudget) {
   const size_t budget = size_t{2} << 20;
   renderer_->SetPictureBudget(budget);
   size_t most = 0;
+  int drawn = 0, scaled = 0;
   for (int f = 1; f <= 60; ++f) {
     panel->localScale = {0.2f + 0.013f * f, 0.2f + 0.013f * f, 1};
     renderer_->Draw(eng_.S(), surfaces_[0], map_);
     most = std::max(most, renderer_->CachedPictureBytes());
+    if (f > 1) drawn += renderer_->Stats().pictureRenders, scaled += renderer_->Stats().pictureScales;
     ASSERT_EQ(At(surfaces_[0], 0, 0) & 0xff, 0x40u) << "frame " << f << ": the panel is not drawn";
   }
   // One frame's pictures (the panel at its largest and the icon) plus the
   // last ones kept: well below the 60 sizes drawn.
   EXPECT_LE(most, budget + size_t{270} * 480 * 4 * 2);
+  // While it grows the panel is drawn at a few sizes and scaled from them.
+  EXPECT_LE(drawn, 20);
+  EXPECT_GE(scaled, 45);
+  // At rest it is drawn at its own size: as a renderer that never saw it
+  // grow draws it.
+  for (int f = 0; f < 12; ++f) renderer_->Draw(eng_.S(), surfaces_[0], map_);
   SDL_Surface* again = surfaces_[1];
   Renderer fresh(PictureBook::Standard(), *fonts_);
   fresh.Draw(eng_.S(), again, map_);
-  EXPECT_TRUE(SameSurfaces()) << "an evicted picture came back different";
+  EXPECT_TRUE(SameSurfaces()) << "the picture at rest differs from one drawn at its size";
 }
 
 
