@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
   lr::KeepDataFolderInBrowser();
 
   gGame = new WebGame;
+  ayar.links = &gGame->links;  // links open in a new tab of the browser
   double t0 = emscripten_get_now();
   ayar.bootLater = true;
   gGame->session = std::make_unique<lr::OyunOturumu>(ayar);
@@ -275,9 +276,6 @@ int main(int argc, char** argv) {
   lr::Engine& eng = gGame->session->Backend().Eng();
   SaveButtons(gGame->session->Oyun(), eng.GetScene());
   lr::PencereYazilariniCevir(eng.GetScene(), ayar.edition);
-  lr::Services s = eng.Svc();
-  s.links = &gGame->links;
-  eng.SetServices(s);
 
   lr::WindowOptions o;
   o.width = pencere.genislik > 0 ? pencere.genislik : 540;

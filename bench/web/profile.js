@@ -5,8 +5,9 @@
 // functions with the most time of their own. Build the site with
 // LR_WEB_PROFILE=ON (bash scripts/web.sh) to see the game's function names.
 //
-//   node profile.js --url http://127.0.0.1:PORT/ [--chromium PATH] [--words N] [--top N] [--start 1]
-// --start 1 also profiles a reload up to the menu.
+//   node profile.js --url http://127.0.0.1:PORT/ [--chromium PATH] [--words N] [--top N] [--start 1] [--edition TUR]
+// --start 1 also profiles a reload up to the menu; --edition TUR times and
+// profiles only the Turkish edition's start.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -77,7 +78,10 @@ function report(profile, seconds) {
     const cdp = await page.target().createCDPSession();
     // The game's own account of its start (with ?verbose).
     page.on("console", m => { if (m.text().startsWith("web: started")) console.log(m.text()); });
-    await page.goto(`${base}?edition=ENG&verbose=1&test-level=${encodeURIComponent(BOARD)}`, {waitUntil: "load"});
+    const edition = args.edition === "TUR" ? "TUR" : "ENG";
+    // The Turkish edition is only timed from the start to the menu.
+    const level = edition === "ENG" ? `&test-level=${encodeURIComponent(BOARD)}` : "";
+    await page.goto(`${base}?edition=${edition}&verbose=1${level}`, {waitUntil: "load"});
     await page.waitForFunction(() => window.letterrain && window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1,
                                {timeout: 30000, polling: 50});
     await page.evaluate(() => window.letterrain.ready);
@@ -95,6 +99,7 @@ function report(profile, seconds) {
       console.log("from the reload to the menu:");
       report((await cdp.send("Profiler.stop")).profile, (Date.now() - r0) / 1000);
     }
+    if (edition !== "ENG") return;
     const end = Date.now() + 40000;
     for (;;) {
       if (Date.now() > end) throw new Error("the board did not open");

@@ -254,21 +254,34 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
       return slot.get();
     }
   }
+  if (found == pictures_.end() && radialStep >= 0) {
+    // A picture cut radially (a dial filling up) is cut from the whole
+    // picture, drawn once, rather than drawn again for every step.
+    Cached* whole = PictureSurface(name, pic, w, h, tint, -1, false);
+    if (!whole->surf) return whole;
+    const std::vector<float>& turn = Turns(w, h);
+    float limit = static_cast<float>(radialStep) / 200.0f;
+    gfx::Raster r(w, h);
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->surf->pixels) + static_cast<size_t>(y) * whole->surf->pitch);
+      for (int x = 0; x < w; ++x) {
+        size_t i = static_cast<size_t>(y) * w + x;
+        r.Pixels()[i] = turn[i] > limit ? 0 : row[x];
+      }
+    }
+    auto& slot = pictures_[k];
+    slot = std::make_unique<Cached>();
+    slot->surf = SurfaceFrom(r);
+    slot->id = nextContent_++;
+    if (slot->surf) pictureBytes_ += static_cast<size_t>(slot->surf->pitch) * slot->surf->h;
+    slot->lastUsed = frame_;
+    return slot.get();
+  }
   auto& slot = found != pictures_.end() ? found->second : pictures_[k];
   if (!slot) {
     gfx::Raster r(w, h);
     if (pic.draw) pic.draw(r);
     r.Tint({tint.r, tint.g, tint.b, 1});
-    if (radialStep >= 0) {
-      // Keep the part swept clockwise from twelve o'clock.
-      float limit = static_cast<float>(radialStep) / 200.0f;
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          float a = std::atan2(x + 0.5f - w / 2.0f, h / 2.0f - (y + 0.5f)) / (2 * kPi);
-          if (a < 0) a += 1;
-          if (a > limit) r.Pixels()[static_cast<size_t>(y) * w + x] = 0;
-        }
-    }
     slot = std::make_unique<Cached>();
     slot->surf = SurfaceFrom(r);
     slot->id = nextContent_++;
@@ -277,6 +290,24 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
   }
   slot->lastUsed = frame_;
   return slot.get();
+}
+
+// For each pixel of a w x h picture, the part of a turn clockwise from
+// twelve o'clock at which it lies (0..1), for radial cuts.
+const std::vector<float>& Renderer::Turns(int w, int h) {
+  uint64_t key = (static_cast<uint64_t>(w) << 32) | static_cast<uint32_t>(h);
+  auto it = turns_.find(key);
+  if (it != turns_.end()) return it->second;
+  if (turns_.size() >= 8) turns_.clear();
+  std::vector<float>& t = turns_[key];
+  t.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float a = std::atan2(x + 0.5f - w / 2.0f, h / 2.0f - (y + 0.5f)) / (2 * kPi);
+      if (a < 0) a += 1;
+      t[static_cast<size_t>(y) * w + x] = a;
+    }
+  return t;
 }
 
 // Cuts an item to the clipping rectangle of its node; false when nothing is left.

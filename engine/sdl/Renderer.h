@@ -123,6 +123,7 @@ class Renderer {
   void BuildTargets(const CanvasMap& map);
   Cached* PictureSurface(const std::string& name, const Picture& pic, int w, int h, Color tint, int radialStep,
                          bool changing);
+  const std::vector<float>& Turns(int w, int h);
   void EnsureBackdrop(SDL_Surface* target);
   void Paint(SDL_Surface* target, const SDL_Rect& r);
   void FindDirty(SDL_Surface* target);
@@ -145,6 +146,7 @@ class Renderer {
     uint64_t changed = 0, used = 0;
   };
   std::unordered_map<uint64_t, SizeSeen> sizes_;
+  std::unordered_map<uint64_t, std::vector<float>> turns_;  // Turns() by size
   std::vector<SDL_Rect> dirty_;
   SDL_Surface* backdrop_ = nullptr;
   const SDL_Surface* lastTarget_ = nullptr;
