@@ -128,6 +128,18 @@
       Module.callMain(args);
     },
     lrFilesChanged: syncOut,
+    // Whether the page's server answers (the game's reachability, with
+    // navigator.onLine): a request that finds no network fails with a
+    // TypeError, any reply at all means the way is open.
+    lrNetworkDownAt: 0,
+    lrProbeAt: 0,
+    lrProbe: () => {
+      if (!/^https?:$/.test(location.protocol)) return;
+      Module.lrProbeAt = Date.now();
+      fetch(location.origin + "/health", {cache: "no-store", redirect: "manual"}).then(
+        () => { Module.lrNetworkDownAt = 0; },
+        err => { if (err && err.name === "TypeError") Module.lrNetworkDownAt = Date.now(); });
+    },
     lrStarted: () => {
       started = true;
       performance.mark("lr-started");
@@ -175,6 +187,9 @@
       input.click();
     },
   };
+
+  Module.lrProbe();
+  window.addEventListener("online", () => Module.lrProbe());
 
   window.addEventListener("resize", () => {
     const s = layout();

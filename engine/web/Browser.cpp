@@ -13,6 +13,8 @@ namespace lr {
 namespace {
 
 constexpr size_t kMaxReply = 4u << 20;
+// How often the page checks that its server answers.
+constexpr int kProbeEveryMs = 30000, kProbeWhileDownMs = 5000;
 
 struct Pending {
   MainQueue* queue;
@@ -73,13 +75,20 @@ EM_JS(void, lr_js_fetch, (int id, const char* method, const char* url, const cha
   const init = {method: m, headers: h, redirect: "manual", cache: "no-store", signal: ctl ? ctl.signal : undefined};
   if (b.length && m !== "GET") init.body = b;
   fetch(u, init).then(r => {
+    Module.lrNetworkDownAt = 0;
     if (r.type === "opaqueredirect") { clearTimeout(timer); finish(0, null, "redirected"); return; }
     return r.arrayBuffer().then(buf => {
       clearTimeout(timer);
       if (buf.byteLength > maxBytes) finish(0, null, "reply too large");
       else finish(r.status, new Uint8Array(buf), null);
     });
-  }).catch(err => { clearTimeout(timer); finish(0, null, String(err && err.message || err)); });
+  }).catch(err => {
+    clearTimeout(timer);
+    // fetch refuses with a TypeError when no network carried the request
+    // (the device is offline, or on a network that reaches nowhere).
+    if (!finished && err && err.name === "TypeError") Module.lrNetworkDownAt = Date.now();
+    finish(0, null, String(err && err.message || err));
+  });
 });
 
 int BrowserFetch(MainQueue& queue, const std::string& method, const std::string& url, const std::string& body,
@@ -125,8 +134,21 @@ void FetchWeb::Get(const std::string& url, std::function<void(const WebReply&)> 
   (*pending)[*id] = true;
 }
 
+// Offline when the browser says so, or when the last request found no
+// network: browsers report themselves online whenever a network interface
+// is up, even one that reaches nowhere. The page checks that its server
+// answers as it opens (web/app.js, lrProbe) and, while the game asks, again
+// every 30 s (every 5 s while nothing gets through); any reply to the
+// game's own requests counts too.
 Reachability BrowserNetwork::Reach() const {
-  int on = EM_ASM_INT({ return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0; });
+  int on = EM_ASM_INT({
+    if (typeof navigator !== "undefined" && navigator.onLine === false) return 0;
+    const now = Date.now();
+    const down = Module.lrNetworkDownAt || 0;
+    const every = down ? $1 : $0;
+    if (Module.lrProbe && now - (Module.lrProbeAt || 0) > every) Module.lrProbe();
+    return down ? 0 : 1;
+  }, kProbeEveryMs, kProbeWhileDownMs);
   return on ? Reachability::LocalArea : Reachability::None;
 }
 

@@ -359,6 +359,17 @@ async function playEdition(edition) {
     // Offline: the service worker serves the site.
     const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
     check(controlled, `${edition}: a service worker controls the page`);
+    // The network goes away for the page and for its service worker (which
+    // fetches on its own behalf what it does not keep).
+    const worker = await browser.waitForTarget(t => t.type() === "service_worker", {timeout: 10000}).catch(() => null);
+    const workerCdp = worker ? await worker.createCDPSession() : null;
+    const workerOffline = async on => {
+      if (!workerCdp) return;
+      await workerCdp.send("Network.enable");
+      await workerCdp.send("Network.emulateNetworkConditions", {offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    };
+    check(!!workerCdp, `${edition}: the service worker is reachable over the DevTools protocol`);
+    await workerOffline(true);
     await page.setOfflineMode(true);
     await page.reload({waitUntil: "load"});
     const offReady = await until(page, () => window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1, null,
@@ -367,12 +378,24 @@ async function playEdition(edition) {
       const off = await state(page);
       check(off.edition === edition && off.levels > 0, `${edition}: offline the game starts with its content`);
       check(off.level === 42, `${edition}: offline the imported save is kept (state says level ${off.level})`);
-      console.log(`     navigator.onLine offline: ${await page.evaluate(() => navigator.onLine)}`);
       await shot(page, `${edition}-offline`);
+      // Online features say there is no connection, as on a device without
+      // network: the board's free-coins (or free-drops) video offer.
+      if (await openBoard(page, cdp, `${edition} offline`)) {
+        const offer = await page.evaluate(() => ["btnBedavaJeton", "btnBedavaDamla"].find(n => window.letterrain.rect(n)));
+        if (check(!!offer, `${edition}: a video offer shows on the board at level 42 offline`)) {
+          const said = edition === "TUR" ? "İNTERNET YOK" : "NO CONNECTION";
+          await press(page, cdp, offer);
+          if (await until(page, t => window.letterrain.state().extraBalon === t, said, `${edition}: offline, ${offer} says "${said}"`, 6000))
+            check(true, `${edition}: offline, ${offer} says "${said}"`);
+          await shot(page, `${edition}-offline-no-connection`);
+        }
+      }
     } else {
       console.log(logs.join("\n"));
     }
     await page.setOfflineMode(false);
+    await workerOffline(false);
 
     // The frame budget: tracing on a 7 x 8 board at 1080 x 1920 canvas pixels.
     if (edition === "ENG") await frameBudget(page, cdp, fig);
