@@ -143,8 +143,11 @@ TEST(Pictures, ScaledFromALargerDrawingTheyLookAlike) {
   // Beside an opaque red, a transparent pixel's colour never shows.
   std::vector<uint32_t> edge = {0xffff0000u, 0x0000ff00u, 0xffff0000u, 0x0000ff00u};
   gfx::Raster half = gfx::Resample(edge.data(), 2, 2, 2, 3, 3);
-  for (uint32_t px : half.Pixels())
-    if (px >> 24) EXPECT_EQ(px & 0x00ffffffu, 0x00ff0000u) << std::hex << px;
+  for (uint32_t px : half.Pixels()) {
+    if (px >> 24) {
+      EXPECT_EQ(px & 0x00ffffffu, 0x00ff0000u) << std::hex << px;
+    }
+  }
   EXPECT_EQ(half.At(1, 1) >> 24, 0x80u);
   for (const char* name : {"box", "coin", "button-play", "balloon", "icon-close", "particle-ring"}) {
     const Picture* p = book.Find(name);
