@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "../support/GameFixture.h"
+#include "engine/TextInput.h"
 
 namespace lr {
 namespace {
@@ -116,6 +117,75 @@ TEST(SaveRead, BonusLevelBelowOneIsRepairedWithItsSnapshot) {
   EXPECT_EQ(g.O().veri.bonusBolum, 1);
   EXPECT_EQ(g.O().veri.kutuBonusBlm, "");
   EXPECT_EQ(g.O().veri.silKelimeBonusBlm, "*");
+}
+
+// A long-played game writes a record of about 5 KB (full opened-word lists
+// in Turkish letters, found words, board snapshots of all three level kinds,
+// watered flowers): the next start reads it back whole, and it can be
+// brought in as a saved game.
+TEST(SaveRead, ALongPlayedGamesRecordIsReadBackWhole) {
+  // Turkish words, two bytes for most of their letters; the opened-word
+  // lists are cut at their 500 characters as the game cuts them.
+  auto words = [](size_t from, size_t letters, bool opened) {
+    const char* const kWords[] = {"GÜÇLÜ", "ÖĞÜT", "ÇİÇEK", "ŞİŞKİN", "DÜĞÜM", "ÜZÜM", "ÖZGÜR", "ÇÖZÜM", "SÜTÇÜ", "KÖŞE"};
+    std::string s = opened ? "" : "*";
+    size_t count = 0;
+    for (size_t i = from; count < letters; ++i) {
+      const std::string w = kWords[i % 10];
+      s += opened ? "*" + w : "*" + w + "*";
+      count = CharacterCount(s);
+    }
+    if (opened) {
+      while (CharacterCount(s) > letters) s.pop_back();
+      while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0xC0) s.pop_back();  // no half letter
+      s += "*";
+    }
+    return s;
+  };
+  auto snapshot = [](size_t salt) {
+    const char* const kLetters[] = {"Ç", "Ğ", "İ", "Ö", "Ş", "Ü", "A", "K"};
+    std::string s;
+    for (int b = 0; b < 63; ++b)
+      s += b % 9 == 8 ? std::string("*--")
+                      : std::string(kLetters[(b + salt) % 8]) + std::to_string(b / 8) + std::to_string(b % 8);
+    return s;
+  };
+  Veri v = test::VeriAt(1234, 98765);
+  for (size_t i = 1; i <= 49; ++i) v.cicek[i] = 1785;  // every flower of the garden full
+  v.cicek[0] = 49 * 1785;
+  v.ibreW = 180;
+  v.ibreWgeri = 150;
+  v.rastBolum = 977;
+  v.bonusBolum = 95;
+  v.birikenDamla = 44;
+  v.dakika = 25210;
+  v.oyuncuNo = "QWE-123-456";
+  v.kutuK = snapshot(1);
+  v.kutuKrast = snapshot(2);
+  v.kutuBonusBlm = snapshot(3);
+  v.silKelime = words(0, 160, false);  // a level of many short words, most found
+  v.silKelimeRast = words(3, 160, false);
+  v.silKelimeBonusBlm = words(6, 160, false);
+  v.extKelime = words(1, 500, true);
+  v.extKelimeRast = words(4, 500, true);
+  v.extKelimeBonusBlm = words(7, 500, true);
+  const std::string bytes = VeriKodla(v);
+  ASSERT_GT(bytes.size(), 4200u) << "the record is smaller than a long-played game's (over 4 KiB)";
+  ASSERT_LT(bytes.size(), 6000u);
+
+  Game g("TUR");
+  g.WriteSave(v);
+  g.Make();
+  g.P().SetInt("blmXsglm", Gizle(1234));
+  g.session->Boot();
+  EXPECT_EQ(g.ErrorLabel(), "");
+  EXPECT_EQ(VeriJson(g.O().veri), VeriJson(v));
+
+  Game other("TUR");
+  other.StartToMenu();
+  EXPECT_EQ(other.O().KayitIceAl(bytes), "");
+  EXPECT_EQ(other.O().veri.Level(), 1234);
+  EXPECT_EQ(*files::ReadAll(other.SaveFile()), bytes);
 }
 
 TEST(SaveWrite, NothingBeforeLevelThreeThenFileAndBackupsTogether) {
