@@ -1,4 +1,5 @@
 #include "engine/Prefs.h"
+#include "engine/FilePrefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/Files.h"
 #include "tests/engine/temp_dir.h"
@@ -173,6 +175,38 @@ TEST_F(SqlitePrefsFile, OnlySavedChangesReachTheDisk) {
   SqlitePrefs p(path_);
   EXPECT_FALSE(p.HasKey("kept"));
   EXPECT_EQ(p.GetString("after"), "x");
+}
+
+// "Delete all" with nothing else pending is a change of its own: the
+// deleted values do not come back at the next start, in either store on
+// disk, whether they were written in this run or read from the file.
+TEST(PrefsOnDisk, DeleteAllAloneIsWritten) {
+  struct Store {
+    const char* name;
+    std::function<std::unique_ptr<Prefs>(const std::string&)> open;
+  };
+  const Store stores[] = {
+      {"SQLite", [](const std::string& p) { return std::make_unique<SqlitePrefs>(p); }},
+      {"file", [](const std::string& p) { return std::make_unique<FilePrefs>(p); }},
+  };
+  for (const Store& s : stores) {
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(std::string(s.name) + (reopened ? ", values read from the file" : ", values of this run"));
+      TempDir dir;
+      const std::string path = dir / "prefs";
+      auto p = s.open(path);
+      p->SetInt("level", 12);
+      p->SetString("name", "Ada");
+      ASSERT_TRUE(p->Save());
+      if (reopened) p = s.open(path);
+      ASSERT_EQ(p->GetInt("level"), 12);
+      p->DeleteAll();
+      ASSERT_TRUE(p->Save());
+      p = s.open(path);
+      EXPECT_FALSE(p->HasKey("level"));
+      EXPECT_FALSE(p->HasKey("name"));
+    }
+  }
 }
 
 TEST_F(SqlitePrefsFile, SaveWithNothingPendingSucceedsAndChangesNothing) {
