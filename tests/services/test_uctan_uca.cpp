@@ -3,13 +3,18 @@
 // with letterrain-admin and a message page served by the server.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "../engine/temp_dir.h"
@@ -74,9 +79,11 @@ class SunucuSureci {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, p[1], 1);
     posix_spawn_file_actions_addclose(&fa, p[0]);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    hatalar = klasor + "/server.err";
+    posix_spawn_file_actions_addopen(&fa, 2, hatalar.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> args = {kSunucu, "--listen", "127.0.0.1:0", "--db", db, "--pages", sayfalar,
                                      "--hash-cost", "minimal", "--mail-dir", klasor};
+    args.insert(args.end(), ekler.begin(), ekler.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -108,7 +115,36 @@ class SunucuSureci {
     args.insert(args.begin(), {kYonetici, "--db", db, "--pages", sayfalar});
     return Calistir(args);
   }
-  std::string url, db, sayfalar;
+  // With "--metrics 127.0.0.1:0" among `ekler`: how many requests the
+  // server answered on `metrik` (a line of its metrics without the count),
+  // -1 when it cannot tell.
+  long Sayac(const std::string& metrik) {
+    std::ifstream f(hatalar);
+    std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t at = log.find("metrics on http://127.0.0.1:");
+    if (at == std::string::npos) return -1;
+    const int port = std::atoi(log.c_str() + at + 28);
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string cevap;
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      const std::string istek = "GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+      if (send(fd, istek.data(), istek.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(istek.size())) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) > 0) cevap.append(buf, static_cast<size_t>(n));
+      }
+    }
+    if (fd >= 0) close(fd);
+    if (cevap.find(" 200 ") == std::string::npos) return -1;
+    const size_t m = cevap.find("\n" + metrik + " ");
+    return m == std::string::npos ? 0 : std::atol(cevap.c_str() + m + metrik.size() + 2);
+  }
+  std::vector<std::string> ekler;
+  std::string url, db, sayfalar, hatalar;
 
  private:
   pid_t pid_ = -1;
@@ -250,6 +286,57 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
     })) << s.Yonet({"player", "--email", "ayse@example.com", "--title", "letterrain"}).metin;
     B.g.Close();
   }
+}
+
+// Statistics go up only when the device is ahead of the account's record:
+// a start that finds the record as the device left it sends none.
+TEST(UctanUca, NothingChangedSinceTheLastUploadSendsNoStatistics) {
+  if (access(kSunucu.c_str(), X_OK) != 0) GTEST_SKIP() << "letterrain-server is not built";
+  TempDir kok;
+  SunucuSureci s;
+  s.ekler = {"--metrics", "127.0.0.1:0"};
+  ASSERT_TRUE(s.Baslat(kok.path())) << "the server did not start";
+  const ServisAyarlari eski = GecerliAyarlar("ENG");
+  ServisAyarlari a = VarsayilanAyarlar("ENG");
+  SunucuDegistir(a, s.url, "ENG");
+  AyarlariKoy("ENG", a);
+  struct Geri {
+    ServisAyarlari a;
+    ~Geri() { AyarlariKoy("ENG", a); }
+  } geri{eski};
+  const std::string yukleme = "lrs_http_requests_total{method=\"POST\",route=\"/v1/me/statistics\",status=\"200\"}";
+  const std::string klasor = kok.path() + "/device";
+  {
+    Cihaz A(klasor, 31);
+    A.Menu();
+    A.Kaydol("same@example.com");
+    ASSERT_TRUE(A.Bekle([&] { return A.K().iBaglantiMod == 2; })) << A.K().txKaydetHata->Text().text;
+    A.PanelleriKapat();
+    OtomatikSonuc r = OtomatikOyna(*A.g.session, 3);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(A.g.O().veri.Level(), 4);
+    ASSERT_TRUE(A.Bekle([&] { return A.K().iiiBolum == 3; })) << "level 3's end uploaded";
+    A.g.Close();
+  }
+  {
+    // The device is a level ahead of the record: it sends its statistics.
+    Cihaz A(klasor, 31);
+    A.Menu();
+    ASSERT_TRUE(A.Bekle([&] { return A.K().iiiBolum == 4; })) << "the start brought the record up to level 4";
+    A.g.Close();
+  }
+  const long once = s.Sayac(yukleme);
+  ASSERT_GT(once, 0) << "the server's metrics give no count of statistics uploads";
+  {
+    // Nothing changed since: the record is read, nothing is sent.
+    Cihaz A(klasor, 31);
+    A.Menu();
+    ASSERT_TRUE(A.Bekle([&] { return A.K().iiiBolum == 4; })) << "the record was read";
+    A.Bekle([] { return false; }, 1.5);  // time for an upload to arrive if one were sent
+    EXPECT_EQ(A.g.O().veri.dakika, A.K().iiiDakika) << "minutes went by, the device is ahead";
+    A.g.Close();
+  }
+  EXPECT_EQ(s.Sayac(yukleme), once) << "the same statistics were sent again";
 }
 
 // Wrong passwords until the server's rate limit answers 429: the form shows
