@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -533,6 +534,54 @@ TEST_F(RendererTest, GrowingPicturesKeepTheCacheWithinItsBudget) {
   EXPECT_TRUE(SameSurfaces()) << "the picture at rest differs from one drawn at its size";
 }
 
+
+// A tinted picture that pulses or grows is scaled from a drawing at another
+// size while it moves; it keeps its tint all along: every frame shows what
+// a renderer drawing it at rest, at that size, shows.
+TEST_F(RendererTest, PicturesThatPulseOrGrowKeepTheirTint) {
+  struct Case {
+    const char* what;
+    bool sprite;
+    const char* picture;
+    Color tint;
+    std::function<float(int)> scale;  // by frame
+  };
+  const Case cases[] = {
+      {"a pulsing sprite", true, "envelope", {1, 0.35f, 0.35f, 1},
+       [](int f) { return 1.0f + 0.125f * static_cast<float>(f % 8) / 8.0f; }},
+      {"a growing image", false, "button", {0.3f, 0.5f, 1, 1}, [](int f) { return 0.3f + 0.06f * static_cast<float>(f); }},
+  };
+  for (const Case& c : cases) {
+    test::TestEngine eng;
+    SceneObject* o = eng.S().Create("pic");
+    if (c.sprite) {
+      o->Sprite().picture = c.picture;
+      o->Sprite().color = c.tint;
+    } else {
+      o->Image().picture = c.picture;
+      o->Image().color = c.tint;
+    }
+    Renderer moving(PictureBook::Standard(), *fonts_);
+    int scaled = 0;
+    for (int f = 0; f < 14; ++f) {
+      const float k = c.scale(f);
+      o->localScale = {k, k, 1};
+      moving.Draw(eng.S(), surfaces_[0], map_);
+      scaled += moving.Stats().pictureScales;
+      Renderer atRest(PictureBook::Standard(), *fonts_);
+      atRest.Draw(eng.S(), surfaces_[1], map_);
+      for (Vec3 at : {Vec3{0, 0, 0}, Vec3{-20 * k, 10 * k, 0}, Vec3{25 * k, -15 * k, 0}}) {
+        const uint32_t a = At(surfaces_[0], at.x, at.y), b = At(surfaces_[1], at.x, at.y);
+        for (int shift : {0, 8, 16}) {
+          const int da = static_cast<int>((a >> shift) & 0xff), db = static_cast<int>((b >> shift) & 0xff);
+          EXPECT_NEAR(da, db, 24) << c.what << ", frame " << f << ", channel at bit " << shift << " at (" << at.x
+                                  << ", " << at.y << ")";
+        }
+      }
+    }
+    EXPECT_GE(scaled, 4) << c.what << " was not scaled while it moved";
+  }
+}
 
 // An effect is drawn by the style its scene gives it, whatever its object's
 // name: each style draws its own picture, a style draws the same under any

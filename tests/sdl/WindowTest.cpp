@@ -245,6 +245,43 @@ TEST_F(WindowTest, TypingIntoAFieldWithRealKeys) {
   EXPECT_EQ(mail->Input().text, "ayşe@örnek.com.tr");
 }
 
+// A key held down repeats; Enter in a field presses the form's button once
+// and Escape goes back one step, however long they are held.
+TEST_F(WindowTest, HeldEnterAndEscapeActOnce) {
+  SceneObject* form = eng_.S().Create("form");
+  SceneObject* mail = eng_.S().Create("mail", form);
+  mail->localPosition = {0, 500, 0};
+  mail->Input().placeholder = "e-mail";
+  SceneObject* save = eng_.S().Create("save", form);
+  save->localPosition = {0, 300, 0};
+  save->Image().picture = "button";
+  save->ButtonPart().onClick = [this] { log_.push_back("click save"); };
+  auto w = OpenWindow();
+  auto hold = [&](SDL_Keycode key) {
+    auto send = [&](Uint32 type, bool repeat) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.repeat = repeat ? 1 : 0;
+      e.key.keysym.sym = key;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+      e.key.windowID = SDL_GetWindowID(w->Handle());
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      w->Step();
+    };
+    send(SDL_KEYDOWN, false);
+    for (int i = 0; i < 6; ++i) send(SDL_KEYDOWN, true);  // the key's own repeats while held
+    send(SDL_KEYUP, false);
+  };
+  w->Input().Focus(mail);
+  ASSERT_EQ(w->Input().Focused(), mail);
+  hold(SDLK_RETURN);
+  EXPECT_EQ(log_, (Log{"click save"}));
+  log_.clear();
+  hold(SDLK_ESCAPE);
+  EXPECT_EQ(log_, (Log{"back"}));
+}
+
 TEST(SdlLinksTest, RefusesOtherSchemesAndSaysWhenNoOpenerExists) {
   SdlLinks links;
   EXPECT_FALSE(links.TryOpen("file:///etc/passwd"));
