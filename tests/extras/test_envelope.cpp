@@ -292,7 +292,7 @@ TEST_F(Counting, WarmUpWordsStokeTheFireAndTheLastOneExplainsTheEnvelope) {
 }
 
 TEST(EnvelopeExplanation, ALevelOpensWithItByItselfAtCounts0To4Only) {
-  for (int count : {-1, 0, 4, 5}) {
+  for (int count : {-1, 0, 4, 5, 6}) {
     Board b;
     b.StartToMenu();
     ZarfKod& z = *b.O().zarfKod;
