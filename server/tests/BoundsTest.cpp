@@ -229,7 +229,8 @@ TEST_P(Bounds, RestoreRefusesADamagedSqliteFileAndKeepsTheStorage) {
   const int page = RootPage(file, "players");
   ASSERT_GT(page, 1);
   std::string bytes = ReadFile(file);
-  const size_t pageSize = (uint8_t(bytes[16]) << 8 | uint8_t(bytes[17])) == 1 ? 65536 : (uint8_t(bytes[16]) << 8 | uint8_t(bytes[17]));
+  const size_t stored = size_t(uint8_t(bytes[16])) << 8 | uint8_t(bytes[17]);  // the header's page size
+  const size_t pageSize = stored == 1 ? 65536 : stored;
   ASSERT_GE(bytes.size(), size_t(page) * pageSize);
   for (size_t i = size_t(page - 1) * pageSize; i < size_t(page) * pageSize; ++i) bytes[i] = char(0x5A);
   const std::string damaged = dir_ / "damaged.backup";
