@@ -17,6 +17,7 @@
 #include "core/OyunYK.h"
 #include "core/Utf8.h"
 #include "common/Main.h"
+#include "common/Version.h"
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
@@ -68,6 +69,7 @@ void Usage() {
       "                      start the game's local clock at that time; it then runs on\n"
       "                      (the script command clock YYYY-MM-DD HH:MM moves it)\n"
       "  --verbose           developer log lines on standard error\n"
+      "  --version           the program's version\n"
       "  --help              this text");
 }
 
@@ -114,6 +116,9 @@ int SecenekleriOku(int argc, char** argv, Secenekler& s) {
     long long n;
     if (a == "--help" || a == "-h") {
       Usage();
+      return 0;
+    } else if (a == "--version") {
+      lr::PrintVersion("letterrain");
       return 0;
     } else if (a == "--headless") {
       s.headless = true;
