@@ -17,6 +17,7 @@
 #include "core/OyunYK.h"
 #include "core/Utf8.h"
 #include "common/Main.h"
+#include "common/Version.h"
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
@@ -63,11 +64,14 @@ void Usage() {
       "                      (menu, panels, pop-ups, balloons, boards, garden...), without\n"
       "                      a display, then exit\n"
       "  --server URL        the online services' base address (https, or http to 127.0.0.1)\n"
-      "  --settings FILE     the edition's online settings (default app/ayarlar/ENG.conf or TUR.conf)\n"
+      "  --settings FILE     the edition's online settings (default: ENG.conf or TUR.conf in\n"
+      "                      settings/ of the shipped data, /usr/share/letterrain/settings\n"
+      "                      when installed from the package)\n"
       "  --clock \"YYYY-MM-DD HH:MM\"\n"
       "                      start the game's local clock at that time; it then runs on\n"
       "                      (the script command clock YYYY-MM-DD HH:MM moves it)\n"
       "  --verbose           developer log lines on standard error\n"
+      "  --version           the program's version\n"
       "  --help              this text");
 }
 
@@ -114,6 +118,9 @@ int SecenekleriOku(int argc, char** argv, Secenekler& s) {
     long long n;
     if (a == "--help" || a == "-h") {
       Usage();
+      return 0;
+    } else if (a == "--version") {
+      lr::PrintVersion("letterrain");
       return 0;
     } else if (a == "--headless") {
       s.headless = true;

@@ -6,16 +6,25 @@
 # `letterrain --help`); LR_NO_SERVER=1 starts the game alone.
 # `run.sh --web` builds the web edition (scripts/web.sh) and serves it with
 # the service on one origin instead, printing the address to open.
+# It installs only what building and playing need (scripts/deps.sh run, or
+# web with --web); the tests' toolchain comes with scripts/test.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/deps.sh"
 web=""
 if [ "${1:-}" = "--web" ]; then
   shift
+  bash "$top/scripts/deps.sh" web
   web="${LR_WEB_BUILD:-$top/build-web}/site"
   bash "$top/scripts/web.sh"
+else
+  bash "$top/scripts/deps.sh" run
 fi
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A new build folder leaves out the tests and benchmarks (their libraries
+# come with the test command, whose ci preset turns them on in the same
+# folder); one already configured keeps its choice.
+extra=()
+[ -f "$top/build/CMakeCache.txt" ] || extra=(-DLR_TESTS=OFF -DLR_BENCH=OFF)
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
 if [ "${LR_NO_SERVER:-0}" = 1 ]; then
   cmake --build "$top/build" --target letterrain
   exec "$top/build/app/letterrain" "$@"

@@ -24,7 +24,7 @@ mkdir -p "$src" "$deps/lib" "$deps/include"
 export PATH="/usr/bin:/bin:$PATH"
 export NODE_PATH=/usr/share/nodejs
 for tool in emcc em++ emar emcmake; do
-  command -v "$tool" >/dev/null || { echo "web.sh: $tool is missing (install the packages of scripts/packages.txt)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "web.sh: $tool is missing (bash scripts/deps.sh web)" >&2; exit 1; }
 done
 [ -d /usr/share/nodejs/acorn ] || { echo "web.sh: acorn is missing from /usr/share/nodejs (node-acorn)" >&2; exit 1; }
 SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "common/Main.h"
+#include "common/Version.h"
 #include "server/Crypto.h"
 #include "server/Http.h"
 #include "server/HttpServer.h"
@@ -54,6 +55,7 @@ const char* kUsage =
     "  --hash-cost interactive|moderate|minimal  Argon2id cost of new password hashes\n"
     "                         (default interactive; minimal only for tests and benchmarks)\n"
     "  --log-requests         one line per request on standard error (no query strings)\n"
+    "  --version              the program's version\n"
     "  --help                 this text\n";
 
 // The storage with its transactions timed for the metrics.
@@ -156,6 +158,10 @@ int ReadOptions(int argc, char** argv, ServerOptions& o) {
     std::string v;
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << std::flush;
+      lr::PrintVersion("letterrain-server");
       return 0;
     } else if (a == "--listen") value(o.listen);
     else if (a == "--db") value(o.db);

@@ -11,6 +11,8 @@ namespace lr {
 
 namespace {
 
+#if defined(__linux__)
+// Whether PATH holds an executable PROGRAM (the desktop's link opener).
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;
@@ -24,6 +26,7 @@ bool OnPath(const std::string& program) {
   }
   return false;
 }
+#endif
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/Version.h"
 #include "server/Page.h"
 #include "server/Store.h"
 #include "server/Text.h"
@@ -65,7 +66,8 @@ const char* kUsage =
     "  migrate\n"
     "      bring the storage's schema up to date\n"
     "\n"
-    "--edition takes ENG, TUR or a title identifier (letterrain, harfyagmuru).\n";
+    "--edition takes ENG, TUR or a title identifier (letterrain, harfyagmuru).\n"
+    "--version prints the program's version, --help this text.\n";
 
 struct Args {
   std::string command;
@@ -594,6 +596,10 @@ int main(int argc, char** argv) {
     std::string s = argv[i];
     if (s == "--help" || s == "-h") {
       std::cout << kUsage;
+      return 0;
+    }
+    if (s == "--version") {
+      lr::PrintVersion("letterrain-admin");
       return 0;
     }
     if (s.rfind("--", 0) == 0) {

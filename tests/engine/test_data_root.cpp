@@ -17,6 +17,7 @@ TEST(DataRoot, FoundBesideTheBinarysFolderOrAParent) {
   test::TempDir t;
   const fs::path top = t.path();
   fs::create_directories(top / "usr/bin");
+  fs::create_directories(top / "usr/games");
   fs::create_directories(top / "usr/share/letterrain/content");
   fs::create_directories(top / "build/tools/icon");
   fs::create_directories(top / "build/share/letterrain/content");
@@ -27,6 +28,7 @@ TEST(DataRoot, FoundBesideTheBinarysFolderOrAParent) {
     fs::path root;
   } cases[] = {
       {"usr/bin/letterrain", top / "usr/share/letterrain"},
+      {"usr/games/letterrain", top / "usr/share/letterrain"},  // the Debian package's place
       {"build/tools/icon/letterrain-icon", top / "build/share/letterrain"},
       {"empty/bin/letterrain", ""},
   };

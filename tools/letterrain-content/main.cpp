@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Main.h"
+#include "common/Version.h"
 #include "tools/letterrain-content/dogrula/Dogrula.h"
 #include "tools/letterrain-content/src/Bolumler.h"
 #include "tools/letterrain-content/src/Icerik.h"
@@ -22,7 +23,7 @@ void Kullanim(std::ostream& o) {
        "  circumflex-candidates  lists the sources' circumflex spellings for review\n"
        "--root: the repository (default: the current folder); --out: where to write\n"
        "(default: --root); --sources: the folder fetch-sources.sh filled\n"
-       "(default: ROOT/build-content/sources).\n";
+       "(default: ROOT/build-content/sources). --version: the program's version.\n";
 }
 
 }  // namespace
@@ -31,6 +32,10 @@ int Calistir(int argc, char** argv) {
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     Kullanim(argc < 2 ? std::cerr : std::cout);
     return argc < 2 ? 2 : 0;
+  }
+  if (!std::strcmp(argv[1], "--version")) {
+    lr::PrintVersion("letterrain-content");
+    return 0;
   }
   const std::string cmd = argv[1];
   lr::content::Yollar y{".", "", ""};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/Main.h"
+#include "common/Version.h"
 #include "engine/Files.h"
 #include "progress/VeriDosya.h"
 
@@ -37,6 +38,7 @@ const char kUsage[] =
     "       \"\" for a string and 51 zeros for cicek; cicek is padded with zeros or\n"
     "       cut to 51 entries.\n"
     "\n"
+    "--version prints the program's version.\n"
     "Exit codes: 0 done, 1 FILE could not be written, 2 bad input.\n";
 
 int Fail(int code, const std::string& message) {
@@ -90,6 +92,10 @@ int Run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
+    return kOk;
+  }
+  if (command == "--version") {
+    lr::PrintVersion("letterrain-save");
     return kOk;
   }
   if ((command == "dump" || command == "write") && argc == 3) {

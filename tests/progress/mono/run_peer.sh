@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 for prog in mcs mono; do
   if ! command -v "$prog" >/dev/null; then
-    echo "skipped: $prog is not installed (scripts/packages.txt lists the Mono packages)"
+    echo "skipped: $prog is not installed (scripts/packages-test.txt lists the Mono packages)"
     exit 77
   fi
 done
