@@ -7,14 +7,12 @@
 #include "engine/TextInput.h"
 #include "progress/GeriTus.h"
 
-#ifdef LR_HAVE_SDL
-#include "engine/sdl/Input.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
-#endif
+#include "backends/sdl/Input.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 
 namespace lr {
 
@@ -28,7 +26,6 @@ void GeriTusu(OyunOturumu& oturum) {
   eng.RequestQuit();
 }
 
-#ifdef LR_HAVE_SDL
 
 namespace {
 // Scripts see the scene at the window size of the window tests.
@@ -130,57 +127,5 @@ bool SahneResmiYaz(OyunOturumu& oturum, const std::string& dosya, int w, int h, 
   return WritePng(dosya, px.data(), c.surface->w, c.surface->h, hata);
 }
 
-#else  // a build without the window backend: text and editing keys only
-
-struct BetikKlavyesi::Ic {
-  OyunOturumu& oturum;
-  SceneObject* odak = nullptr;
-};
-
-BetikKlavyesi::BetikKlavyesi(OyunOturumu& oturum) : ic_(std::make_unique<Ic>(Ic{oturum})) {}
-BetikKlavyesi::~BetikKlavyesi() = default;
-
-SceneObject* BetikKlavyesi::Odak() const {
-  return ic_->odak && ic_->odak->ActiveInHierarchy() ? ic_->odak : nullptr;
-}
-
-bool BetikKlavyesi::Tus(const std::string& ad, std::string* hata) {
-  Engine& eng = ic_->oturum.Backend().Eng();
-  SceneObject* f = Odak();
-  if (ad == "Escape") {
-    GeriTusu(ic_->oturum);
-  } else if (ad == "Tab") {
-    ic_->odak = NextField(eng.GetScene(), f);
-  } else if (ad == "Backspace") {
-    if (f) EraseLastCharacter(*f);
-  } else if (ad == "Enter") {
-    if (f)
-      if (SceneObject* b = ConfirmButton(*f)) eng.PressButton(b);
-  } else {
-    if (hata) *hata = "this build has no window backend: only Escape, Enter, Tab and Backspace";
-    return false;
-  }
-  return true;
-}
-
-bool BetikKlavyesi::Yaz(const std::string& alan, const std::string& metin, std::string* hata) {
-  SceneObject* f = nullptr;
-  for (SceneObject* o : ic_->oturum.Backend().GetScene().FindAll(alan))
-    if (o->HasInput() && o->ActiveInHierarchy()) f = o;
-  if (!f) {
-    if (hata) *hata = "no input field of that name is shown";
-    return false;
-  }
-  ic_->odak = f;
-  TypeInto(*f, metin);
-  return true;
-}
-
-bool SahneResmiYaz(OyunOturumu&, const std::string&, int, int, std::string* hata) {
-  if (hata) *hata = "this build has no window backend (SDL2 and SDL2_ttf were not found)";
-  return false;
-}
-
-#endif
 
 }  // namespace lr

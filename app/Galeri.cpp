@@ -12,13 +12,11 @@
 #include "progress/GizliSayi.h"
 #include "services/KayitServisKod.h"
 
-#ifdef LR_HAVE_SDL
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
-#endif
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 
 namespace lr {
 
@@ -446,7 +444,6 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
 
 int GaleriYaz(const std::string& dir, const std::string& edition, int w, int h,
               const std::function<void(const std::string&)>& yaz) {
-#ifdef LR_HAVE_SDL
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -492,11 +489,6 @@ int GaleriYaz(const std::string& dir, const std::string& edition, int w, int h,
     yaz(dosya);
   }
   return rc;
-#else
-  (void)dir, (void)edition, (void)w, (void)h;
-  yaz("this build has no window backend (SDL2 and SDL2_ttf were not found)");
-  return 1;
-#endif
 }
 
 }  // namespace lr

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "engine/Task.h"
-#include "engine/sdl/Audio.h"
-#include "engine/sdl/Synth.h"
+#include "backends/sdl/Audio.h"
+#include "backends/sdl/Synth.h"
 #include "tests/sdl/Support.h"
 
 namespace lr {

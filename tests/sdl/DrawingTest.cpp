@@ -11,12 +11,12 @@
 #include <set>
 
 #include "engine/Random.h"
-#include "engine/sdl/Blit.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
+#include "backends/sdl/Blit.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 #include "tests/sdl/Support.h"
 
 namespace lr {

@@ -14,10 +14,10 @@
 #include "app/Galeri.h"
 #include "app/Oyun.h"
 #include "engine/Scene.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 
 namespace lr {
 namespace {

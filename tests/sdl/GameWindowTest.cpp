@@ -22,12 +22,12 @@
 #include "app/Oyun.h"
 #include "app/Pencere.h"
 #include "core/OyunYK.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
-#include "engine/sdl/VirtualDisplay.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
+#include "backends/sdl/VirtualDisplay.h"
 #include "tests/sdl/XScreen.h"
 
 namespace lr {

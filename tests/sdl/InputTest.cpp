@@ -2,7 +2,7 @@
 // a fixed list of targets (what the renderer hands over each frame).
 #include <gtest/gtest.h>
 
-#include "engine/sdl/Input.h"
+#include "backends/sdl/Input.h"
 #include "tests/sdl/Support.h"
 
 namespace lr {

@@ -5,11 +5,11 @@
 
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
-#include "engine/sdl/Input.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
+#include "backends/sdl/Input.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 #include "progress/GeriTus.h"
 
 namespace lr {

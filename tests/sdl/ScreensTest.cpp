@@ -6,7 +6,7 @@
 // pass). The pictures of this run are written to <build>/screens/.
 //
 // To accept a deliberate change of the look, regenerate the references:
-//   LR_UPDATE_REFERENCE=1 <build>/engine/sdl/test_sdl --gtest_filter='Screens*'
+//   LR_UPDATE_REFERENCE=1 <build>/tests/test_sdl --gtest_filter='Screens*'
 // and look at every picture before committing them.
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@
 #include "app/Oyun.h"
 #include "app/Pencere.h"
 #include "core/OyunYK.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 #include "extras/CicekKod.h"
 #include "extras/ZarfKod.h"
 #include "tests/sdl/Support.h"

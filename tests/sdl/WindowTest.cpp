@@ -8,9 +8,9 @@
 #include <iterator>
 #include <set>
 
-#include "engine/sdl/Desktop.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/sdl/VirtualDisplay.h"
+#include "backends/sdl/Desktop.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/VirtualDisplay.h"
 #include "tests/sdl/Support.h"
 
 namespace lr {
