@@ -90,9 +90,9 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
 bool OyunOturumu::TahtaDurgunMu() const {
   if (!oyun_) return true;
   const OyunYK& o = *oyun_;
-  if (o.hareketliKutuSayisi > 0 || o.oyunModu == 3 || o.oyunModu == 7 || o.fOtoPatlat > 0) return false;
+  if (o.hareketliKutuSayisi > 0 || o.oyunModu == OyunModu::KelimePatliyor || o.oyunModu == OyunModu::EkstraHarfler || o.fOtoPatlat > 0) return false;
   for (KutuKod* k : o.kutuKod)
-    if (k && k->gameObject->ActiveInHierarchy() && (k->durum == 9 || k->durum == 2)) return false;
+    if (k && k->gameObject->ActiveInHierarchy() && (k->durum == KutuDurumu::Geliyor || k->durum == KutuDurumu::Dusuyor)) return false;
   return o.SequenceCount() == 0;
 }
 
@@ -156,7 +156,7 @@ std::string OyunOturumu::DurumSatiri() const {
   }
   const OyunYK& o = *oyun_;
   str("edition", o.sDil);
-  num("oyunModu", o.oyunModu);
+  num("oyunModu", Sayi(o.oyunModu));
   num("fYuklendi", o.fYuklendi);
   flag("yukleniyor", o.goYukleniyor->ActiveInHierarchy());
   num("level", o.veri.Level());

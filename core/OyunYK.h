@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Durumlar.h"
 #include "core/Icerik.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -176,7 +177,7 @@ class OyunYK : public Behaviour {
   void SiradakiKelimeKontrol();
   void MaskotIlerlet();
   void TumKutulariPatlat();
-  void GösterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes);
+  void GosterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes);
 
   // Level end and level change.
   void BolumSonuMuKontrol();
@@ -247,7 +248,7 @@ class OyunYK : public Behaviour {
   int iAssetdekiBonusBolumSay = 110;
 
   // ---- Flow and timers ----
-  int8_t oyunModu = 0;
+  OyunModu oyunModu = OyunModu::Menu;
   int iOyunCesit = 0;
   bool dokunmaMi = false;
   bool bilgiEkraniMi = false;

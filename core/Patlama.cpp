@@ -53,7 +53,7 @@ Task OyunYK::KutuPatlatAdimlari() {
   // 13. Boxes fall only in play (oyunModu 1). After the last word of a
   // password level the mode stays 3 until its balloon ends the level, so
   // waiting for the boxes above that word to land would wait for ever.
-  while (hareketliKutuSayisi > 0 && oyunModu == 1) {
+  while (hareketliKutuSayisi > 0 && oyunModu == OyunModu::Oyunda) {
     co_await WaitGameSeconds(0.05f);
     if (nesil != iBolumNesli) co_return;
   }
@@ -79,7 +79,7 @@ Task OyunYK::KutuPatlatAdimlari() {
 // 1-3. The word's place in the remaining words, the topic line of a question
 // or maze level, and the hint line.
 int OyunYK::PatlamaBaslat(const std::string& kelime) {
-  oyunModu = 3;
+  oyunModu = OyunModu::KelimePatliyor;
   iBlmDzltSay = 0;
   auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), kelime);
   const int i = it == kalanKelimeler.end() ? -1 : static_cast<int>(it - kalanKelimeler.begin());
@@ -151,7 +151,7 @@ bool OyunYK::SiradakiKutuyuPatlat() {
 // snapshot.
 void OyunYK::PatlamaHatasi() {
   BalonMesaj(7, 7, sYaz[11]);
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   dokunmaMi = false;
   bilgiEkraniMi = false;
   hareketliKutuSayisi = 0;
@@ -195,21 +195,21 @@ void OyunYK::ParolaBolumuCozuldu() {
   std::string cozum = KonuyaKelimeYaz("", 0, false);
   txKonu->Text().Set(cozum);
   txYardimBalon->Text().Set(cozum);
-  GösterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
+  GosterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
 }
 
 void OyunYK::SutunKaydir(float sutun, float satir) {
   if (labirentBolumMu) return;
   for (int b = 0; b <= 62; ++b) {
     KutuKod& k = Kutu(b);
-    if ((k.durum != 0 && k.durum != 2) || static_cast<float>(k.konumY) <= satir ||
+    if ((k.durum != KutuDurumu::Duruyor && k.durum != KutuDurumu::Dusuyor) || static_cast<float>(k.konumY) <= satir ||
         static_cast<float>(k.konumX) != sutun || k.vidaliMi || !kutu[static_cast<size_t>(b)]->ActiveSelf())
       continue;
     int t = k.yeniY >= 8 ? ebatY : k.yeniY;
     k.yeniY = t - 1;
-    if (k.durum != 2) {
+    if (k.durum != KutuDurumu::Dusuyor) {
       ++hareketliKutuSayisi;
-      k.durum = 2;
+      k.durum = KutuDurumu::Dusuyor;
     }
     const int w = 3 - std::abs((k.konumX % 6) - 3);
     k.fDusSay = 0.06f * k.yeniY + 0.1f * w;
@@ -218,7 +218,7 @@ void OyunYK::SutunKaydir(float sutun, float satir) {
 
 void OyunYK::OtoPatlamaKontrol() {
   auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), sOtoPatlaKelime);
-  if (it == kalanKelimeler.end() || oyunModu != 1) return;
+  if (it == kalanKelimeler.end() || oyunModu != OyunModu::Oyunda) return;
   if (it == kalanKelimeler.begin()) {
     fOtoPatlat = 2.5f;
     return;
@@ -253,7 +253,7 @@ Task OyunYK::SiradakiKelimeAdimlari() {
     if (nesil != iBolumNesli) co_return;
   }
   Log(">>>>>003>>>>>" + std::to_string(hareketliKutuSayisi));
-  if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == 1) {
+  if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == OyunModu::Oyunda) {
     const std::string& yol = kalanKelimeNolar[0];
     const size_t m = yol.size() / 2;
     Log(">>>>>004>>>>>" + std::to_string(hareketliKutuSayisi));
@@ -297,7 +297,7 @@ Task OyunYK::SiradakiKelimeAdimlari() {
 
 bool OyunYK::KutuGeliyorMu() const {
   for (const KutuKod* k : kutuKod)
-    if (k && k->durum == 9 && k->yeniY < 8 && k->gameObject->ActiveSelf()) return true;
+    if (k && k->durum == KutuDurumu::Geliyor && k->yeniY < 8 && k->gameObject->ActiveSelf()) return true;
   return false;
 }
 
@@ -339,7 +339,7 @@ Task OyunYK::TumKutulariAdimlari() {
   const uint64_t nesil = iBolumNesli;
   if (UcanVarMi(false)) co_await WaitGameSeconds(0.2f);
   if (nesil != iBolumNesli) co_return;
-  oyunModu = 2;
+  oyunModu = OyunModu::BolumSonu;
   if (zarfKod) zarfKod->ZarfGuncelle(false);
   const float s = 0.13f * tablo->LossyScale().x;
   for (int n = 0; n <= 55; ++n) {
@@ -359,7 +359,7 @@ Task OyunYK::TumKutulariAdimlari() {
   BolumSonuMuKontrol();
 }
 
-void OyunYK::GösterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes) {
+void OyunYK::GosterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes) {
   StartSequence(GosterKaybetAdimlari(goNesne, fSure, sSes));
 }
 

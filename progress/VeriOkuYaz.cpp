@@ -163,7 +163,7 @@ std::string OyunYK::KayitIceAl(std::string_view bytes) {
     panelOyun->Hide();
     panelMenu->Show();
     engine->timeScale = 1;
-    oyunModu = 0;
+    oyunModu = OyunModu::Menu;
   }
   UIGuncelle();
   JetonYaziGuncelle();

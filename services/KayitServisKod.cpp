@@ -407,7 +407,7 @@ void KayitServisKod::KaydiUygula() {
   o.panelOyun->Hide();
   o.panelMenu->Show();
   engine->timeScale = 1;
-  o.oyunModu = 0;
+  o.oyunModu = OyunModu::Menu;
 }
 
 // ---- The device-record question ----
@@ -431,7 +431,7 @@ void KayitServisKod::CihazKayitEVETButon() {
   o.SesCal("Düğme");
   engine->Pref().SetInt("kaytSor", 2);
   if (o.panelOyun->ActiveInHierarchy()) {
-    o.oyunModu = 1;
+    o.oyunModu = OyunModu::Oyunda;
     o.MenuButon();
   }
 }

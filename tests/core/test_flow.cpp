@@ -111,7 +111,7 @@ TEST(Maze, TheMascotWalksThroughClearedCellsAndBoxesNeverFall) {
   EXPECT_EQ(o.goMaskot->localPosition, o.kutu[2]->localPosition);
   EXPECT_TRUE(b.Shown(3));
   EXPECT_EQ(b.K(3).yeniY, 3);  // boxes never fall in a maze
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
 }
 
 TEST(Maze, EndsWhenTheMascotReachesTheLastCellWithTenCoins) {
@@ -152,7 +152,7 @@ TEST(Snapshot, UnreadableDigitsOrStrayAsterisksNeverCrash) {
     b.H().Press("goPlayButon");
     b.H().RunFrames(200);
     // Either the level restarted from scratch or the opening went back to the menu.
-    EXPECT_TRUE(o.oyunModu == 0 || o.oyunModu == 1) << c.name;
+    EXPECT_TRUE(o.oyunModu == OyunModu::Menu || o.oyunModu == OyunModu::Oyunda) << c.name;
     EXPECT_TRUE(b.H().Visible("panelMenu") || !b.Remaining().empty()) << c.name;
   }
 }
@@ -172,7 +172,7 @@ TEST(LevelFlow, FinishingLevel20RanksUpWithA100CoinRewardButARestartDoesNot) {
   b.Idle();
   b.Trace({19, 18, 17, 16});
   // The level end, the celebration, and the opening of level 21.
-  ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 21 && o.oyunModu == 4; }, 40 * 30));
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 21 && o.oyunModu == OyunModu::BolumDegisiyor; }, 40 * 30));
   EXPECT_TRUE(b.H().RunUntil([&] { return b.H().Visible("panelKutlama"); }, 40));
   ASSERT_TRUE(b.H().RunUntil([&] { return b.H().Visible("panelPopup") && !o.popupEfektMi; }, 40 * 60));
   EXPECT_EQ(o.seviye, 2);
@@ -187,7 +187,7 @@ TEST(LevelFlow, FinishingLevel20RanksUpWithA100CoinRewardButARestartDoesNot) {
   b.H().Press("btnBasaAl");
   b.H().RunFrames(20);
   EXPECT_EQ(o.veri.Level(), 21);
-  EXPECT_NE(o.oyunModu, 4);
+  EXPECT_NE(o.oyunModu, OyunModu::BolumDegisiyor);
   EXPECT_FALSE(b.H().Visible("panelKutlama"));
 }
 

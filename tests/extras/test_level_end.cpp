@@ -23,7 +23,7 @@ TEST(BolumSonuGoster, EarningsShowAtOnceAndSpentControlsGoUntilTheNextLevel) {
   b.Trace({11, 10, 9, 8});
   b.Idle();
   b.Trace({19, 18, 17, 16});
-  ASSERT_TRUE(b.H().RunUntil([&] { return b.O().oyunModu == 2; }, 40 * 10));
+  ASSERT_TRUE(b.H().RunUntil([&] { return b.O().oyunModu == OyunModu::BolumSonu; }, 40 * 10));
   const int damla = b.O().veri.birikenDamla;
   ASSERT_GT(damla, 0) << "the level stored no drops";
   b.H().RunFrames(2);
@@ -37,7 +37,7 @@ TEST(BolumSonuGoster, EarningsShowAtOnceAndSpentControlsGoUntilTheNextLevel) {
   EXPECT_FALSE(b.H().Visible("btnBasaAl"));
   EXPECT_FALSE(b.H().Visible("balon"));
   // The next level: the controls are back, the card is gone.
-  ASSERT_TRUE(b.H().RunUntil([&] { return b.O().oyunModu == 1 && b.O().veri.Level() == 6; }, 40 * 30));
+  ASSERT_TRUE(b.H().RunUntil([&] { return b.O().oyunModu == OyunModu::Oyunda && b.O().veri.Level() == 6; }, 40 * 30));
   b.H().RunFrames(2);
   EXPECT_FALSE(b.H().Visible("goBolumKazanc"));
   EXPECT_TRUE(b.H().Visible("btnIpucu"));

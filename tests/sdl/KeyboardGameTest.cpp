@@ -108,7 +108,7 @@ TEST(KeyboardGame, APanelOverTheScreenTakesEveryTouch) {
   h.RunFrames(2);
   EXPECT_TRUE(h.Visible("panelEMailKayit"));
   EXPECT_FALSE(h.Visible("panelGecis")) << "Play was pressed through the panel";
-  EXPECT_EQ(oturum.Oyun().oyunModu, 0);
+  EXPECT_EQ(oturum.Oyun().oyunModu, OyunModu::Menu);
   (void)frames;
 
   const SceneObject* panel = sc.Find("panelEMailKayit");

@@ -38,7 +38,7 @@ class Board : public Game {
   // taken and the level has words left to find.
   void ExpectOpened(const std::string& line) {
     EXPECT_TRUE(H().Visible("panelOyun")) << "the game panel is not shown: " << line;
-    EXPECT_NE(O().oyunModu, 0) << "the level did not open: " << line;
+    EXPECT_NE(O().oyunModu, OyunModu::Menu) << "the level did not open: " << line;
     EXPECT_FALSE(Remaining().empty()) << "the level has no words: " << line;
     if (line.size() > 3 && std::isdigit(static_cast<unsigned char>(line[2])) &&
         std::isdigit(static_cast<unsigned char>(line[3]))) {
