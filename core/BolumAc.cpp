@@ -2,6 +2,7 @@
 // layout, the words and their paths, and the fresh board or the snapshot.
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
@@ -164,7 +165,21 @@ void OyunYK::BozukBolumIsle() {
   }
 }
 
+TaskId OyunYK::BolumGorevi(Task t) {
+  std::erase_if(bolumGorevleri_, [this](TaskId id) { return !SequenceRunning(id); });
+  const TaskId id = StartSequence(std::move(t));
+  if (SequenceRunning(id)) bolumGorevleri_.push_back(id);
+  return id;
+}
+
+void OyunYK::BolumGorevleriniDurdur() {
+  // A task that opened this level itself (the level end) stops once it next
+  // waits; it has nothing left to do by then.
+  for (TaskId id : std::exchange(bolumGorevleri_, {})) StopSequence(id);
+}
+
 void OyunYK::BolumAcAdimlari(int bolumNo) {
+  BolumGorevleriniDurdur();
   ++iBolumNesli;
   const uint64_t nesil = iBolumNesli;
   // 1-2. The line.

@@ -43,7 +43,7 @@ void OyunYK::BolumSonuMuKontrol() {
   fSay = 0;
 }
 
-void OyunYK::BolumSonu() { StartSequence(BolumSonuAdimlari()); }
+void OyunYK::BolumSonu() { BolumGorevi(BolumSonuAdimlari()); }
 
 Task OyunYK::BolumSonuAdimlari() {
   oyunModu = OyunModu::BolumSonu;

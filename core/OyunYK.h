@@ -294,9 +294,16 @@ class OyunYK : public Behaviour {
   float bolumSonuSay = 0;
   int iKaymaVarBlm = 0;
   int iYirtikKelimeSay = 0;  // words the next-word check exploded because falling tore them
-  // Counts level openings; the board's sequences (explosion, next-word check,
-  // mascot walk, whole-board explosion) end when another level has opened.
+  // Counts level openings (a level opening started inside another's sees it
+  // and leaves the rest to the newer one).
   uint64_t iBolumNesli = 0;
+  // The puzzle's level-scoped sequences: the explosion, the next-word check,
+  // the mascot walk, the whole-board explosion and the level end. They run
+  // with the others, in start order, and are stopped when a level opens, so
+  // none acts on the next level's board.
+  TaskId BolumGorevi(Task t);
+  void BolumGorevleriniDurdur();
+  std::vector<TaskId> bolumGorevleri_;
   float fKayitDene = 0;               // seconds until a failed save is tried again
   bool tercihSifirUyarisiMi = false;  // the player was told about reset preferences
   std::string sVeriKlasoruNotu;       // the data folder's note, shown over the menu once loading ends

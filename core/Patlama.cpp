@@ -17,17 +17,15 @@
 
 namespace lr {
 
-void OyunYK::KutuPatlat() { StartSequence(KutuPatlatAdimlari()); }
+void OyunYK::KutuPatlat() { BolumGorevi(KutuPatlatAdimlari()); }
 
 Task OyunYK::KutuPatlatAdimlari() {
-  const uint64_t nesil = iBolumNesli;
   const std::string kelime = cevap->Text().text;
   const int i = PatlamaBaslat(kelime);  // 1-3
   // 4. The last-letter ring pays its coins before the first box goes.
   if (goSonHarfCemberi->ActiveSelf()) {
     SonHarfCemberiOdulu();
     co_await WaitGameSeconds(0.6f);
-    if (nesil != iBolumNesli) co_return;
   }
   // 5. One box every 1.5 frames.
   bool basarisiz = false;
@@ -40,7 +38,6 @@ Task OyunYK::KutuPatlatAdimlari() {
     ++iPatlaSay;
     fSay = 0;
     co_await WaitRealSeconds(static_cast<float>(1.5 / std::max(1, engine->GetScreen().targetFrameRate)));
-    if (nesil != iBolumNesli) co_return;
   }
   if (basarisiz) {
     PatlamaHatasi();
@@ -48,19 +45,16 @@ Task OyunYK::KutuPatlatAdimlari() {
   }
   KelimeBulundu(kelime, i);  // 6-9
   co_await WaitGameSeconds(0.2f);
-  if (nesil != iBolumNesli) co_return;
   PatlamaSonrasi();  // 10-12
   // 13. Boxes fall only in play (oyunModu 1). After the last word of a
   // password level the mode stays 3 until its balloon ends the level, so
   // waiting for the boxes above that word to land would wait for ever.
   while (hareketliKutuSayisi > 0 && oyunModu == OyunModu::Oyunda) {
     co_await WaitGameSeconds(0.05f);
-    if (nesil != iBolumNesli) co_return;
   }
   // 14. The topic line for the next word, or the end of a password level.
   if (!kalanKelimeler.empty()) {
     co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
     if (herSeyMi || parolaBolumMu || labirentBolumMu)
       txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, !parolaBolumMu));
   } else if (parolaBolumMu) {
@@ -68,10 +62,8 @@ Task OyunYK::KutuPatlatAdimlari() {
   }
   // 15-16.
   co_await WaitGameSeconds(0.1f);
-  if (nesil != iBolumNesli) co_return;
   AcilanKelimeListesiGuncelle(txSonAcilanKelime->Text().text);
   co_await WaitGameSeconds(0.1f);
-  if (nesil != iBolumNesli) co_return;
   JetonYaziGuncelle();
   if (ipucuHarfSay > 0) IpucunuYenidenCiz();
 }
@@ -238,19 +230,16 @@ void OyunYK::OtoPatlamaKontrol() {
   if (bagli == m) fOtoPatlat = 2.5f;
 }
 
-void OyunYK::SiradakiKelimeKontrol() { StartSequence(SiradakiKelimeAdimlari()); }
+void OyunYK::SiradakiKelimeKontrol() { BolumGorevi(SiradakiKelimeAdimlari()); }
 
 Task OyunYK::SiradakiKelimeAdimlari() {
-  const uint64_t nesil = iBolumNesli;
   Log(">>>>>001>>>>>" + std::to_string(hareketliKutuSayisi));
   co_await WaitGameSeconds(1);
-  if (nesil != iBolumNesli) co_return;
   Log(">>>>>002>>>>>" + std::to_string(hareketliKutuSayisi));
   // Boxes still coming into view count as moving: until they have landed
   // their places say nothing about whether a word is torn.
   while (hareketliKutuSayisi > 0 || KutuGeliyorMu()) {
     co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
   }
   Log(">>>>>003>>>>>" + std::to_string(hareketliKutuSayisi));
   if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == OyunModu::Oyunda) {
@@ -301,12 +290,11 @@ bool OyunYK::KutuGeliyorMu() const {
   return false;
 }
 
-void OyunYK::MaskotIlerlet() { StartSequence(MaskotAdimlari()); }
+void OyunYK::MaskotIlerlet() { BolumGorevi(MaskotAdimlari()); }
 
 Task OyunYK::MaskotAdimlari() {
-  // A walk belongs to its level: one still under way when another level
-  // opens would walk that level's path and explode its whole board.
-  const uint64_t nesil = iBolumNesli;
+  // A walk belongs to its level (a level task): one still under way when
+  // another level opens would walk that level's path and explode its board.
   while (!maskotYol.empty()) {
     const int p = maskotYol.front();
     if (p < 0 || p > 62 || kutu[static_cast<size_t>(p)]->ActiveSelf()) co_return;
@@ -314,7 +302,6 @@ Task OyunYK::MaskotAdimlari() {
     while (Distance(goMaskot->localPosition, hedef) > 0.15f) {
       goMaskot->localPosition = MoveTowards(goMaskot->localPosition, hedef, 0.15f);
       co_await NextFrame();
-      if (nesil != iBolumNesli) co_return;
     }
     goMaskot->localPosition = hedef;
     if (!maskotYol.empty() && maskotYol.front() == p) maskotYol.erase(maskotYol.begin());
@@ -322,23 +309,19 @@ Task OyunYK::MaskotAdimlari() {
   Vec3 odul = goOdulIpucuFon->ChildCount() > 0 ? goOdulIpucuFon->Child(0)->WorldPosition()
                                                : goOdulIpucuFon->WorldPosition();
   co_await WaitGameSeconds(0.7f);
-  if (nesil != iBolumNesli) co_return;
   goMaskot->Hide();
   goOdulIpucuFon->Hide();
   iJetonEfektCarpan = 2;
   JetonEfekt(odul, 5);
   SesCal("Jeton Kazan");
   co_await WaitGameSeconds(1.8f);
-  if (nesil != iBolumNesli) co_return;
   TumKutulariPatlat();
 }
 
-void OyunYK::TumKutulariPatlat() { StartSequence(TumKutulariAdimlari()); }
+void OyunYK::TumKutulariPatlat() { BolumGorevi(TumKutulariAdimlari()); }
 
 Task OyunYK::TumKutulariAdimlari() {
-  const uint64_t nesil = iBolumNesli;
   if (UcanVarMi(false)) co_await WaitGameSeconds(0.2f);
-  if (nesil != iBolumNesli) co_return;
   oyunModu = OyunModu::BolumSonu;
   if (zarfKod) zarfKod->ZarfGuncelle(false);
   const float s = 0.13f * tablo->LossyScale().x;
@@ -354,7 +337,6 @@ Task OyunYK::TumKutulariAdimlari() {
     patlama[slot]->Particles().Play();
     SesCal("Patlama");
     co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
   }
   BolumSonuMuKontrol();
 }

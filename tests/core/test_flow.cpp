@@ -59,6 +59,26 @@ TEST(NextWordCheck, ATornWordExplodesByItself) {
   EXPECT_EQ(b.O().iKaymaVarBlm, 11 + 100 * 1 + 4000000);
 }
 
+// The board's sequences belong to their level: a word still exploding when
+// another level opens (a restart, the menu, the next level) explodes nothing
+// of the new board, and its later steps (falling, the next-word check) do
+// not run there either.
+TEST(LevelTasks, AnExplosionUnderWayStopsWhenAnotherLevelOpens) {
+  Board b;
+  b.Open("x*34TEST*CATS03020100*TOP100908*ONE111918*XY1716");
+  b.Trace({3, 2, 1, 0});
+  ASSERT_EQ(b.O().oyunModu, OyunModu::KelimePatliyor);
+  const std::string next = "x*34NEXT*BEAR03020100*LION11100908*WOLF19181716*OX1718";
+  b.O().sTestBolum = next;
+  b.O().BolumAc(b.O().veri.Level());
+  b.Idle();
+  b.H().RunGameSeconds(3);
+  b.Idle();
+  EXPECT_EQ(b.Remaining(), (Words{"BEAR", "LION", "WOLF", "OX"}));
+  for (int n : {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19}) EXPECT_TRUE(b.Shown(n)) << "box " << n;
+  EXPECT_EQ(b.O().oyunModu, OyunModu::Oyunda);
+}
+
 TEST(NextWordCheck, ADiagonalStepCountsAsTorn) {
   Board b;
   // Exploding AT takes box 08 out from under the O of ONE: box 10 drops one
