@@ -7,7 +7,7 @@
 #include "engine/TextInput.h"
 #include "progress/GeriTus.h"
 
-#include "backends/sdl/Input.h"
+#include "engine/Input.h"
 #include "backends/sdl/Layout.h"
 #include "backends/sdl/Pictures.h"
 #include "backends/sdl/Png.h"
@@ -75,6 +75,18 @@ struct BetikKlavyesi::Ic {
   }
   // The targets as the window would have them now.
   void Yenile() { cizim.Ciz(oturum.Backend().GetScene(), router.Focused(), router.Cursor()); }
+  // Where the window shows `o` now (its target's middle).
+  bool Yeri(const SceneObject* o, Vec3& p) {
+    Yenile();
+    if (!cizim.Ok()) return false;
+    for (const InputTarget& t : cizim.renderer->Targets())
+      if (t.obj == o) {
+        p = {t.rect.CentreX(), t.rect.CentreY(), 0};
+        return true;
+      }
+    return false;
+  }
+  Vec3 parmak{};
 };
 
 BetikKlavyesi::BetikKlavyesi(OyunOturumu& oturum) : ic_(std::make_unique<Ic>(oturum)) {}
@@ -97,6 +109,23 @@ bool BetikKlavyesi::Tus(const std::string& ad, std::string* hata) {
   }
   if (hata) *hata = "unknown key (Escape, Enter, Tab, Backspace, Space, Up, Down, Left, Right)";
   return false;
+}
+
+bool BetikKlavyesi::Bas(const SceneObject* o) {
+  if (!ic_->Yeri(o, ic_->parmak)) return false;
+  ic_->router.PointerDown(ic_->parmak);
+  return true;
+}
+
+bool BetikKlavyesi::Gir(const SceneObject* o) {
+  if (!ic_->Yeri(o, ic_->parmak)) return false;
+  ic_->router.PointerMove(ic_->parmak);
+  return true;
+}
+
+void BetikKlavyesi::Birak() {
+  ic_->Yenile();
+  ic_->router.PointerUp(ic_->parmak);
 }
 
 bool BetikKlavyesi::Yaz(const std::string& alan, const std::string& metin, std::string* hata) {

@@ -3,21 +3,13 @@
 // window of any size, and which window size to open on a given display.
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace lr {
 
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
-
-// A rectangle on the canvas (y up): x0 <= x1, y0 <= y1.
-struct CanvasRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-  float CentreX() const { return (x0 + x1) / 2; }
-  float CentreY() const { return (y0 + y1) / 2; }
-  bool Empty() const { return x1 <= x0 || y1 <= y0; }
-};
 
 // The canvas scaled uniformly to fit the window and centred in it; the
 // bands left over (when the window is not 9:16) show the backdrop.

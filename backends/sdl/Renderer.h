@@ -25,16 +25,6 @@
 
 namespace lr {
 
-// Something the pointer or the keyboard cursor can land on.
-struct InputTarget {
-  SceneObject* obj = nullptr;
-  CanvasRect rect;       // on the canvas
-  bool collider = false;  // has a box collider (rect is the collider's)
-  bool button = false;    // has a button part (rect is what it draws)
-  bool field = false;     // has an input field (rect is what it draws)
-  bool drawn = true;      // false: nothing of it is drawn (rect is a finger-sized square)
-};
-
 // One picture or text of the last frame, in window pixels.
 struct DrawnPart {
   SceneObject* obj = nullptr;

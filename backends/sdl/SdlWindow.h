@@ -16,7 +16,7 @@
 
 #include "engine/Engine.h"
 #include "backends/sdl/Audio.h"
-#include "backends/sdl/Input.h"
+#include "engine/Input.h"
 #include "backends/sdl/Layout.h"
 #include "backends/sdl/Pictures.h"
 #include "backends/sdl/Renderer.h"

@@ -22,19 +22,19 @@ TEST(Selection, NeighboursOnlyAndOneStepBack) {
   EXPECT_EQ(o.secilenler.size(), 1u);
   EXPECT_EQ(o.cizgi->Line().points.size(), 2u);  // one box: a two-point line of no length
   EXPECT_FLOAT_EQ(o.sesler[1]->Audio().pitch, 1.5f);
-  b.H().Enter(o.kutu[10]);  // diagonal
+  b.Enter(10);  // diagonal
   EXPECT_EQ(o.secilenler.size(), 1u);
-  b.H().Enter(o.kutu[2]);
+  b.Enter(2);
   EXPECT_FLOAT_EQ(o.sesler[1]->Audio().pitch, 1.8f);
-  b.H().Enter(o.kutu[1]);
+  b.Enter(1);
   EXPECT_EQ(o.cevap->Text().text, "BEA");
-  b.H().Enter(o.kutu[3]);  // selected, but not the one before the last: nothing
+  b.Enter(3);  // selected, but not the one before the last: nothing
   EXPECT_EQ(o.cevapSecilenKutular, "*03*02*01");
-  b.H().Enter(o.kutu[2]);  // back onto the second-to-last box drops the last one
+  b.Enter(2);  // back onto the second-to-last box drops the last one
   EXPECT_EQ(o.cevap->Text().text, "BE");
   EXPECT_EQ(o.cevapSecilenKutular, "*03*02");
   EXPECT_EQ(b.K(1).durum, KutuDurumu::Duruyor);
-  b.H().Release();
+  b.Release();
   EXPECT_TRUE(o.secilenler.empty());
   EXPECT_EQ(b.K(3).durum, KutuDurumu::Duruyor);
 }

@@ -89,7 +89,7 @@ TEST(BoardLocks, RestartAtEveryFixedStepOfAFallGivesABoardThatTakesTouches) {
     b.H().RunGameSeconds(0.5);
     b.Trace({0}, false);
     EXPECT_EQ(o.secilenler.size(), 1u) << "step " << k;
-    b.H().Release();
+    b.Release();
   }
   EXPECT_GT(restartedWhileFalling, 10);
 }
@@ -247,11 +247,11 @@ TEST(BoardLocks, KilledAtTheEndOfAShippedMazeTheNextLevelPlaysThrough) {
       const std::string path = o.kalanKelimeNolar[0];
       bool first = true;
       for (size_t i = 0; i + 1 < path.size(); i += 2) {
-        SceneObject* box = o.kutu[static_cast<size_t>(std::stoi(path.substr(i, 2)))];
-        first ? b.H().Touch(box) : b.H().Enter(box);
+        const int box = std::stoi(path.substr(i, 2));
+        first ? b.Touch(box) : b.Enter(box);
         first = false;
       }
-      b.H().Release();
+      b.Release();
       if (last || !b.Idle()) return;  // the level's end is the caller's to see
       if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
     }

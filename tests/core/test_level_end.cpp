@@ -76,6 +76,11 @@ TEST(LevelEnd, ABonusLevelPlayedToItsEndMovesTheBonusCounterOn) {
   b.Idle();
   ASSERT_EQ(o.iOyunCesit, 4);
   b.ExpectOpened(o.bonus.bolum[3]);
+  // Online, a pop-up offers to save the game to an account; the board takes
+  // touches once it is closed, as in the window.
+  if (b.H().Visible("panelPopup")) b.H().Press("goPopupKapatBtn");
+  b.Idle();
+  ASSERT_FALSE(b.H().Visible("panelPopup"));
   FinishThreeWords(b);
   ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.bonusBolum == 4; }, 40 * 30));
   EXPECT_EQ(o.veri.Level(), 30);  // the normal level stays

@@ -19,7 +19,7 @@ set(lr_layer_probes
   "sdl lr_sdl look/Look.h"
   "game_backend lr_game backends/sdl/Renderer.h"
   "engine_backend lr_engine backends/headless/Headless.h"
-  "headless_backend lr_headless backends/sdl/Input.h")
+  "headless_backend lr_headless backends/sdl/Renderer.h")
 foreach(row ${lr_layer_probes})
   string(REPLACE " " ";" row ${row})
   list(GET row 0 probe)

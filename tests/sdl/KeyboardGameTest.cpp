@@ -5,7 +5,7 @@
 
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
-#include "backends/sdl/Input.h"
+#include "engine/Input.h"
 #include "backends/sdl/Layout.h"
 #include "backends/sdl/Pictures.h"
 #include "backends/sdl/Renderer.h"

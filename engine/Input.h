@@ -18,9 +18,32 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "backends/sdl/Renderer.h"
+#include "engine/SceneObject.h"
 
 namespace lr {
+
+// A rectangle on the canvas (y up): x0 <= x1, y0 <= y1.
+struct CanvasRect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  float CentreX() const { return (x0 + x1) / 2; }
+  float CentreY() const { return (y0 + y1) / 2; }
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Something the pointer or the keyboard cursor can land on.
+struct InputTarget {
+  SceneObject* obj = nullptr;
+  CanvasRect rect;       // on the canvas
+  bool collider = false;  // has a box collider (rect is the collider's)
+  bool button = false;    // has a button part (rect is what it draws)
+  bool field = false;     // has an input field (rect is what it draws)
+  bool drawn = true;      // false: nothing of it is drawn (rect is a finger-sized square)
+};
+
+// One hit test for every host: the window (backends/sdl) and the headless
+// one (app/Ekransiz.h, which the scenario tests' finger uses) hand it the
+// targets their drawing found.
 
 class InputRouter {
  public:

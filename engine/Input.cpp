@@ -1,4 +1,4 @@
-#include "backends/sdl/Input.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 #include <cmath>

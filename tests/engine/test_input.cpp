@@ -1,8 +1,9 @@
-// Pointer and keyboard routing to the engine's colliders and buttons, over
-// a fixed list of targets (what the renderer hands over each frame).
+// The engine's hit test (engine/Input.h): pointer and keyboard routing to the
+// colliders and buttons, without a window, over a fixed list of targets (what
+// a host's drawing hands over each frame).
 #include <gtest/gtest.h>
 
-#include "backends/sdl/Input.h"
+#include "engine/Input.h"
 #include "tests/sdl/Support.h"
 
 namespace lr {
