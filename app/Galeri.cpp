@@ -95,7 +95,7 @@ void Ekle(std::vector<GaleriDurumu>& v, std::string ad, Hazirla f, std::string s
 
 }  // namespace
 
-std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata) {
+OyunAyarlari GaleriAyarlari(const std::string& edition) {
   OyunAyarlari a;
   a.edition = edition;
   a.memoryOnly = true;
@@ -103,7 +103,11 @@ std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::stri
   a.offline = true;
   a.realNetwork = false;
   a.fixedTime = LocalTime{2026, 3, 14, 10, 0, 0, 73};
-  auto s = std::make_unique<OyunOturumu>(a);
+  return a;
+}
+
+std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata) {
+  auto s = std::make_unique<OyunOturumu>(GaleriAyarlari(edition));
   if (!s->Ok()) {
     hata = s->Error();
     return nullptr;

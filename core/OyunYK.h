@@ -22,6 +22,7 @@
 
 namespace lr {
 
+class Prefs;
 class ZarfKod;
 class CicekKod;
 class ReklamKod;
@@ -112,6 +113,11 @@ class OyunYK : public Behaviour {
   // Writes the backups and the save file; false when the file could not be
   // written (the previous save is then still intact).
   bool VeriYaz();
+  // The record's mirror in the preferences (level, coins, bonus and random
+  // levels, flowers, minutes), which a start falls back on when the save
+  // file is lost. The one writer of it: a saved and an imported record
+  // leave the same keys.
+  void TercihAynasiniYaz(Prefs& p) const;
   // A save file the player brought (the settings' import): taken only when
   // it is a save record the game reads; then it replaces the save file by
   // the same whole-file write, the record and its backups are taken from it

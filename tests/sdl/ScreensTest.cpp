@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 
+#include "app/Galeri.h"
 #include "app/Oyun.h"
 #include "app/Pencere.h"
 #include "core/OyunYK.h"
@@ -45,13 +46,7 @@ struct Screens : ::testing::Test {
   Fonts fonts;
 
   void Start(const std::string& testLevel = "", const std::string& edition = "ENG") {
-    OyunAyarlari a;
-    a.edition = edition;
-    a.memoryOnly = true;
-    a.seed = 5;
-    a.offline = true;
-    a.realNetwork = false;
-    a.fixedTime = LocalTime{2026, 3, 14, 10, 0, 0, 73};
+    OyunAyarlari a = GaleriAyarlari(edition);
     a.testLevel = testLevel;
     oturum = std::make_unique<OyunOturumu>(a);
     ASSERT_TRUE(oturum->Ok()) << oturum->Error();
