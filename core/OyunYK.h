@@ -237,6 +237,9 @@ class OyunYK : public Behaviour {
 
   // ---- Language and text tables ----
   std::string sDil = "ENG";
+  // The edition is the Turkish one (the one test of sDil for the choices of
+  // text and rules that differ between the editions).
+  bool TurkceMi() const { return sDil == "TUR"; }
   std::vector<std::string> sYaz{"0", "0", "0"};
   std::array<std::string, 17> seviyeIsim{};
   std::array<std::string, 20> seviyeKutuBilgi{};
@@ -484,5 +487,8 @@ class OyunYK : public Behaviour {
   const TextAsset& Asset(size_t i) const;
   void Text(SceneObject* o, const std::string& s);
 };
+
+// The game manager `o` is there and plays the Turkish edition.
+inline bool TurkceMi(const OyunYK* o) { return o && o->TurkceMi(); }
 
 }  // namespace lr

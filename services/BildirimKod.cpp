@@ -27,7 +27,7 @@ void BildirimKod::Start() {
   const std::string bugun = engine->LocalClock().Format("dd / MM / yyyy");
   if (p.GetString("bldrmtrh", "bo?") == bugun || bildirimKapaliMi) return;
   p.SetString("bldrmtrh", bugun);
-  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  const bool tr = TurkceMi(oyunKod);
   servisler->bildirim->Baslat();
   servisler->bildirim->HepsiniIptal();
   BildirimTekrar(tr ? "HARF YAĞMURU" : "LETTER RAIN",

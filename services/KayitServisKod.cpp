@@ -95,7 +95,7 @@ void KayitServisKod::Start() {
   servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG");
 }
 
-bool KayitServisKod::Tr() const { return oyunKod && oyunKod->sDil == "TUR"; }
+bool KayitServisKod::Tr() const { return TurkceMi(oyunKod); }
 
 CevrimiciServis* KayitServisKod::Sunucu() const { return servisler ? servisler->sunucu.get() : nullptr; }
 
