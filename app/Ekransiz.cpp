@@ -7,14 +7,12 @@
 #include "engine/TextInput.h"
 #include "progress/GeriTus.h"
 
-#ifdef LR_HAVE_SDL
-#include "engine/sdl/Input.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
-#endif
+#include "engine/Input.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 
 namespace lr {
 
@@ -28,7 +26,6 @@ void GeriTusu(OyunOturumu& oturum) {
   eng.RequestQuit();
 }
 
-#ifdef LR_HAVE_SDL
 
 namespace {
 // Scripts see the scene at the window size of the window tests.
@@ -78,6 +75,18 @@ struct BetikKlavyesi::Ic {
   }
   // The targets as the window would have them now.
   void Yenile() { cizim.Ciz(oturum.Backend().GetScene(), router.Focused(), router.Cursor()); }
+  // Where the window shows `o` now (its target's middle).
+  bool Yeri(const SceneObject* o, Vec3& p) {
+    Yenile();
+    if (!cizim.Ok()) return false;
+    for (const InputTarget& t : cizim.renderer->Targets())
+      if (t.obj == o) {
+        p = {t.rect.CentreX(), t.rect.CentreY(), 0};
+        return true;
+      }
+    return false;
+  }
+  Vec3 parmak{};
 };
 
 BetikKlavyesi::BetikKlavyesi(OyunOturumu& oturum) : ic_(std::make_unique<Ic>(oturum)) {}
@@ -100,6 +109,23 @@ bool BetikKlavyesi::Tus(const std::string& ad, std::string* hata) {
   }
   if (hata) *hata = "unknown key (Escape, Enter, Tab, Backspace, Space, Up, Down, Left, Right)";
   return false;
+}
+
+bool BetikKlavyesi::Bas(const SceneObject* o) {
+  if (!ic_->Yeri(o, ic_->parmak)) return false;
+  ic_->router.PointerDown(ic_->parmak);
+  return true;
+}
+
+bool BetikKlavyesi::Gir(const SceneObject* o) {
+  if (!ic_->Yeri(o, ic_->parmak)) return false;
+  ic_->router.PointerMove(ic_->parmak);
+  return true;
+}
+
+void BetikKlavyesi::Birak() {
+  ic_->Yenile();
+  ic_->router.PointerUp(ic_->parmak);
 }
 
 bool BetikKlavyesi::Yaz(const std::string& alan, const std::string& metin, std::string* hata) {
@@ -130,57 +156,5 @@ bool SahneResmiYaz(OyunOturumu& oturum, const std::string& dosya, int w, int h, 
   return WritePng(dosya, px.data(), c.surface->w, c.surface->h, hata);
 }
 
-#else  // a build without the window backend: text and editing keys only
-
-struct BetikKlavyesi::Ic {
-  OyunOturumu& oturum;
-  SceneObject* odak = nullptr;
-};
-
-BetikKlavyesi::BetikKlavyesi(OyunOturumu& oturum) : ic_(std::make_unique<Ic>(Ic{oturum})) {}
-BetikKlavyesi::~BetikKlavyesi() = default;
-
-SceneObject* BetikKlavyesi::Odak() const {
-  return ic_->odak && ic_->odak->ActiveInHierarchy() ? ic_->odak : nullptr;
-}
-
-bool BetikKlavyesi::Tus(const std::string& ad, std::string* hata) {
-  Engine& eng = ic_->oturum.Backend().Eng();
-  SceneObject* f = Odak();
-  if (ad == "Escape") {
-    GeriTusu(ic_->oturum);
-  } else if (ad == "Tab") {
-    ic_->odak = NextField(eng.GetScene(), f);
-  } else if (ad == "Backspace") {
-    if (f) EraseLastCharacter(*f);
-  } else if (ad == "Enter") {
-    if (f)
-      if (SceneObject* b = ConfirmButton(*f)) eng.PressButton(b);
-  } else {
-    if (hata) *hata = "this build has no window backend: only Escape, Enter, Tab and Backspace";
-    return false;
-  }
-  return true;
-}
-
-bool BetikKlavyesi::Yaz(const std::string& alan, const std::string& metin, std::string* hata) {
-  SceneObject* f = nullptr;
-  for (SceneObject* o : ic_->oturum.Backend().GetScene().FindAll(alan))
-    if (o->HasInput() && o->ActiveInHierarchy()) f = o;
-  if (!f) {
-    if (hata) *hata = "no input field of that name is shown";
-    return false;
-  }
-  ic_->odak = f;
-  TypeInto(*f, metin);
-  return true;
-}
-
-bool SahneResmiYaz(OyunOturumu&, const std::string&, int, int, std::string* hata) {
-  if (hata) *hata = "this build has no window backend (SDL2 and SDL2_ttf were not found)";
-  return false;
-}
-
-#endif
 
 }  // namespace lr

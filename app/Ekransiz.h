@@ -1,7 +1,9 @@
 #pragma once
-// What scripts and headless runs need of the window without a window: the
-// keyboard (keys and typed text reach the game as the window delivers them)
-// and a picture of the scene as the window would draw it.
+// What scripts, headless runs and scenario tests need of the window without a
+// window: the keyboard (keys and typed text reach the game as the window
+// delivers them), a finger that touches through the window's hit test (the
+// engine's InputRouter over the targets of the scene drawn offscreen), and a
+// picture of the scene as the window would draw it.
 #include <memory>
 #include <string>
 
@@ -25,6 +27,15 @@ class BetikKlavyesi {
   bool Yaz(const std::string& alan, const std::string& metin, std::string* hata);
   // The field that has the keyboard (null: none).
   SceneObject* Odak() const;
+
+  // The finger: presses at the middle of what the window shows of `o` (its
+  // collider, or what a button draws), moves there while pressed, lets go
+  // where it is. The hit test decides what is touched, as in the window: a
+  // hidden object, or one under a card, is not. False when `o` has no place
+  // on the screen now.
+  bool Bas(const SceneObject* o);
+  bool Gir(const SceneObject* o);
+  void Birak();
 
  private:
   struct Ic;

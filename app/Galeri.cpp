@@ -12,13 +12,11 @@
 #include "progress/GizliSayi.h"
 #include "services/KayitServisKod.h"
 
-#ifdef LR_HAVE_SDL
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
-#endif
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 
 namespace lr {
 
@@ -97,7 +95,7 @@ void Ekle(std::vector<GaleriDurumu>& v, std::string ad, Hazirla f, std::string s
 
 }  // namespace
 
-std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata) {
+OyunAyarlari GaleriAyarlari(const std::string& edition) {
   OyunAyarlari a;
   a.edition = edition;
   a.memoryOnly = true;
@@ -105,7 +103,11 @@ std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::stri
   a.offline = true;
   a.realNetwork = false;
   a.fixedTime = LocalTime{2026, 3, 14, 10, 0, 0, 73};
-  auto s = std::make_unique<OyunOturumu>(a);
+  return a;
+}
+
+std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata) {
+  auto s = std::make_unique<OyunOturumu>(GaleriAyarlari(edition));
   if (!s->Ok()) {
     hata = s->Error();
     return nullptr;
@@ -446,7 +448,6 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
 
 int GaleriYaz(const std::string& dir, const std::string& edition, int w, int h,
               const std::function<void(const std::string&)>& yaz) {
-#ifdef LR_HAVE_SDL
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -492,11 +493,6 @@ int GaleriYaz(const std::string& dir, const std::string& edition, int w, int h,
     yaz(dosya);
   }
   return rc;
-#else
-  (void)dir, (void)edition, (void)w, (void)h;
-  yaz("this build has no window backend (SDL2 and SDL2_ttf were not found)");
-  return 1;
-#endif
 }
 
 }  // namespace lr

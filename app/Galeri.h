@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Oyun.h"
+
 namespace lr {
 
 class OyunOturumu;
@@ -24,7 +26,12 @@ struct GaleriDurumu {
 // Every state, in the gallery's order, for the edition ("ENG" or "TUR").
 std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition);
 
-// A fresh in-memory session of the edition with a fixed seed and date,
+// The gallery's session settings: in memory, offline on scripted replies,
+// a fixed seed and date, so every picture of a state is the same each time
+// (the screen tests take the same settings for their reference pictures).
+OyunAyarlari GaleriAyarlari(const std::string& edition);
+
+// A fresh in-memory session of the edition with the gallery's settings,
 // at the menu, with the look's captions in the edition's language.
 std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata);
 

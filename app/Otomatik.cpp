@@ -87,13 +87,13 @@ void OtomatikOyuncu::Adim() {
     return;
   }
   if (PaneliKapat(h, o)) return;
-  if (o.oyunModu == 0) {
+  if (o.oyunModu == OyunModu::Menu) {
     if (o.panelGecis->ActiveInHierarchy()) return;  // the level opens at the end of the transition
     if (oynuyor_) ++r_.brokenLevels;               // the opening went back to the menu
     oynuyor_ = h.Press("goPlayButon");
     return;
   }
-  if (o.oyunModu == 1 && !o.bilgiEkraniMi && oturum_.TahtaDurgunMu() && !o.kalanKelimeNolar.empty()) {
+  if (o.oyunModu == OyunModu::Oyunda && !o.bilgiEkraniMi && oturum_.TahtaDurgunMu() && !o.kalanKelimeNolar.empty()) {
     const std::string yol = o.kalanKelimeNolar[0];
     for (size_t i = 0; i + 1 < yol.size(); i += 2) {
       int b = OyunYK::SayiOku(yol.substr(i, 2));
@@ -107,7 +107,7 @@ void OtomatikOyuncu::Adim() {
 OtomatikSonuc OtomatikOyuncu::Bitir() {
   Headless& h = oturum_.Backend();
   OyunYK& o = oturum_.Oyun();
-  h.RunUntil([&] { return oturum_.TahtaDurgunMu() || o.oyunModu == 0; }, 40 * 30);
+  h.RunUntil([&] { return oturum_.TahtaDurgunMu() || o.oyunModu == OyunModu::Menu; }, 40 * 30);
   o.VeriYaz();
   r_.frames = h.Eng().FrameCount() - ilkKare_;
   r_.ms = Simdi() - basla_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/Ag.h"
 #include "app/VeriKlasoru.h"
 #include "core/Davranislar.h"
 #include "core/KutuKod.h"
@@ -14,10 +15,8 @@
 #include "engine/Log.h"
 #include "scene/SceneBuilder.h"
 #include "services/Servisler.h"
-#if LR_HAVE_SDL
-#include "engine/sdl/GameLook.h"
+#include "backends/sdl/GameLook.h"
 #include "look/Look.h"
-#endif
 
 namespace lr {
 
@@ -37,10 +36,8 @@ std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {
 }
 
 OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
-#if LR_HAVE_SDL
   // A window or a picture of the scene draws and plays the game's look.
   UseGameLook(&look::Letterrain());
-#endif
   HeadlessOptions h;
   if (!ayar.memoryOnly) h.dataFolder = files::DataFolder(ayar.dataDir);
   // Each edition is a game of its own: its own preferences beside its own save.
@@ -48,6 +45,9 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   h.seed = ayar.seed;
   h.offline = ayar.offline;
   h.realNetwork = ayar.realNetwork;
+  const PlatformAgi ag = BuPlatformunAgi();
+  h.makeNetwork = ag.erisim;
+  h.makeWeb = ag.web;
   h.fixedTime = ayar.fixedTime;
   h.startTime = ayar.startTime;
   h.links = ayar.links;
@@ -60,7 +60,7 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   // replies. The paths come from the options or the data root.
   const std::string dil = ayar.edition == "TUR" ? "TUR" : "ENG";
   kok_.motor = backend_->Eng().Svc();
-  kok_.cevrimici = ayar.realNetwork ? GercekServisler(backend_->Eng(), dil, false)
+  kok_.cevrimici = ayar.realNetwork ? GercekServisler(backend_->Eng(), dil, false, ag.istemciler)
                                     : SahteServisler(backend_->Eng(), dil);
   kok_.icerikKlasoru = ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir;
   kok_.sahneDosyasi = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;
@@ -90,9 +90,9 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
 bool OyunOturumu::TahtaDurgunMu() const {
   if (!oyun_) return true;
   const OyunYK& o = *oyun_;
-  if (o.hareketliKutuSayisi > 0 || o.oyunModu == 3 || o.oyunModu == 7 || o.fOtoPatlat > 0) return false;
+  if (o.hareketliKutuSayisi > 0 || o.oyunModu == OyunModu::KelimePatliyor || o.oyunModu == OyunModu::EkstraHarfler || o.fOtoPatlat > 0) return false;
   for (KutuKod* k : o.kutuKod)
-    if (k && k->gameObject->ActiveInHierarchy() && (k->durum == 9 || k->durum == 2)) return false;
+    if (k && k->gameObject->ActiveInHierarchy() && (k->durum == KutuDurumu::Geliyor || k->durum == KutuDurumu::Dusuyor)) return false;
   return o.SequenceCount() == 0;
 }
 
@@ -156,7 +156,7 @@ std::string OyunOturumu::DurumSatiri() const {
   }
   const OyunYK& o = *oyun_;
   str("edition", o.sDil);
-  num("oyunModu", o.oyunModu);
+  num("oyunModu", Sayi(o.oyunModu));
   num("fYuklendi", o.fYuklendi);
   flag("yukleniyor", o.goYukleniyor->ActiveInHierarchy());
   num("level", o.veri.Level());

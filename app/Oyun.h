@@ -10,7 +10,7 @@
 
 #include "engine/Clock.h"
 #include "engine/TextAsset.h"
-#include "engine/headless/Headless.h"
+#include "backends/headless/Headless.h"
 
 namespace lr {
 

@@ -11,19 +11,13 @@
 #include "extras/DilKod.h"
 #include "progress/GeriTus.h"
 
-#ifdef LR_HAVE_SDL
-#include "engine/sdl/Desktop.h"
-#include "engine/sdl/SdlWindow.h"
-#endif
+#include "backends/sdl/Desktop.h"
+#include "backends/sdl/SdlWindow.h"
 
 namespace lr {
 
 bool PencereVar() {
-#ifdef LR_HAVE_SDL
   return true;
-#else
-  return false;
-#endif
 }
 
 
@@ -75,7 +69,6 @@ bool PencereSecenegiOku(int argc, char** argv, int& i, PencereAyarlari& ayar, st
 
 int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSayisi,
               const std::function<void()>& herKare) {
-#ifdef LR_HAVE_SDL
   Engine& eng = oturum.Backend().Eng();
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -126,22 +119,13 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
     eng.RequestQuit();
   };
   return RunWindow(eng, o, herKare);
-#else
-  (void)oturum, (void)ayar, (void)kareSayisi, (void)herKare;
-  std::fprintf(stderr, "letterrain: this build has no window backend (SDL2 and SDL2_ttf were not found)\n");
-  return 1;
-#endif
 }
 
 void PencereMasaustu(OyunAyarlari& ayar) {
-#ifdef LR_HAVE_SDL
   static SdlLinks links;
   static SdlClipboard clipboard;
   ayar.links = &links;
   ayar.clipboard = &clipboard;
-#else
-  (void)ayar;
-#endif
 }
 
 }  // namespace lr

@@ -33,7 +33,7 @@ std::unique_ptr<lr::OyunOturumu> Game() {
 void Open(lr::OyunOturumu& s) {
   lr::OyunYK& o = s.Oyun();
   o.StopAllSequences();
-  o.oyunModu = 1;
+  o.oyunModu = lr::OyunModu::Oyunda;
   o.bilgiEkraniMi = false;
   o.hareketliKutuSayisi = 0;
   o.kutuKaydi.clear();
@@ -54,7 +54,7 @@ void BM_SelectAndCheck8Boxes(benchmark::State& state) {
   lr::OyunYK& o = s->Oyun();
   o.panelOyun->Show();
   for (int n = 0; n < 63; ++n) {
-    o.Kutu(n).durum = 0;
+    o.Kutu(n).durum = lr::KutuDurumu::Duruyor;
     o.Kutu(n).konumY = o.Kutu(n).ilkY;
   }
   lr::Engine& e = s->Backend().Eng();
@@ -62,7 +62,7 @@ void BM_SelectAndCheck8Boxes(benchmark::State& state) {
   const int path[] = {0, 8, 16, 24, 32, 40, 48, 49};
   for (auto _ : state) {
     o.hareketliKutuSayisi = 0;
-    o.oyunModu = 1;
+    o.oyunModu = lr::OyunModu::Oyunda;
     e.PointerDown(o.kutu[path[0]]);
     for (int i = 1; i < 8; ++i) e.PointerEnter(o.kutu[static_cast<size_t>(path[i])]);
     const size_t selected = o.secilenler.size();

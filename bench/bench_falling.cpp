@@ -27,7 +27,7 @@ void BM_FixedStepWhileA7x8BoardFalls(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     o.StopAllSequences();
-    o.oyunModu = 1;
+    o.oyunModu = lr::OyunModu::Oyunda;
     o.hareketliKutuSayisi = 0;
     o.kutuKaydi.clear();
     o.silinenKelimeler = "*";

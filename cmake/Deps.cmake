@@ -14,6 +14,6 @@ find_package(CURL REQUIRED)
 add_library(dep_curl INTERFACE)
 target_link_libraries(dep_curl INTERFACE CURL::libcurl)
 
-if(LR_SDL)
-  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf)
-endif()
+# The window backend: the game always has it (headless pictures and the
+# gallery draw with it too).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)

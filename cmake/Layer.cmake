@@ -2,12 +2,18 @@
 # may use. Each root is a folder of links (build/include-roots/NAME/) to the
 # source folders of that layer and the layers below it, so `#include
 # "core/OyunYK.h"` in engine code does not compile.
+#
+# The engine's root holds the engine only; each backend's root adds that
+# backend to it, so neither the engine, nor the game, nor another backend can
+# include a backend. Only the composition root (app) sees the backends.
 set(LR_ROOT_engine common engine)
+set(LR_ROOT_headless ${LR_ROOT_engine} backends/headless)
+set(LR_ROOT_sdl ${LR_ROOT_engine} backends/sdl)
 set(LR_ROOT_scene ${LR_ROOT_engine} scene)
-# The game's look for the window backend: the engine (and its backend) only.
-set(LR_ROOT_look ${LR_ROOT_engine} look)
+# The game's look for the window backend: the engine and that backend only.
+set(LR_ROOT_look ${LR_ROOT_sdl} look)
 set(LR_ROOT_game ${LR_ROOT_scene} core progress extras services)
-set(LR_ROOT_app ${LR_ROOT_game} app)
+set(LR_ROOT_app ${LR_ROOT_game} backends/headless backends/sdl look app)
 
 # lr_include_root(NAME): makes the root NAME (from LR_ROOT_<NAME>) and
 # returns its folder in LR_INCLUDE_ROOT.
@@ -16,6 +22,8 @@ function(lr_include_root name)
   file(MAKE_DIRECTORY ${root})
   foreach(folder ${LR_ROOT_${name}})
     if(NOT EXISTS ${root}/${folder})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
       file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
   endforeach()

@@ -2,6 +2,7 @@
 // layout, the words and their paths, and the fresh board or the snapshot.
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/KutuKod.h"
 #include "core/OyunYK.h"
@@ -70,7 +71,7 @@ Task OyunYK::OyunBaslatAdimlari() {
       } else {
         panelOyun->Hide();
         panelMenu->Show();
-        oyunModu = 0;
+        oyunModu = OyunModu::Menu;
       }
     } else if (iOyunCesit == 0) {
       if (engine->Pref().GetInt("bolumhata", 0) == 1) KayitlariYenileGuncelle();
@@ -80,7 +81,7 @@ Task OyunYK::OyunBaslatAdimlari() {
         if (!BolumlerTamamMi())
           UstBalon(10, sDil == "TUR" ? "Bölüm dosyası bozuk (" + sBolumHatasi + "). Lütfen oyunu yeniden yükleyin."
                                      : "The level file is damaged (" + sBolumHatasi + "). Please reinstall the game.");
-      } else if (oyunModu == 0) {
+      } else if (oyunModu == OyunModu::Menu) {
         goBonusBlmYazi->Hide();
         goBolumSimgeOyn->Show();
         goHediye3ipucuYazi->Hide();
@@ -110,7 +111,7 @@ Task OyunYK::OyunBaslatAdimlari() {
     panelPolitika->Hide();
     panelGecis->Hide();
     panelMenu->Show();
-    oyunModu = 0;
+    oyunModu = OyunModu::Menu;
   }
   co_await WaitGameSeconds(0.2f);
   panelGecis->Hide();
@@ -128,7 +129,7 @@ void OyunYK::BolumAc(int bolumNo) {
     Log(std::string("Bölüm açılırken hata oluştu !!! ") + e.what());
     engine->Pref().SetInt("bolumhata", 1);
     KutuKayitlariTemizle();
-    oyunModu = 1;
+    oyunModu = OyunModu::Oyunda;
     MenuButon();
     IkinciHatadaAtla();
   }
@@ -149,7 +150,7 @@ void OyunYK::IkinciHatadaAtla() {
 }
 
 void OyunYK::BozukBolumIsle() {
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   MenuButon();
   Prefs& p = engine->Pref();
   int hatali = p.GetInt("hataliblm", 0);
@@ -164,7 +165,21 @@ void OyunYK::BozukBolumIsle() {
   }
 }
 
+TaskId OyunYK::BolumGorevi(Task t) {
+  std::erase_if(bolumGorevleri_, [this](TaskId id) { return !SequenceRunning(id); });
+  const TaskId id = StartSequence(std::move(t));
+  if (SequenceRunning(id)) bolumGorevleri_.push_back(id);
+  return id;
+}
+
+void OyunYK::BolumGorevleriniDurdur() {
+  // A task that opened this level itself (the level end) stops once it next
+  // waits; it has nothing left to do by then.
+  for (TaskId id : std::exchange(bolumGorevleri_, {})) StopSequence(id);
+}
+
 void OyunYK::BolumAcAdimlari(int bolumNo) {
+  BolumGorevleriniDurdur();
   ++iBolumNesli;
   const uint64_t nesil = iBolumNesli;
   // 1-2. The line.
@@ -175,7 +190,7 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   // 3. Too few fields.
   if (alan.size() < 4) {
     engine->Pref().SetInt("bolumhata", 1);
-    oyunModu = 1;
+    oyunModu = OyunModu::Oyunda;
     MenuButon();
     IkinciHatadaAtla();
     return;
@@ -229,7 +244,7 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   }
   EtiketlerVeCizgiler();  // 19-21
   // 22. Play.
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   goParmak->localPosition = {2000, 2000, 0};
   goParmak->SetActive(bolumNo < 3);
   if (bolumNo == 1) NasilOynanirButon();
@@ -279,7 +294,7 @@ void OyunYK::BaslikHatasi() {
   BalonMesaj(7, 10, sYaz[7] + " " + sYaz[11]);
   txKonu->Text().Set("e-mail: " + sDestekEposta);
   engine->Pref().SetInt("bolumhata", 1);
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   MenuButon();
   // The balloon belongs to the game panel, which the menu hides: it goes
   // over the menu until the next level opens.
@@ -437,7 +452,7 @@ void OyunYK::GizliKutulariSakla() {
   // or the count would never return to 0 and every touch would be refused.
   hareketliKutuSayisi = 0;
   for (KutuKod* k : kutuKod) {
-    if (k->durum == 2 || k->durum == 9) k->durum = 0;
+    if (k->durum == KutuDurumu::Dusuyor || k->durum == KutuDurumu::Geliyor) k->durum = KutuDurumu::Duruyor;
     k->fDusSay = 0;
   }
 }
@@ -539,7 +554,7 @@ void OyunYK::TazeTablo() {
       continue;
     }
     if (n <= 55) o->Show();
-    k.durum = 9;
+    k.durum = KutuDurumu::Geliyor;
     k.yeniY = k.konumY = k.ilkY;
     k.bekleSay = labirentBolumMu ? 0.18f * k.ilkY + 0.12f * k.konumX : 0.3f * k.ilkY + 0.2f * k.konumX;
     float satirY = labirentBolumMu ? static_cast<float>(k.ilkY) : static_cast<float>(ebatY - 1);

@@ -14,7 +14,7 @@ namespace lr {
 
 void OyunYK::BolumSonuMuKontrol() {
   if (kalanKelimeler.empty()) {
-    oyunModu = 2;
+    oyunModu = OyunModu::BolumSonu;
     if (zarfKod) zarfKod->ZarfGuncelle(false);
     if (cicekKod) cicekKod->HedefCicegiBul(true);
     if (cicekKod && cicekKod->sulanacakCicekKaldiMi && cicekKod->HedefDolarMi(veri.birikenDamla)) {
@@ -34,7 +34,7 @@ void OyunYK::BolumSonuMuKontrol() {
     goKelimeBilgi->Hide();
     goHediye3ipucuYazi->Hide();
   }
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   if (veri.Level() == 2) BalonMesaj(2, 5, sYaz[12]);
   cevapSecilenKutular.clear();
   if (!sOtoPatlaKelime.empty()) OtoPatlamaKontrol();
@@ -43,10 +43,10 @@ void OyunYK::BolumSonuMuKontrol() {
   fSay = 0;
 }
 
-void OyunYK::BolumSonu() { StartSequence(BolumSonuAdimlari()); }
+void OyunYK::BolumSonu() { BolumGorevi(BolumSonuAdimlari()); }
 
 Task OyunYK::BolumSonuAdimlari() {
-  oyunModu = 2;
+  oyunModu = OyunModu::BolumSonu;
   if (zarfKod) zarfKod->ZarfGuncelle(false);
   panelBolumSonu->localScale = {1, 1, 1};
   co_await WaitGameSeconds(0.5f);
@@ -148,7 +148,7 @@ void OyunYK::YeniBolum(int acilacakBolum) {
       goBonusBlmYazi->Hide();
       goBonusButon->Hide();
       goIkazOynaKazan->Hide();
-      oyunModu = 1;
+      oyunModu = OyunModu::Oyunda;
       MenuButon();
       SesCal("Alkış");
     } else {
@@ -162,7 +162,7 @@ void OyunYK::YeniBolum(int acilacakBolum) {
     if (veri.rastBolum >= 1) {
       BolumAc(veri.rastBolum);
     } else {
-      oyunModu = 1;
+      oyunModu = OyunModu::Oyunda;
       MenuButon();
     }
   } else if (iOyunCesit == 0) {
@@ -170,7 +170,7 @@ void OyunYK::YeniBolum(int acilacakBolum) {
     veri.silKelime = veri.extKelime = "*";
     const bool rutbeAtladi = acilacakBolum == 0 && seviye >= 1 && n == seviyeGecis[static_cast<size_t>(seviye - 1)] + 1;
     if (rutbeAtladi && seviye > 1) {
-      oyunModu = 4;
+      oyunModu = OyunModu::BolumDegisiyor;
       YeniSeviyeEfekt();
     } else {
       BolumAc(n);
@@ -182,7 +182,7 @@ void OyunYK::YeniBolum(int acilacakBolum) {
 }
 
 void OyunYK::BasaAlButon() {
-  if (oyunModu != 1 || dokunmaMi) return;
+  if (oyunModu != OyunModu::Oyunda || dokunmaMi) return;
   SesCal("Düğme");
   tablo->Hide();
   StartSequence(BasaAlAdimlari());
@@ -246,7 +246,7 @@ void OyunYK::RastgeleBolumButon(int iMod) {
       if (goBBinternetIkaz->ActiveSelf()) {
         SesCal("Hata");
       } else {
-        GösterKaybetEfekt(goBBinternetIkaz, 3, "Hata");
+        GosterKaybetEfekt(goBBinternetIkaz, 3, "Hata");
       }
       return;
     }
@@ -278,12 +278,12 @@ void OyunYK::YardimBalonKapatButon() {
 
 void OyunYK::MenuButon() {
   const bool seviyelerAcik = goSeviyeler->ActiveInHierarchy();
-  if (!seviyelerAcik && !(oyunModu == 1 && fOtoPatlat == 0 && !dokunmaMi && !UcanVarMi(true))) return;
+  if (!seviyelerAcik && !(oyunModu == OyunModu::Oyunda && fOtoPatlat == 0 && !dokunmaMi && !UcanVarMi(true))) return;
   goSeviyeler->Hide();
   panelOyun->Hide();
   panelMenu->Show();
   engine->timeScale = 1;
-  oyunModu = 0;
+  oyunModu = OyunModu::Menu;
   goBolumSimgeOyn->Show();
   UIGuncelle();
   SesCal("Düğme");

@@ -15,7 +15,7 @@ constexpr int kIpucuFiyati = 10;
 void OyunYK::IpucuButon() {
   if (UcanVarMi(false)) return;
   const bool az = veri.Coins() < kIpucuFiyati;
-  if (goUcanIpucu->ActiveSelf() || hareketliKutuSayisi > 0 || oyunModu != 1 || az || kalanKelimeNolar.empty()) {
+  if (goUcanIpucu->ActiveSelf() || hareketliKutuSayisi > 0 || oyunModu != OyunModu::Oyunda || az || kalanKelimeNolar.empty()) {
     if (az) {
       MarketButon();
       SesCal("Hata");
@@ -47,7 +47,7 @@ void OyunYK::IpucuCiz(int durum) {
   if (!tablo->ActiveInHierarchy()) return;
   SiradakiKelimeKontrol();
   Log(">>>>>İpucuÇiz");
-  if (oyunModu != 1 || hareketliKutuSayisi > 0) {
+  if (oyunModu != OyunModu::Oyunda || hareketliKutuSayisi > 0) {
     goKelimeListesi->Hide();
     return;
   }

@@ -20,7 +20,7 @@ void EkstraKelimeGoster(OyunYK& o, const std::string& x) {
   if (!yer || !yazi) return;
   yazi->Text().Set("+ " + x);
   o.goKelimeBilgi->Show();
-  o.GösterKaybetEfekt(yer, 2.5f, "");
+  o.GosterKaybetEfekt(yer, 2.5f, "");
 }
 }  // namespace
 
@@ -121,7 +121,7 @@ void OyunYK::YerindeBulundu() {
   const size_t k = cevapDogruKutular.size() / 2;
   for (size_t j = 0; j < k; ++j) {
     int b = SayiOku(cevapDogruKutular.substr(2 * j, 2));
-    if (b >= 0 && b < 63) Kutu(b).durum = 1;
+    if (b >= 0 && b < 63) Kutu(b).durum = KutuDurumu::Secili;
   }
   const bool rakamlar = std::all_of(cevapDogruKutular.begin(), cevapDogruKutular.end(),
                                     [](char c) { return c >= '0' && c <= '9'; });
@@ -179,7 +179,7 @@ void OyunYK::EksikCevapIpucu(const SecimTerimleri& st) {
                                                 " Harfli Olmalı )"
                                           : dolu + "\nMust be " + std::to_string(st.w0Harf) + " letters ");
   goYardimBalon->Show();
-  GösterKaybetEfekt(goYardimBalon, static_cast<float>(st.w0Harf) * 0.1f + 2, "Hata");
+  GosterKaybetEfekt(goYardimBalon, static_cast<float>(st.w0Harf) * 0.1f + 2, "Hata");
 }
 
 // 7. Tutorial balloons of the first two levels.
@@ -226,7 +226,7 @@ void OyunYK::YeniEkstraKelime(const std::string& x) {
   }
   txSonAcilanKelime->Text().Set(x);
   EkstraKelimeGoster(*this, x);
-  oyunModu = 7;
+  oyunModu = OyunModu::EkstraHarfler;
   titreSay = 0;
   AcilanKelimeListesiGuncelle(x);
 }
@@ -248,10 +248,10 @@ void OyunYK::SecimiBitir() {
   LineRenderer& line = cizgi->Line();
   if (line.points.size() > 1) line.points.resize(1);
   secilenler.clear();
-  if (oyunModu != 3 && oyunModu != 7) {
+  if (oyunModu != OyunModu::KelimePatliyor && oyunModu != OyunModu::EkstraHarfler) {
     cevap->Text().Set("");
     txKelimeSayisi->Text().Set(std::to_string(kalanKelimeler.size()));
-  } else if (oyunModu == 7) {
+  } else if (oyunModu == OyunModu::EkstraHarfler) {
     txKelimeSayisi->Text().Set(std::to_string(kalanKelimeler.size()));
   }
 }
@@ -300,7 +300,7 @@ void OyunYK::EkstraHarfUcusu() {
     ++iUHarfSira;
   } else {
     cevapSecilenKutular.clear();
-    oyunModu = 1;
+    oyunModu = OyunModu::Oyunda;
     txSonAcilanKelime->localPosition = {49.0f * utf8::HarfSay(txSonAcilanKelime->Text().text) + 3, -3, 0};
     cevap->Text().Set("");
     goKelimeBilgi->Show();

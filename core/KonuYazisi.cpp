@@ -106,7 +106,7 @@ std::string OyunYK::KelimeninSorusu(const std::string& sKelime, int iSira) {
 }
 
 void OyunYK::KonuButon() {
-  if (oyunModu != 1) return;
+  if (oyunModu != OyunModu::Oyunda) return;
   BalonMesaj(1, 3, sYaz[parolaBolumMu ? 13 : (labirentBolumMu || herSeyMi) ? 14 : 16]);
 }
 

@@ -97,7 +97,7 @@ void OyunYK::KutulariKayittanYukle(int iCesit) {
       }
     }
     o->localScale = {fKutuScaleX * 0.001f, fKutuScaleY * 0.001f, 1};
-    k.durum = 9;
+    k.durum = KutuDurumu::Geliyor;
   }
 }
 

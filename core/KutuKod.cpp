@@ -54,7 +54,7 @@ void KutuKod::HarfYaz(const std::string& h) {
 }
 
 bool KutuKod::DokunmaSerbest() const {
-  return oyunKod && oyunKod->oyunModu == 1 && !oyunKod->bilgiEkraniMi && oyunKod->hareketliKutuSayisi <= 0 &&
+  return oyunKod && oyunKod->oyunModu == OyunModu::Oyunda && !oyunKod->bilgiEkraniMi && oyunKod->hareketliKutuSayisi <= 0 &&
          oyunKod->fOtoPatlat == 0;
 }
 
@@ -67,7 +67,7 @@ void KutuKod::FixedUpdate() {
     fSallaSay -= dt;
     if (fSallaSay <= 0) {
       harfObj->localPosition = vHarfYeri;
-      if (durum == 0 && !vidaliMi) gameObject->Sprite().color = kBeyaz;
+      if (durum == KutuDurumu::Duruyor && !vidaliMi) gameObject->Sprite().color = kBeyaz;
     } else {
       harfObj->localPosition.x = vHarfYeri.x + kSallaGenlik * (fSallaSay / kSallaSure) * std::sin(fSallaSay * 70.0f);
     }
@@ -93,20 +93,20 @@ void KutuKod::FixedUpdate() {
   // 2. A finger on the board freezes every box.
   if (o.dokunmaMi) return;
   const Vec3 tam{o.fKutuScaleX, o.fKutuScaleY, 1};
-  if (durum == 9) {
+  if (durum == KutuDurumu::Geliyor) {
     if (yeniY >= 8) {
       gameObject->localScale = {0.0001f, 0.0001f, 0};
       gameObject->localPosition = {static_cast<float>(konumX), static_cast<float>(yeniY), 0.7f - 0.1f * yeniY};
       konumY = yeniY;
       colliderAcik = false;
-      durum = 0;
+      durum = KutuDurumu::Duruyor;
     } else if (bekleSay > 0) {
       bekleSay -= dt;
     } else {
       gameObject->localScale = Lerp(gameObject->localScale, {0.3f, 0.3f, 1}, 0.2f);
       if (gameObject->localScale.x > o.fKutuScaleX) {
         gameObject->localScale = tam;
-        durum = 2;
+        durum = KutuDurumu::Dusuyor;
         ++o.hareketliKutuSayisi;
         colliderAcik = true;
         if (kutuNo >= 56 && o.goIsaretGK.size() > static_cast<size_t>(kutuNo - 56))
@@ -117,7 +117,7 @@ void KutuKod::FixedUpdate() {
       int alpha = static_cast<int>(gameObject->localScale.x * 245 / o.fKutuScaleX + 10) % 256;
       gameObject->Sprite().color = {1, 1, 1, static_cast<float>(alpha) / 255.0f};
     }
-  } else if (durum == 2 && o.oyunModu == 1) {
+  } else if (durum == KutuDurumu::Dusuyor && o.oyunModu == OyunModu::Oyunda) {
     if (fDusSay > 0) {
       fDusSay -= dt;
     } else if (gameObject->localPosition.y > static_cast<float>(yeniY) + 0.16f) {
@@ -127,7 +127,7 @@ void KutuKod::FixedUpdate() {
         gameObject->localScale = {0.0001f, 0.0001f, 0};
         konumY = o.ebatY - 1;
         gameObject->localPosition = {gameObject->localPosition.x, static_cast<float>(konumY), 0.7f - 0.1f * yeniY};
-        durum = 9;
+        durum = KutuDurumu::Geliyor;
         bekleSay = PingPong(static_cast<float>(konumX), 2) * 0.08f + 0.16f;
       } else if (gameObject->localScale.x > 0.7f * o.fKutuScaleX) {
         gameObject->localPosition.y -= 0.16f;
@@ -168,7 +168,7 @@ void KutuKod::Salla() {
 
 void KutuKod::NormalOl() {
   gameObject->Sprite().color = kBeyaz;
-  durum = 0;
+  durum = KutuDurumu::Duruyor;
   if (kutuNo >= 56) return;
   if (vidaliMi) {
     VidaliOl(false);
@@ -186,12 +186,12 @@ void KutuKod::VidaliOl(bool bosMu) {
   }
   if (bosMu) {
     HarfYaz(" ");
-    durum = 3;
+    durum = KutuDurumu::Vidali;
   }
 }
 
 void KutuKod::Basildi() {
-  if (durum == 3 || !oyunKod) return;
+  if (durum == KutuDurumu::Vidali || !oyunKod) return;
   OyunYK& o = *oyunKod;
   if (DokunmaSerbest()) {
     o.dokunmaMi = true;
@@ -203,7 +203,7 @@ void KutuKod::Basildi() {
 }
 
 void KutuKod::Girildi() {
-  if (durum == 3 || !oyunKod) return;
+  if (durum == KutuDurumu::Vidali || !oyunKod) return;
   OyunYK& o = *oyunKod;
   if (!o.dokunmaMi || !DokunmaSerbest() || o.secilenler.empty()) return;
   const Vec3& son = o.secilenler.back();
@@ -214,7 +214,7 @@ void KutuKod::Girildi() {
 void KutuKod::Birakildi() {
   if (!oyunKod) return;
   OyunYK& o = *oyunKod;
-  if (o.dokunmaMi && o.oyunModu == 1 && o.hareketliKutuSayisi <= 0) {
+  if (o.dokunmaMi && o.oyunModu == OyunModu::Oyunda && o.hareketliKutuSayisi <= 0) {
     gameObject->Sprite().color = kBeyaz;
     o.dokunmaMi = false;
     o.SecimBitti(false, false);
@@ -223,15 +223,15 @@ void KutuKod::Birakildi() {
 
 void KutuKod::SeciliOl() {
   OyunYK& o = *oyunKod;
-  if (durum == 1) {
+  if (durum == KutuDurumu::Secili) {
     if (o.secilenler.size() < 2 || static_cast<int>(o.secilenler[o.secilenler.size() - 2].z) != kutuNo) return;
-  } else if (durum != 0) {
+  } else if (durum != KutuDurumu::Duruyor) {
     return;
   }
   o.goKelimeBilgi->Hide();
   LineRenderer& line = o.cizgi->Line();
   std::string cevap = o.cevap->Text().text;
-  if (durum == 1) {
+  if (durum == KutuDurumu::Secili) {
     int son = static_cast<int>(o.secilenler.back().z);
     o.secilenler.pop_back();
     if (!line.points.empty()) line.points.pop_back();
@@ -252,7 +252,7 @@ void KutuKod::SeciliOl() {
     p.z += 1;
     line.points.back() = p;
     gameObject->Sprite().color = kSecili;
-    durum = 1;
+    durum = KutuDurumu::Secili;
   }
   if (line.points.size() == 1) line.points.push_back(line.points[0]);
   if (o.sesAcikMi && o.sesler.size() > 1) {

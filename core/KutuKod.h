@@ -5,6 +5,7 @@
 // Touches on its collider start, extend and end the player's selection.
 #include <cstdint>
 
+#include "core/Durumlar.h"
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
 
@@ -38,7 +39,7 @@ class KutuKod : public Behaviour {
 
   SceneObject* harfObj = nullptr;  // child 0: the letter holder
   SceneObject* imVida = nullptr;   // child 1 of boxes 0..55: the screw
-  int8_t durum = 0;
+  KutuDurumu durum = KutuDurumu::Duruyor;
   int yeniY = 0;
   int konumY = 0;
   int konumX = 0;

@@ -178,7 +178,7 @@ void OyunYK::Start() {
   goYukleniyor->Show();
   goMarketBtn->SetActive(marketVarMi);
   panelPopup->Hide();
-  oyunModu = 0;
+  oyunModu = OyunModu::Menu;
 
   Prefs& p = engine->Pref();
   iExtraIlkBalon = p.GetInt("ilkExt", 0);
@@ -294,7 +294,7 @@ void OyunYK::FixedUpdate() {
   if (goYukleniyor->ActiveInHierarchy()) YuklemeCubugu(dt);
   KayitDurumuAdim(dt);
 
-  if (balonSay > 0 && oyunModu != 0) {
+  if (balonSay > 0 && oyunModu != OyunModu::Menu) {
     balonSay -= dt;
     float l = std::fmod(balonSay * 4, 4.0f);
     balon->localPosition.y += l < 2 ? l : 2 - l;
@@ -302,9 +302,9 @@ void OyunYK::FixedUpdate() {
   }
 
   switch (oyunModu) {
-    case 7: EkstraHarfUcusu(); break;
-    case 1: OyunEkraniGorevleri(dt); break;
-    case 0: {
+    case OyunModu::EkstraHarfler: EkstraHarfUcusu(); break;
+    case OyunModu::Oyunda: OyunEkraniGorevleri(dt); break;
+    case OyunModu::Menu: {
       float l = PingPong(engine->TimeSinceStart(), 1) * 0.06f;
       goPlayButon->localScale = {0.9f + l, 0.9f + l, 1};
       if (zarfKod && zarfKod->goMenuZarf) zarfKod->goMenuZarf->localScale = {1 - l, 1 - l, 1};

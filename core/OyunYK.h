@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Durumlar.h"
 #include "core/Icerik.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -21,6 +22,7 @@
 
 namespace lr {
 
+class Prefs;
 class ZarfKod;
 class CicekKod;
 class ReklamKod;
@@ -111,6 +113,11 @@ class OyunYK : public Behaviour {
   // Writes the backups and the save file; false when the file could not be
   // written (the previous save is then still intact).
   bool VeriYaz();
+  // The record's mirror in the preferences (level, coins, bonus and random
+  // levels, flowers, minutes), which a start falls back on when the save
+  // file is lost. The one writer of it: a saved and an imported record
+  // leave the same keys.
+  void TercihAynasiniYaz(Prefs& p) const;
   // A save file the player brought (the settings' import): taken only when
   // it is a save record the game reads; then it replaces the save file by
   // the same whole-file write, the record and its backups are taken from it
@@ -176,7 +183,7 @@ class OyunYK : public Behaviour {
   void SiradakiKelimeKontrol();
   void MaskotIlerlet();
   void TumKutulariPatlat();
-  void GösterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes);
+  void GosterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes);
 
   // Level end and level change.
   void BolumSonuMuKontrol();
@@ -230,6 +237,9 @@ class OyunYK : public Behaviour {
 
   // ---- Language and text tables ----
   std::string sDil = "ENG";
+  // The edition is the Turkish one (the one test of sDil for the choices of
+  // text and rules that differ between the editions).
+  bool TurkceMi() const { return sDil == "TUR"; }
   std::vector<std::string> sYaz{"0", "0", "0"};
   std::array<std::string, 17> seviyeIsim{};
   std::array<std::string, 20> seviyeKutuBilgi{};
@@ -247,7 +257,7 @@ class OyunYK : public Behaviour {
   int iAssetdekiBonusBolumSay = 110;
 
   // ---- Flow and timers ----
-  int8_t oyunModu = 0;
+  OyunModu oyunModu = OyunModu::Menu;
   int iOyunCesit = 0;
   bool dokunmaMi = false;
   bool bilgiEkraniMi = false;
@@ -293,9 +303,16 @@ class OyunYK : public Behaviour {
   float bolumSonuSay = 0;
   int iKaymaVarBlm = 0;
   int iYirtikKelimeSay = 0;  // words the next-word check exploded because falling tore them
-  // Counts level openings; the board's sequences (explosion, next-word check,
-  // mascot walk, whole-board explosion) end when another level has opened.
+  // Counts level openings (a level opening started inside another's sees it
+  // and leaves the rest to the newer one).
   uint64_t iBolumNesli = 0;
+  // The puzzle's level-scoped sequences: the explosion, the next-word check,
+  // the mascot walk, the whole-board explosion and the level end. They run
+  // with the others, in start order, and are stopped when a level opens, so
+  // none acts on the next level's board.
+  TaskId BolumGorevi(Task t);
+  void BolumGorevleriniDurdur();
+  std::vector<TaskId> bolumGorevleri_;
   float fKayitDene = 0;               // seconds until a failed save is tried again
   bool tercihSifirUyarisiMi = false;  // the player was told about reset preferences
   std::string sVeriKlasoruNotu;       // the data folder's note, shown over the menu once loading ends
@@ -470,5 +487,8 @@ class OyunYK : public Behaviour {
   const TextAsset& Asset(size_t i) const;
   void Text(SceneObject* o, const std::string& s);
 };
+
+// The game manager `o` is there and plays the Turkish edition.
+inline bool TurkceMi(const OyunYK* o) { return o && o->TurkceMi(); }
 
 }  // namespace lr

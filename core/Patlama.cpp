@@ -17,17 +17,15 @@
 
 namespace lr {
 
-void OyunYK::KutuPatlat() { StartSequence(KutuPatlatAdimlari()); }
+void OyunYK::KutuPatlat() { BolumGorevi(KutuPatlatAdimlari()); }
 
 Task OyunYK::KutuPatlatAdimlari() {
-  const uint64_t nesil = iBolumNesli;
   const std::string kelime = cevap->Text().text;
   const int i = PatlamaBaslat(kelime);  // 1-3
   // 4. The last-letter ring pays its coins before the first box goes.
   if (goSonHarfCemberi->ActiveSelf()) {
     SonHarfCemberiOdulu();
     co_await WaitGameSeconds(0.6f);
-    if (nesil != iBolumNesli) co_return;
   }
   // 5. One box every 1.5 frames.
   bool basarisiz = false;
@@ -40,7 +38,6 @@ Task OyunYK::KutuPatlatAdimlari() {
     ++iPatlaSay;
     fSay = 0;
     co_await WaitRealSeconds(static_cast<float>(1.5 / std::max(1, engine->GetScreen().targetFrameRate)));
-    if (nesil != iBolumNesli) co_return;
   }
   if (basarisiz) {
     PatlamaHatasi();
@@ -48,19 +45,16 @@ Task OyunYK::KutuPatlatAdimlari() {
   }
   KelimeBulundu(kelime, i);  // 6-9
   co_await WaitGameSeconds(0.2f);
-  if (nesil != iBolumNesli) co_return;
   PatlamaSonrasi();  // 10-12
   // 13. Boxes fall only in play (oyunModu 1). After the last word of a
   // password level the mode stays 3 until its balloon ends the level, so
   // waiting for the boxes above that word to land would wait for ever.
-  while (hareketliKutuSayisi > 0 && oyunModu == 1) {
+  while (hareketliKutuSayisi > 0 && oyunModu == OyunModu::Oyunda) {
     co_await WaitGameSeconds(0.05f);
-    if (nesil != iBolumNesli) co_return;
   }
   // 14. The topic line for the next word, or the end of a password level.
   if (!kalanKelimeler.empty()) {
     co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
     if (herSeyMi || parolaBolumMu || labirentBolumMu)
       txKonu->Text().Set(KonuyaKelimeYaz(kalanKelimeler[0], 0, !parolaBolumMu));
   } else if (parolaBolumMu) {
@@ -68,10 +62,8 @@ Task OyunYK::KutuPatlatAdimlari() {
   }
   // 15-16.
   co_await WaitGameSeconds(0.1f);
-  if (nesil != iBolumNesli) co_return;
   AcilanKelimeListesiGuncelle(txSonAcilanKelime->Text().text);
   co_await WaitGameSeconds(0.1f);
-  if (nesil != iBolumNesli) co_return;
   JetonYaziGuncelle();
   if (ipucuHarfSay > 0) IpucunuYenidenCiz();
 }
@@ -79,7 +71,7 @@ Task OyunYK::KutuPatlatAdimlari() {
 // 1-3. The word's place in the remaining words, the topic line of a question
 // or maze level, and the hint line.
 int OyunYK::PatlamaBaslat(const std::string& kelime) {
-  oyunModu = 3;
+  oyunModu = OyunModu::KelimePatliyor;
   iBlmDzltSay = 0;
   auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), kelime);
   const int i = it == kalanKelimeler.end() ? -1 : static_cast<int>(it - kalanKelimeler.begin());
@@ -151,7 +143,7 @@ bool OyunYK::SiradakiKutuyuPatlat() {
 // snapshot.
 void OyunYK::PatlamaHatasi() {
   BalonMesaj(7, 7, sYaz[11]);
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   dokunmaMi = false;
   bilgiEkraniMi = false;
   hareketliKutuSayisi = 0;
@@ -195,21 +187,21 @@ void OyunYK::ParolaBolumuCozuldu() {
   std::string cozum = KonuyaKelimeYaz("", 0, false);
   txKonu->Text().Set(cozum);
   txYardimBalon->Text().Set(cozum);
-  GösterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
+  GosterKaybetEfekt(goYardimBalon, 4, "ParolaBölümSonu");
 }
 
 void OyunYK::SutunKaydir(float sutun, float satir) {
   if (labirentBolumMu) return;
   for (int b = 0; b <= 62; ++b) {
     KutuKod& k = Kutu(b);
-    if ((k.durum != 0 && k.durum != 2) || static_cast<float>(k.konumY) <= satir ||
+    if ((k.durum != KutuDurumu::Duruyor && k.durum != KutuDurumu::Dusuyor) || static_cast<float>(k.konumY) <= satir ||
         static_cast<float>(k.konumX) != sutun || k.vidaliMi || !kutu[static_cast<size_t>(b)]->ActiveSelf())
       continue;
     int t = k.yeniY >= 8 ? ebatY : k.yeniY;
     k.yeniY = t - 1;
-    if (k.durum != 2) {
+    if (k.durum != KutuDurumu::Dusuyor) {
       ++hareketliKutuSayisi;
-      k.durum = 2;
+      k.durum = KutuDurumu::Dusuyor;
     }
     const int w = 3 - std::abs((k.konumX % 6) - 3);
     k.fDusSay = 0.06f * k.yeniY + 0.1f * w;
@@ -218,7 +210,7 @@ void OyunYK::SutunKaydir(float sutun, float satir) {
 
 void OyunYK::OtoPatlamaKontrol() {
   auto it = std::find(kalanKelimeler.begin(), kalanKelimeler.end(), sOtoPatlaKelime);
-  if (it == kalanKelimeler.end() || oyunModu != 1) return;
+  if (it == kalanKelimeler.end() || oyunModu != OyunModu::Oyunda) return;
   if (it == kalanKelimeler.begin()) {
     fOtoPatlat = 2.5f;
     return;
@@ -238,22 +230,19 @@ void OyunYK::OtoPatlamaKontrol() {
   if (bagli == m) fOtoPatlat = 2.5f;
 }
 
-void OyunYK::SiradakiKelimeKontrol() { StartSequence(SiradakiKelimeAdimlari()); }
+void OyunYK::SiradakiKelimeKontrol() { BolumGorevi(SiradakiKelimeAdimlari()); }
 
 Task OyunYK::SiradakiKelimeAdimlari() {
-  const uint64_t nesil = iBolumNesli;
   Log(">>>>>001>>>>>" + std::to_string(hareketliKutuSayisi));
   co_await WaitGameSeconds(1);
-  if (nesil != iBolumNesli) co_return;
   Log(">>>>>002>>>>>" + std::to_string(hareketliKutuSayisi));
   // Boxes still coming into view count as moving: until they have landed
   // their places say nothing about whether a word is torn.
   while (hareketliKutuSayisi > 0 || KutuGeliyorMu()) {
     co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
   }
   Log(">>>>>003>>>>>" + std::to_string(hareketliKutuSayisi));
-  if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == 1) {
+  if (cevapSecilenKutular.size() <= 3 && !kalanKelimeler.empty() && oyunModu == OyunModu::Oyunda) {
     const std::string& yol = kalanKelimeNolar[0];
     const size_t m = yol.size() / 2;
     Log(">>>>>004>>>>>" + std::to_string(hareketliKutuSayisi));
@@ -297,16 +286,15 @@ Task OyunYK::SiradakiKelimeAdimlari() {
 
 bool OyunYK::KutuGeliyorMu() const {
   for (const KutuKod* k : kutuKod)
-    if (k && k->durum == 9 && k->yeniY < 8 && k->gameObject->ActiveSelf()) return true;
+    if (k && k->durum == KutuDurumu::Geliyor && k->yeniY < 8 && k->gameObject->ActiveSelf()) return true;
   return false;
 }
 
-void OyunYK::MaskotIlerlet() { StartSequence(MaskotAdimlari()); }
+void OyunYK::MaskotIlerlet() { BolumGorevi(MaskotAdimlari()); }
 
 Task OyunYK::MaskotAdimlari() {
-  // A walk belongs to its level: one still under way when another level
-  // opens would walk that level's path and explode its whole board.
-  const uint64_t nesil = iBolumNesli;
+  // A walk belongs to its level (a level task): one still under way when
+  // another level opens would walk that level's path and explode its board.
   while (!maskotYol.empty()) {
     const int p = maskotYol.front();
     if (p < 0 || p > 62 || kutu[static_cast<size_t>(p)]->ActiveSelf()) co_return;
@@ -314,7 +302,6 @@ Task OyunYK::MaskotAdimlari() {
     while (Distance(goMaskot->localPosition, hedef) > 0.15f) {
       goMaskot->localPosition = MoveTowards(goMaskot->localPosition, hedef, 0.15f);
       co_await NextFrame();
-      if (nesil != iBolumNesli) co_return;
     }
     goMaskot->localPosition = hedef;
     if (!maskotYol.empty() && maskotYol.front() == p) maskotYol.erase(maskotYol.begin());
@@ -322,24 +309,20 @@ Task OyunYK::MaskotAdimlari() {
   Vec3 odul = goOdulIpucuFon->ChildCount() > 0 ? goOdulIpucuFon->Child(0)->WorldPosition()
                                                : goOdulIpucuFon->WorldPosition();
   co_await WaitGameSeconds(0.7f);
-  if (nesil != iBolumNesli) co_return;
   goMaskot->Hide();
   goOdulIpucuFon->Hide();
   iJetonEfektCarpan = 2;
   JetonEfekt(odul, 5);
   SesCal("Jeton Kazan");
   co_await WaitGameSeconds(1.8f);
-  if (nesil != iBolumNesli) co_return;
   TumKutulariPatlat();
 }
 
-void OyunYK::TumKutulariPatlat() { StartSequence(TumKutulariAdimlari()); }
+void OyunYK::TumKutulariPatlat() { BolumGorevi(TumKutulariAdimlari()); }
 
 Task OyunYK::TumKutulariAdimlari() {
-  const uint64_t nesil = iBolumNesli;
   if (UcanVarMi(false)) co_await WaitGameSeconds(0.2f);
-  if (nesil != iBolumNesli) co_return;
-  oyunModu = 2;
+  oyunModu = OyunModu::BolumSonu;
   if (zarfKod) zarfKod->ZarfGuncelle(false);
   const float s = 0.13f * tablo->LossyScale().x;
   for (int n = 0; n <= 55; ++n) {
@@ -354,12 +337,11 @@ Task OyunYK::TumKutulariAdimlari() {
     patlama[slot]->Particles().Play();
     SesCal("Patlama");
     co_await WaitGameSeconds(0.1f);
-    if (nesil != iBolumNesli) co_return;
   }
   BolumSonuMuKontrol();
 }
 
-void OyunYK::GösterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes) {
+void OyunYK::GosterKaybetEfekt(SceneObject* goNesne, float fSure, const std::string& sSes) {
   StartSequence(GosterKaybetAdimlari(goNesne, fSure, sSes));
 }
 

@@ -75,7 +75,7 @@ void FixedClock::Set(int year, int month, int day, int hour, int minute, int sec
   t_ = MakeLocalTime(year, month, day, hour, minute, second);
 }
 
-LocalTime AddSeconds(const LocalTime& t, double seconds) {
+int64_t CalendarSeconds(const LocalTime& t) {
   std::tm tm{};
   tm.tm_year = t.year - 1900;
   tm.tm_mon = t.month - 1;
@@ -84,7 +84,11 @@ LocalTime AddSeconds(const LocalTime& t, double seconds) {
   tm.tm_min = t.minute;
   tm.tm_sec = t.second;
   // The calendar counted as UTC: no day has a missing or a doubled hour.
-  const std::time_t at = timegm(&tm) + static_cast<std::time_t>(seconds);
+  return static_cast<int64_t>(timegm(&tm));
+}
+
+LocalTime AddSeconds(const LocalTime& t, double seconds) {
+  const std::time_t at = static_cast<std::time_t>(CalendarSeconds(t)) + static_cast<std::time_t>(seconds);
   std::tm out{};
   if (!gmtime_r(&at, &out)) return t;
   return MakeLocalTime(out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec);

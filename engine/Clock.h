@@ -43,8 +43,14 @@ class FixedClock : public Clock {
 
 LocalTime MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
 
+// Seconds since 1970-01-01 00:00 on the local calendar: the wall clock
+// counted as UTC, so every day has 86,400 seconds and a daylight-saving
+// change moves nothing (a time "24 hours later" is the same time of day
+// tomorrow). The one conversion of a local time to a count of seconds.
+int64_t CalendarSeconds(const LocalTime& t);
+
 // The time `seconds` later on the calendar (whole seconds; no daylight
-// saving shifts).
+// saving shifts: see CalendarSeconds).
 LocalTime AddSeconds(const LocalTime& t, double seconds);
 
 // Reads "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS"; false unless it is a

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-#ifndef __EMSCRIPTEN__  // the web edition keeps its preferences in a file (engine/web)
+#ifndef __EMSCRIPTEN__  // the web edition keeps its preferences in a file (backends/web)
 #include <sqlite3.h>
 #endif
 #include <sys/stat.h>

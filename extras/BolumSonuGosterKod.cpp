@@ -16,15 +16,17 @@ void BolumSonuGosterKod::Awake() {
 
 void BolumSonuGosterKod::FixedUpdate() {
   if (!oyunKod) return;
-  const int mod = oyunKod->oyunModu;
+  const int mod = Sayi(oyunKod->oyunModu);
   if (mod != iSonMod) {
     // A level starts being played: from the menu, a level change or a rank-up.
-    if (mod == 1 && iSonMod != 3 && iSonMod != 7) iJetonBasi = oyunKod->veri.Coins();
-    if (mod == 2) Baslat();
-    if (iSonMod == 2) Bitir();
+    if (mod == Sayi(OyunModu::Oyunda) && iSonMod != Sayi(OyunModu::KelimePatliyor) &&
+        iSonMod != Sayi(OyunModu::EkstraHarfler))
+      iJetonBasi = oyunKod->veri.Coins();
+    if (mod == Sayi(OyunModu::BolumSonu)) Baslat();
+    if (iSonMod == Sayi(OyunModu::BolumSonu)) Bitir();
     iSonMod = mod;
   }
-  if (mod == 2) Yaz();
+  if (mod == Sayi(OyunModu::BolumSonu)) Yaz();
 }
 
 void BolumSonuGosterKod::Baslat() {

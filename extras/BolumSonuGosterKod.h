@@ -23,7 +23,7 @@ class BolumSonuGosterKod : public Behaviour {
   SceneObject *goKazanc = nullptr, *txKazanc = nullptr;
   int iJetonBasi = 0;   // coins when the level started
   int iDamla = 0;       // drops the level stored, read as it ended
-  int iSonMod = -1;
+  int iSonMod = -1;  // the mode seen at the last step (a number of OyunModu; -1: none yet)
 
  private:
   void Baslat();

@@ -207,7 +207,7 @@ bool CicekKod::DamlaIstegiGecerliMi(int hangisi) {
     }
   }
   if (hangisi == 0 || hangisi == 10) {
-    const bool izin = o.oyunModu == 0 || (o.oyunModu == 1 && !o.kalanKelimeler.empty());
+    const bool izin = o.oyunModu == OyunModu::Menu || (o.oyunModu == OyunModu::Oyunda && !o.kalanKelimeler.empty());
     if (!izin) {
       o.SesCal("Hata");
       return false;

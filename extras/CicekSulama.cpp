@@ -74,7 +74,7 @@ Task CicekKod::Dokme(float fBekle) {
     goCicekler[0]->Hide();
     if (secili) secili->localScale = {1, 1, 1};
   }
-  if (yeniCicekGecisYapildiMi && o.oyunModu != 0) o.BolumSonuMuKontrol();
+  if (yeniCicekGecisYapildiMi && o.oyunModu != OyunModu::Menu) o.BolumSonuMuKontrol();
   yeniCicekGecisYapildiMi = false;
 }
 

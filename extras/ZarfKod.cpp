@@ -101,8 +101,8 @@ void ZarfKod::ZarfGuncelle(bool arttirMi) {
     engine->Pref().SetInt("izsay", iSayac);
     engine->Pref().Save();
   }
-  if (iSayac < -1 || iSayac > kHazir || o.oyunModu == 2) panelZarf->Hide();
-  const bool ates = iSayac < 0 || iSayac > kHazir || (o.labirentBolumMu && o.oyunModu == 2);
+  if (iSayac < -1 || iSayac > kHazir || o.oyunModu == OyunModu::BolumSonu) panelZarf->Hide();
+  const bool ates = iSayac < 0 || iSayac > kHazir || (o.labirentBolumMu && o.oyunModu == OyunModu::BolumSonu);
   if (o.ates) o.ates->SetActive(ates);
   goZarfZemin->SetActive(!ates);
   goMenuZarf->SetActive(iSayac >= 0);
@@ -141,7 +141,7 @@ void ZarfKod::ParcaGeldi() {
   if (o.extrAtes && o.extrAtes->Particles().IsPlaying()) return;
   if (o.extrAtes) o.extrAtes->Particles().Play();
   o.SesCal("Ateş Harlama");
-  if (iSayac < 0 && o.oyunModu != 2) {
+  if (iSayac < 0 && o.oyunModu != OyunModu::BolumSonu) {
     ZarfGuncelle(true);
     parcalariGizle();
   }
@@ -152,7 +152,7 @@ void ZarfKod::ParcaGeldi() {
 void ZarfKod::ZarfButon() {
   if (!oyunKod) return;
   OyunYK& o = *oyunKod;
-  if (o.UcanVarMi(false) || o.oyunModu == 2) return;
+  if (o.UcanVarMi(false) || o.oyunModu == OyunModu::BolumSonu) return;
   o.SesCal("Düğme");
   if (iSayac >= kHazir) {
     const int slot = ((iGun % kGunSlotu) + kGunSlotu) % kGunSlotu;

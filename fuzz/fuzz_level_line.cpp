@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Long enough to be taken as the test line.
   if (line.size() < 26) line.append(26 - line.size(), '*');
   o.StopAllSequences();
-  o.oyunModu = 1;
+  o.oyunModu = lr::OyunModu::Oyunda;
   o.bilgiEkraniMi = false;
   o.hareketliKutuSayisi = 0;
   o.iOyunCesit = 0;

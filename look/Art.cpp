@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Random.h"
-#include "engine/sdl/Pictures.h"
+#include "backends/sdl/Pictures.h"
 #include "look/Look.h"
 
 namespace lr::look {

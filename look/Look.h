@@ -1,9 +1,9 @@
 #pragma once
 // The game's look for the window backend: its pictures (icons, widgets, the
 // envelope's day pictures, the flowers' parts) and its sounds by clip name,
-// handed to engine/sdl through the engine's GameLook interface by the
+// handed to backends/sdl through the engine's GameLook interface by the
 // program (app/Pencere.cpp, OyunGorunusunuKur).
-#include "engine/sdl/GameLook.h"
+#include "backends/sdl/GameLook.h"
 
 namespace lr {
 class PictureBook;

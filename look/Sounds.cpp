@@ -1,12 +1,12 @@
 // The game's sounds: the ambient bird song "Ambiyans", the selection tick
 // "Kutu" and the named sounds of the game, each a recipe of the backend's
-// synthesiser (engine/sdl/Synth.h) under the clip name the scene's audio
+// synthesiser (backends/sdl/Synth.h) under the clip name the scene's audio
 // sources carry.
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/sdl/Synth.h"
+#include "backends/sdl/Synth.h"
 #include "look/Look.h"
 
 namespace lr::look {

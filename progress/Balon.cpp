@@ -46,7 +46,7 @@ void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
   }
   txExtraBalon->Text().Set(mesaj);
   goExtraBalon->localScale = {1, 1, 1};
-  GösterKaybetEfekt(goExtraBalon, sure, "");
+  GosterKaybetEfekt(goExtraBalon, sure, "");
 }
 
 void OyunYK::BalonButon() {

@@ -89,7 +89,7 @@ void UcanJeton::Start() {
 void OyunYK::KelimeIbresiGuncelle(int iArtis, bool internettenMi) {
   veri.ibreW += iArtis;
   if (internettenMi) veri.ibreWgeri += iArtis;
-  if (iArtis > 0 && veri.ibreW >= 200 && oyunModu == 1 && !panelPopup->ActiveInHierarchy()) {
+  if (iArtis > 0 && veri.ibreW >= 200 && oyunModu == OyunModu::Oyunda && !panelPopup->ActiveInHierarchy()) {
     veri.ibreW -= 200;
     veri.ibreWgeri = veri.ibreW;
     iJetonEfektCarpan = 2;

@@ -10,8 +10,8 @@ void OyunYK::NasilOynanirButon() {
   if (UcanVarMi(true)) return;
   iHileSay = 0;
   goHileGiris->Hide();
-  goHileBtn->SetActive(oyunModu == 0);
-  if (oyunModu == 0 || (oyunModu == 1 && !dokunmaMi)) {
+  goHileBtn->SetActive(oyunModu == OyunModu::Menu);
+  if (oyunModu == OyunModu::Menu || (oyunModu == OyunModu::Oyunda && !dokunmaMi)) {
     panelNasilOynanir->SetActive(!panelNasilOynanir->ActiveSelf());
     bilgiEkraniMi = panelNasilOynanir->ActiveSelf();
     SesCal("Düğme");
@@ -20,7 +20,7 @@ void OyunYK::NasilOynanirButon() {
 
 void OyunYK::MarketButon() {
   if (!marketVarMi || UcanVarMi(true)) return;
-  if ((oyunModu != 0 && oyunModu != 1) || (oyunModu == 1 && dokunmaMi)) {
+  if ((oyunModu != OyunModu::Menu && oyunModu != OyunModu::Oyunda) || (oyunModu == OyunModu::Oyunda && dokunmaMi)) {
     panelMarket->Hide();
     return;
   }
@@ -30,7 +30,7 @@ void OyunYK::MarketButon() {
 }
 
 void OyunYK::OyunaBasla() {
-  oyunModu = 1;
+  oyunModu = OyunModu::Oyunda;
   engine->timeScale = 1;
 }
 
@@ -45,7 +45,7 @@ void OyunYK::KelimeListesiButon() {
 
 void OyunYK::BedavaJeton() {
   if (UcanVarMi(false)) return;
-  if (oyunModu == 0 || (oyunModu == 1 && hareketliKutuSayisi <= 0 && !dokunmaMi)) {
+  if (oyunModu == OyunModu::Menu || (oyunModu == OyunModu::Oyunda && hareketliKutuSayisi <= 0 && !dokunmaMi)) {
     SesCal("Düğme");
     OdulReklamIste(0);
   }

@@ -38,7 +38,7 @@ void OyunYK::SesCal(const std::string& sesID) {
 }
 
 void OyunYK::SesButon() {
-  if (oyunModu != 0) return;
+  if (oyunModu != OyunModu::Menu) return;
   Prefs& p = engine->Pref();
   const int yeni = p.GetInt("ses", 0) == 0 ? 1 : 0;
   p.SetInt("ses", yeni);
@@ -49,7 +49,7 @@ void OyunYK::SesButon() {
 }
 
 void OyunYK::KuSesButon() {
-  if (oyunModu != 0) return;
+  if (oyunModu != OyunModu::Menu) return;
   Prefs& p = engine->Pref();
   AudioSource* kus = sesler.empty() ? nullptr : &sesler[0]->Audio();
   if (p.GetInt("kuses", 0) == 1) {

@@ -151,19 +151,14 @@ std::string OyunYK::KayitIceAl(std::string_view bytes) {
   // The backups follow the imported record, so the next start does not
   // take an older or newer backup over it.
   Prefs& p = engine->Pref();
-  p.SetInt("blmXsglm", veri.bolum);
-  p.SetInt("jtnXsglm", veri.jeton);
-  p.SetInt("bnsbXsglm", veri.bonusBolum);
-  p.SetInt("rastXsglm", veri.rastBolum);
-  for (int i = 1; i <= 50; ++i) p.SetInt("cicek" + std::to_string(i), veri.cicek[static_cast<size_t>(i)]);
-  p.SetFloat("dakika", static_cast<float>(veri.dakika));
+  TercihAynasiniYaz(p);
   if (!p.Save()) Log("Tercih kaydı HATASI");
   fDakikaSay = 0;
   if (panelOyun->ActiveSelf()) {
     panelOyun->Hide();
     panelMenu->Show();
     engine->timeScale = 1;
-    oyunModu = 0;
+    oyunModu = OyunModu::Menu;
   }
   UIGuncelle();
   JetonYaziGuncelle();
@@ -172,15 +167,19 @@ std::string OyunYK::KayitIceAl(std::string_view bytes) {
   return "";
 }
 
-bool OyunYK::VeriYaz() {
-  if (veri.Level() <= 2) return true;
-  Prefs& p = engine->Pref();
+void OyunYK::TercihAynasiniYaz(Prefs& p) const {
   p.SetInt("blmXsglm", veri.bolum);
   p.SetInt("jtnXsglm", veri.jeton);
   p.SetInt("bnsbXsglm", veri.bonusBolum);
   p.SetInt("rastXsglm", veri.rastBolum);
   for (int i = 1; i <= 50; ++i) p.SetInt("cicek" + std::to_string(i), veri.cicek[static_cast<size_t>(i)]);
   p.SetFloat("dakika", static_cast<float>(veri.dakika));
+}
+
+bool OyunYK::VeriYaz() {
+  if (veri.Level() <= 2) return true;
+  Prefs& p = engine->Pref();
+  TercihAynasiniYaz(p);
 
   bool ok = true;
   files::WriteFault neden = files::WriteFault::None;

@@ -73,7 +73,7 @@ void OyunYK::DataIsle(bool ok, const std::string& govde, const std::string& hata
 void OyunYK::MesajAlindi(const std::string& sMsj) {
   sMesaj.fill("0");
   for (size_t i = 0; i < kMesajVarsayilan.size(); ++i) sMesaj[i] = kMesajVarsayilan[i];
-  MesajBlogu m = MesajBloguOku(sMsj, sDil == "TUR");
+  MesajBlogu m = MesajBloguOku(sMsj, TurkceMi());
   if (m.durum == MesajBlogu::Gecersiz) {
     txYuklemeHata->Text().Set(txYuklemeHata->Text().text + "* MVC Read Error\n");
     return;
@@ -86,7 +86,7 @@ void OyunYK::MesajAlindi(const std::string& sMsj) {
   Prefs& p = engine->Pref();
   const int eski = p.GetInt("lrmsjno", 0);
   iMesajGosterLimit = m.gosterLimit;
-  if (sDil == "TUR" && m.yeniSurum > iVersiyonNo && veri.Level() > 30)
+  if (TurkceMi() && m.yeniSurum > iVersiyonNo && veri.Level() > 30)
     PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi\n\nLütfen ! güncelleyin", sYaz[4], true);
   if (m.reknoVar) p.SetInt("rekno", m.rekno);
   if (m.numara > eski && veri.Level() >= iMesajGosterLimit) mesajVarGosterMi = true;
@@ -130,7 +130,7 @@ void OyunYK::DuzeltmeVarsaGoster() {
   p.SetInt("duzeltmeNo", d[0]);
   p.Save();
   for (size_t i = 0; i < 6; ++i) iDuzeltme[i] = d[i];
-  const bool tr = sDil == "TUR";
+  const bool tr = TurkceMi();
   const std::string soru = tr ? "Onaylıyor musunuz ?" : "Do you confirm ?";
   std::string yazi;
   if (d[1] > 10 || d[2] > 0 || d[5] > 0) {
@@ -204,7 +204,7 @@ void OyunYK::KayitlariYenileGuncelle() {
 
 void OyunYK::RekorlariYolla() {
   if (!gps) return;
-  const bool tr = sDil == "TUR";
+  const bool tr = TurkceMi();
   gps->RekorYaz(tr ? "Bölüm" : "Level", veri.Level());
   gps->RekorYaz(tr ? "Jeton" : "Coin", veri.Coins());
   gps->RekorYaz(tr ? "Çiçek" : "Flower", CicekSkoru(*this));

@@ -1,8 +1,7 @@
 #include "services/BildirimKod.h"
 
-#include <ctime>
-
 #include "core/OyunYK.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "services/Servisler.h"
 
@@ -15,18 +14,10 @@ void BildirimKod::Awake() {
   goBildirimKapali = engine->GetScene().Find("goBildirimKapali");
 }
 
-int64_t BildirimKod::Simdi() const {
-  LocalTime t = engine->LocalClock().Now();
-  std::tm tm{};
-  tm.tm_year = t.year - 1900;
-  tm.tm_mon = t.month - 1;
-  tm.tm_mday = t.day;
-  tm.tm_hour = t.hour;
-  tm.tm_min = t.minute;
-  tm.tm_sec = t.second;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm));
-}
+// On the local calendar (the wall clock counted as UTC): a reminder "24
+// hours later" comes at the same time of day tomorrow, also across a
+// daylight-saving change, as the player reads it.
+int64_t BildirimKod::Simdi() const { return CalendarSeconds(engine->LocalClock().Now()); }
 
 void BildirimKod::Start() {
   servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG");
@@ -36,7 +27,7 @@ void BildirimKod::Start() {
   const std::string bugun = engine->LocalClock().Format("dd / MM / yyyy");
   if (p.GetString("bldrmtrh", "bo?") == bugun || bildirimKapaliMi) return;
   p.SetString("bldrmtrh", bugun);
-  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  const bool tr = TurkceMi(oyunKod);
   servisler->bildirim->Baslat();
   servisler->bildirim->HepsiniIptal();
   BildirimTekrar(tr ? "HARF YAĞMURU" : "LETTER RAIN",

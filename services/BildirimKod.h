@@ -22,7 +22,7 @@ class BildirimKod : public Behaviour {
   void FixedUpdate() override;
   void BildirimButon();
   void BildirimTekrar(const std::string& baslik, const std::string& mesaj, int saat_sonra, int tekrar_saat_sanra);
-  // The local clock as Unix seconds.
+  // The local clock in seconds of the local calendar (CalendarSeconds).
   int64_t Simdi() const;
 
   bool bildirimKapaliMi = false;

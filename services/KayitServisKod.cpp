@@ -95,7 +95,7 @@ void KayitServisKod::Start() {
   servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG");
 }
 
-bool KayitServisKod::Tr() const { return oyunKod && oyunKod->sDil == "TUR"; }
+bool KayitServisKod::Tr() const { return TurkceMi(oyunKod); }
 
 CevrimiciServis* KayitServisKod::Sunucu() const { return servisler ? servisler->sunucu.get() : nullptr; }
 
@@ -407,7 +407,7 @@ void KayitServisKod::KaydiUygula() {
   o.panelOyun->Hide();
   o.panelMenu->Show();
   engine->timeScale = 1;
-  o.oyunModu = 0;
+  o.oyunModu = OyunModu::Menu;
 }
 
 // ---- The device-record question ----
@@ -431,7 +431,7 @@ void KayitServisKod::CihazKayitEVETButon() {
   o.SesCal("Düğme");
   engine->Pref().SetInt("kaytSor", 2);
   if (o.panelOyun->ActiveInHierarchy()) {
-    o.oyunModu = 1;
+    o.oyunModu = OyunModu::Oyunda;
     o.MenuButon();
   }
 }

@@ -17,7 +17,7 @@ class Engine;
 
 // ---- Local notifications ----
 struct ZamanliBildirim {
-  int64_t zaman = 0;       // when it is due, Unix seconds
+  int64_t zaman = 0;       // when it is due, seconds of the local calendar (CalendarSeconds)
   int64_t tekrar = 0;      // repeat interval, seconds
   std::string baslik, metin, veri;
 };

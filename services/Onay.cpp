@@ -55,7 +55,7 @@ void GDPRSKod::Start() {
     servisler->onay = std::make_unique<OyunIciOnay>(engine->Pref(), servisler->ayar.onayGerekli,
                                                     engine->GetScene().Find("panelOnay"));
   if (SceneObject* tx = engine->GetScene().Find("txOnay")) {
-    const bool tur = oyun && oyun->sDil == "TUR";
+    const bool tur = TurkceMi(oyun);
     tx->Text().Set(tur ? "Ödüllü videoları kendi ağlarımızdan gösteriyor ve bu cihazda hangilerini izlediğinizi "
                          "sayıyoruz.\n\nKabul ediyor musunuz? İki durumda da oyunun tamamı ücretsiz kalır."
                        : "We show reward videos from our own networks and count on this device which ones you "

@@ -21,7 +21,7 @@ void Paylas::Awake() {
 void Paylas::Start() { servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG"); }
 
 std::string Paylas::PaylasimMetni() const {
-  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  const bool tr = TurkceMi(oyunKod);
   const ServisAyarlari& a = servisler->ayar;
   std::string govde = tr ? "Beyni Aktif tutan ve Hafızayı Güçlendiren muhteşem bir oyun, şiddetle tavsiye ederim" : "";
   Scene& sc = engine->GetScene();
@@ -45,7 +45,7 @@ void Paylas::PaylasButon(bool whatsAppMi) {
 Task Paylas::PaylasAdimlari(bool whatsAppMi) {
   co_await NextFrame();
   co_await WaitRealSeconds(0.3f);
-  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  const bool tr = TurkceMi(oyunKod);
   const bool panoda = servisler->paylasim->Gonder(PaylasimMetni(), whatsAppMi, tr ? "Harf Yağmuru Oyunu" : "Letter Rain Game");
   if (panoda)
     Bildir(tr ? "Paylaşım metni panoya kopyalandı:\nyapıştırıp gönderebilirsiniz" : "The text to share is on the clipboard:\npaste it to send it");
@@ -58,7 +58,7 @@ Task Paylas::PaylasAdimlari(bool whatsAppMi) {
 
 void Paylas::FacebookPaylasButon() {
   if (!servisler) return;
-  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  const bool tr = TurkceMi(oyunKod);
   const ServisAyarlari& a = servisler->ayar;
   const std::string magaza = a.Link(tr ? "Harf Yağmuru" : "Letter Rain");
   LinkAc(a.Link("Facebook") + "/sharer/sharer.php?u=" + UriKacis(magaza));
@@ -66,7 +66,7 @@ void Paylas::FacebookPaylasButon() {
 
 void Paylas::LinkAc(const std::string& link) {
   if (engine->Link().TryOpen(link)) return;
-  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  const bool tr = TurkceMi(oyunKod);
   Clipboard* pano = engine->Svc().clipboard;
   if (pano && pano->Copy(link))
     Bildir((tr ? "Bağlantı açılamadı; panoya kopyalandı:\n" : "The link could not be opened; it is on the clipboard:\n") + link);

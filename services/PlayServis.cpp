@@ -80,7 +80,7 @@ void PlayServis::TabloGoster(int tablo) {
   if (!oyunKod || !servisler) return;
   if (tablo < 0 || tablo > 2) tablo = 0;
   iGosterilenTablo = tablo;
-  const bool tr = oyunKod->sDil == "TUR";
+  const bool tr = oyunKod->TurkceMi();
   static const char* const kTurAd[3] = {"BÖLÜM", "JETON", "ÇİÇEK"};
   static const char* const kEngAd[3] = {"LEVELS", "COINS", "FLOWERS"};
   txRekorBaslik->Text().Set(tr ? kTurAd[tablo] : kEngAd[tablo]);

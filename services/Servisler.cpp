@@ -2,10 +2,6 @@
 
 #include "engine/Engine.h"
 #include "services/Onay.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/web/Browser.h"
-#include "services/FetchHttp.h"
-#endif
 
 namespace lr {
 
@@ -47,34 +43,26 @@ std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::st
   return s;
 }
 
-std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa) {
+std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa,
+                                                    const AgIstemcileri& ag) {
   auto s = std::make_shared<CevrimiciServisler>();
   s->ayar = GecerliAyarlar(sDil);
-#ifdef __EMSCRIPTEN__
-  // In a page the browser's fetch carries the requests.
-  s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu,
-                                              std::make_unique<FetchHttp>(engine.Queue(), s->ayar.zamanAsimi));
-#else
-  s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu,
-                                              std::make_unique<CurlHttp>(engine.Queue(), s->ayar.zamanAsimi));
-#endif
+  s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu, ag.http(engine.Queue(), s->ayar.zamanAsimi));
   AglariKur(*s, static_cast<uint64_t>(std::random_device{}()));
   s->bildirim = std::make_unique<MasaustuBildirim>(engine.Svc().dataFolder);
   s->paylasim = std::make_unique<MasaustuPaylasim>(engine, s->ayar.Link("WhatsApp"));
   s->kasa = std::make_unique<SifreKasasi>(engine.Svc().dataFolder);
-#ifdef __EMSCRIPTEN__
-  if (gercekSayfa) s->sayfaWeb = std::make_unique<FetchWeb>(engine.Queue(), s->ayar.zamanAsimi);
-#else
-  if (gercekSayfa) s->sayfaWeb = std::make_unique<CurlWeb>(engine.Queue(), s->ayar.zamanAsimi);
-#endif
+  if (gercekSayfa) s->sayfaWeb = ag.web(engine.Queue(), s->ayar.zamanAsimi);
   return s;
 }
 
 std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::string& sDil) {
   if (auto s = engine.Provided<CevrimiciServisler>()) return s;
   // An engine whose session handed none (a bare engine in a test): the real
-  // ones, kept for the session.
-  auto s = GercekServisler(engine, sDil, false);
+  // ones over the network clients it was handed, else the in-memory ones;
+  // kept for the session.
+  auto ag = engine.Provided<AgIstemcileri>();
+  auto s = ag && ag->http && ag->web ? GercekServisler(engine, sDil, false, *ag) : SahteServisler(engine, sDil);
   engine.Provide(s);
   return s;
 }

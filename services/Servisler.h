@@ -6,10 +6,12 @@
 // ones built from the edition's settings for a program run, the in-memory and
 // recording ones for a session on scripted web replies (tests, the gallery).
 // Tests may hand their own before the session boots.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "services/Ayarlar.h"
+#include "services/Http.h"
 #include "services/Masaustu.h"
 #include "services/Sunucu.h"
 #include "services/Video.h"
@@ -38,15 +40,27 @@ struct CevrimiciServisler {
   SahteSunucu* Sahte() { return dynamic_cast<SahteSunucu*>(sunucu.get()); }
 };
 
-// The services the session handed to `engine` (the real ones, made once, when
-// it handed none).
+// The network clients of the online services: the backend service's and the
+// message page's. The program's composition root (app/Ag.h) chooses them for
+// its platform (libcurl on a desktop, the browser's fetch in a page).
+struct AgIstemcileri {
+  std::function<std::unique_ptr<HttpIstemci>(MainQueue&, long zamanAsimiSaniye)> http;
+  std::function<std::unique_ptr<Web>(MainQueue&, long zamanAsimiSaniye)> web;
+};
+
+// The services the session handed to `engine` (when it handed none: the real
+// ones over the network clients it handed, made once; the in-memory ones
+// when it handed neither).
 std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::string& sDil);
 // Hands `engine` these services (before the session boots).
 void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s);
 // The services a test installs: in-memory server, recording reminders and
 // sharing, house videos that always fill at once.
 std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::string& sDil);
-// The desktop's: letterrain-server over HTTP at the settings' address.
-std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa);
+// The program's: letterrain-server over HTTP at the settings' address, through
+// the platform's network clients `ag`; with `gercekSayfa`, the message page
+// too.
+std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa,
+                                                    const AgIstemcileri& ag);
 
 }  // namespace lr

@@ -19,8 +19,8 @@
 #include "common/JsonText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/web/Browser.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/web/Browser.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/sdl/GameLook.h"
-#include "engine/sdl/Synth.h"
+#include "backends/sdl/GameLook.h"
+#include "backends/sdl/Synth.h"
 #include "look/Look.h"
 
 int main(int argc, char** argv) {

@@ -22,21 +22,21 @@ TEST(Selection, NeighboursOnlyAndOneStepBack) {
   EXPECT_EQ(o.secilenler.size(), 1u);
   EXPECT_EQ(o.cizgi->Line().points.size(), 2u);  // one box: a two-point line of no length
   EXPECT_FLOAT_EQ(o.sesler[1]->Audio().pitch, 1.5f);
-  b.H().Enter(o.kutu[10]);  // diagonal
+  b.Enter(10);  // diagonal
   EXPECT_EQ(o.secilenler.size(), 1u);
-  b.H().Enter(o.kutu[2]);
+  b.Enter(2);
   EXPECT_FLOAT_EQ(o.sesler[1]->Audio().pitch, 1.8f);
-  b.H().Enter(o.kutu[1]);
+  b.Enter(1);
   EXPECT_EQ(o.cevap->Text().text, "BEA");
-  b.H().Enter(o.kutu[3]);  // selected, but not the one before the last: nothing
+  b.Enter(3);  // selected, but not the one before the last: nothing
   EXPECT_EQ(o.cevapSecilenKutular, "*03*02*01");
-  b.H().Enter(o.kutu[2]);  // back onto the second-to-last box drops the last one
+  b.Enter(2);  // back onto the second-to-last box drops the last one
   EXPECT_EQ(o.cevap->Text().text, "BE");
   EXPECT_EQ(o.cevapSecilenKutular, "*03*02");
-  EXPECT_EQ(b.K(1).durum, 0);
-  b.H().Release();
+  EXPECT_EQ(b.K(1).durum, KutuDurumu::Duruyor);
+  b.Release();
   EXPECT_TRUE(o.secilenler.empty());
-  EXPECT_EQ(b.K(3).durum, 0);
+  EXPECT_EQ(b.K(3).durum, KutuDurumu::Duruyor);
 }
 
 TEST(Selection, IgnoredWhileBoxesFallOrAPanelIsOpen) {
@@ -62,7 +62,7 @@ TEST(WordCheck, OneBoxOffExplodesInPlaceTwoOffExplodesByItselfLater) {
     b.Open(kTwoBears);
     b.Trace({3, 2, 1, 0});  // the R of box 00 stands in for the R of box 09
     // At once: the word explodes now, with no bombs and no countdown.
-    EXPECT_EQ(b.O().oyunModu, 3);
+    EXPECT_EQ(b.O().oyunModu, OyunModu::KelimePatliyor);
     EXPECT_FALSE(b.O().goBomba[0]->ActiveSelf());
     EXPECT_EQ(b.O().fOtoPatlat, 0.0f);
     b.Idle();
@@ -157,15 +157,15 @@ TEST(WordCheck, ExtraWordsPayOnceThenFlashGreen) {
   b.Open("x*34PETS*BIRD03020100*CATE11100908*FISH19181716");
   OyunYK& o = b.O();
   b.Trace({11, 10, 9});
-  EXPECT_EQ(o.oyunModu, 7);
+  EXPECT_EQ(o.oyunModu, OyunModu::EkstraHarfler);
   b.Idle();
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
   EXPECT_NE(o.extraKelimeler.find("*CAT*"), std::string::npos);
   EXPECT_NE(o.veri.extKelime.find("*CAT*"), std::string::npos);
   const int gauge = o.veri.ibreW;
   EXPECT_EQ(gauge, 2);  // every letter but the first adds a point when it lands
   b.Trace({11, 10, 9});
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
   EXPECT_FLOAT_EQ(b.K(11).harfObj->Text().color.g, 0.9254902f);  // green
   b.Idle();
   EXPECT_EQ(o.veri.ibreW, gauge);
@@ -215,7 +215,7 @@ TEST(LevelLines, HeadersKindsAndWordEntries) {
     EXPECT_EQ(b.O().ebatY, c.y) << c.line;
     EXPECT_EQ(b.O().gizliKutuVarMi, c.hidden) << c.line;
     EXPECT_EQ(b.Remaining(), c.words) << c.line;
-    EXPECT_EQ(b.O().oyunModu, 1);
+    EXPECT_EQ(b.O().oyunModu, OyunModu::Oyunda);
   }
 }
 
@@ -255,14 +255,14 @@ TEST(LevelLines, BrokenLinesReturnToTheMenuAndTheGameStaysUsable) {
     b.O().sTestBolum = c.line;
     b.H().Press("goPlayButon");
     b.H().RunFrames(60);
-    EXPECT_EQ(b.O().oyunModu, 0) << c.name;
+    EXPECT_EQ(b.O().oyunModu, OyunModu::Menu) << c.name;
     EXPECT_TRUE(b.H().Visible("panelMenu")) << c.name;
     EXPECT_EQ(b.P().GetInt("bolumhata", 0) == 1, c.bolumhata) << c.name;
     // Every failure remembers the level, so that a second one skips it.
     EXPECT_EQ(b.P().GetInt("hataliblm", 0), 1) << c.name;
     // The game still plays a good level afterwards.
     b.Open("x*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716");
-    EXPECT_EQ(b.O().oyunModu, 1) << c.name;
+    EXPECT_EQ(b.O().oyunModu, OyunModu::Oyunda) << c.name;
     EXPECT_EQ(b.Remaining().size(), 3u) << c.name;
   }
 }

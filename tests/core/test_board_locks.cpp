@@ -31,7 +31,7 @@ void OneFixedStep(Board& b) {
 
 bool SomeBoxMoves(Board& b) {
   for (int n = 0; n <= 62; ++n)
-    if (b.Shown(n) && (b.K(n).durum == 2 || b.K(n).durum == 9)) return true;
+    if (b.Shown(n) && (b.K(n).durum == KutuDurumu::Dusuyor || b.K(n).durum == KutuDurumu::Geliyor)) return true;
   return false;
 }
 
@@ -66,7 +66,7 @@ TEST(BoardLocks, RestartAtEveryFixedStepOfAFallGivesABoardThatTakesTouches) {
   b.Trace(kAuthor);
   int steps = 0;
   bool fell = false;
-  while (o.oyunModu == 3 || o.hareketliKutuSayisi > 0 || SomeBoxMoves(b)) {
+  while (o.oyunModu == OyunModu::KelimePatliyor || o.hareketliKutuSayisi > 0 || SomeBoxMoves(b)) {
     fell = fell || o.hareketliKutuSayisi > 0;
     OneFixedStep(b);
     ASSERT_LT(++steps, 2000);
@@ -80,7 +80,7 @@ TEST(BoardLocks, RestartAtEveryFixedStepOfAFallGivesABoardThatTakesTouches) {
     ASSERT_EQ(b.Remaining().size(), 11u);
     b.Trace(kAuthor);
     for (int s = 0; s < k; ++s) OneFixedStep(b);
-    if (o.oyunModu == 1 && o.hareketliKutuSayisi > 0) ++restartedWhileFalling;
+    if (o.oyunModu == OyunModu::Oyunda && o.hareketliKutuSayisi > 0) ++restartedWhileFalling;
     b.H().Press("btnBasaAl");  // ignored while the word explodes
     ASSERT_TRUE(b.Idle()) << "restart " << k << " fixed steps after the release never came to rest";
     EXPECT_EQ(o.hareketliKutuSayisi, 0) << "step " << k;
@@ -89,7 +89,7 @@ TEST(BoardLocks, RestartAtEveryFixedStepOfAFallGivesABoardThatTakesTouches) {
     b.H().RunGameSeconds(0.5);
     b.Trace({0}, false);
     EXPECT_EQ(o.secilenler.size(), 1u) << "step " << k;
-    b.H().Release();
+    b.Release();
   }
   EXPECT_GT(restartedWhileFalling, 10);
 }
@@ -117,7 +117,7 @@ TEST(BoardLocks, RestartSixTenthsOfASecondAfterPoemOnTheReportedLevel10) {
   b.Trace({16, 8, 0, 1});
   ASSERT_TRUE(b.Idle());
   EXPECT_EQ(std::count(b.Remaining().begin(), b.Remaining().end(), "POEM"), 0);
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
 }
 
 TEST(BoardLocks, ALevelEndingWithABoxInTheAirLeavesTheNextLevelPlayable) {
@@ -150,7 +150,7 @@ TEST(BoardLocks, APasswordLevelWhoseLastWordHadBoxesAboveEnds) {
   b.Trace({8, 16, 24});
   ASSERT_TRUE(b.Idle());
   b.Trace({9, 17, 25});
-  EXPECT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 8; }, 40 * 30)) << "oyunModu " << int(o.oyunModu);
+  EXPECT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 8; }, 40 * 30)) << "oyunModu " << Sayi(o.oyunModu);
   EXPECT_TRUE(b.Idle());
   EXPECT_EQ(b.Remaining().size(), 3u);
 }
@@ -247,11 +247,11 @@ TEST(BoardLocks, KilledAtTheEndOfAShippedMazeTheNextLevelPlaysThrough) {
       const std::string path = o.kalanKelimeNolar[0];
       bool first = true;
       for (size_t i = 0; i + 1 < path.size(); i += 2) {
-        SceneObject* box = o.kutu[static_cast<size_t>(std::stoi(path.substr(i, 2)))];
-        first ? b.H().Touch(box) : b.H().Enter(box);
+        const int box = std::stoi(path.substr(i, 2));
+        first ? b.Touch(box) : b.Enter(box);
         first = false;
       }
-      b.H().Release();
+      b.Release();
       if (last || !b.Idle()) return;  // the level's end is the caller's to see
       if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
     }
@@ -261,13 +261,13 @@ TEST(BoardLocks, KilledAtTheEndOfAShippedMazeTheNextLevelPlaysThrough) {
   auto playUntil = [](Board& b, int level) {
     OyunYK& o = b.O();
     b.H().Press("goPlayButon");
-    for (int k = 0; k < 10 && !(o.veri.Level() == level && o.oyunModu != 0); ++k) {
+    for (int k = 0; k < 10 && !(o.veri.Level() == level && o.oyunModu != OyunModu::Menu); ++k) {
       b.H().RunGameSeconds(2);
       if (b.H().Visible("panelPopup")) b.H().Press("popupButon");
       if (b.H().Visible("panelCiceklerim")) b.H().Press("btnCiceklerimKapat");
       if (b.H().Visible("panelMenu") && !o.bilgiEkraniMi) b.H().Press("goPlayButon");
     }
-    return o.veri.Level() == level && o.oyunModu != 0;
+    return o.veri.Level() == level && o.oyunModu != OyunModu::Menu;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edition);
@@ -315,7 +315,7 @@ TEST(BoardLocks, WordsOutsideTheBoardAreRefusedAtTheOpening) {
     b.O().sTestBolum = c.line;
     b.H().Press("goPlayButon");
     b.H().RunFrames(60);
-    EXPECT_EQ(b.O().oyunModu, 0) << c.name;
+    EXPECT_EQ(b.O().oyunModu, OyunModu::Menu) << c.name;
     EXPECT_TRUE(b.H().Visible("panelMenu")) << c.name;
     EXPECT_EQ(b.P().GetInt("bolumhata", 0) == 1, c.bolumhata) << c.name;
     EXPECT_EQ(b.P().GetInt("hataliblm", 0), 1) << c.name;  // a second failure skips it
@@ -323,7 +323,7 @@ TEST(BoardLocks, WordsOutsideTheBoardAreRefusedAtTheOpening) {
   // Hidden boxes of the board's own columns still open.
   Board b;
   b.Open("x*39ANIMALS*BEAR03020100*LION11100908*WOLF19181716*CAT565758");
-  EXPECT_EQ(b.O().oyunModu, 1);
+  EXPECT_EQ(b.O().oyunModu, OyunModu::Oyunda);
   EXPECT_EQ(b.Remaining().size(), 4u);
 }
 

@@ -127,7 +127,7 @@ TEST(ContentFaults, ALevelThatFailsToOpenTwiceIsSkipped) {
     // The next level plays.
     ASSERT_TRUE(b.H().Press("goPlayButon"));
     b.Idle();
-    EXPECT_EQ(o.oyunModu, 1);
+    EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
     EXPECT_EQ(b.Remaining().size(), 3u);
   }
 }

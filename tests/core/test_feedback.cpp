@@ -39,7 +39,7 @@ TEST(Feedback, AnExtraWordLandsInItsOwnPlaceOverTheLabelledGauge) {
   EXPECT_EQ(b.H().Text("txEkstraBaslik"), "EXTRA WORDS");
   EXPECT_FALSE(b.H().Visible("goEkstraKelime"));
   b.Trace({11, 10, 9});  // CAT: a dictionary word, not one of the level's
-  ASSERT_EQ(b.O().oyunModu, 7) << "not taken as an extra word";
+  ASSERT_EQ(b.O().oyunModu, OyunModu::EkstraHarfler) << "not taken as an extra word";
   b.H().RunFrames(20);
   EXPECT_TRUE(b.H().Visible("goEkstraKelime"));
   EXPECT_EQ(b.H().Text("txEkstraKelime"), "+ CAT");

@@ -59,6 +59,26 @@ TEST(NextWordCheck, ATornWordExplodesByItself) {
   EXPECT_EQ(b.O().iKaymaVarBlm, 11 + 100 * 1 + 4000000);
 }
 
+// The board's sequences belong to their level: a word still exploding when
+// another level opens (a restart, the menu, the next level) explodes nothing
+// of the new board, and its later steps (falling, the next-word check) do
+// not run there either.
+TEST(LevelTasks, AnExplosionUnderWayStopsWhenAnotherLevelOpens) {
+  Board b;
+  b.Open("x*34TEST*CATS03020100*TOP100908*ONE111918*XY1716");
+  b.Trace({3, 2, 1, 0});
+  ASSERT_EQ(b.O().oyunModu, OyunModu::KelimePatliyor);
+  const std::string next = "x*34NEXT*BEAR03020100*LION11100908*WOLF19181716*OX1718";
+  b.O().sTestBolum = next;
+  b.O().BolumAc(b.O().veri.Level());
+  b.Idle();
+  b.H().RunGameSeconds(3);
+  b.Idle();
+  EXPECT_EQ(b.Remaining(), (Words{"BEAR", "LION", "WOLF", "OX"}));
+  for (int n : {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19}) EXPECT_TRUE(b.Shown(n)) << "box " << n;
+  EXPECT_EQ(b.O().oyunModu, OyunModu::Oyunda);
+}
+
 TEST(NextWordCheck, ADiagonalStepCountsAsTorn) {
   Board b;
   // Exploding AT takes box 08 out from under the O of ONE: box 10 drops one
@@ -111,7 +131,7 @@ TEST(Maze, TheMascotWalksThroughClearedCellsAndBoxesNeverFall) {
   EXPECT_EQ(o.goMaskot->localPosition, o.kutu[2]->localPosition);
   EXPECT_TRUE(b.Shown(3));
   EXPECT_EQ(b.K(3).yeniY, 3);  // boxes never fall in a maze
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
 }
 
 TEST(Maze, EndsWhenTheMascotReachesTheLastCellWithTenCoins) {
@@ -152,7 +172,7 @@ TEST(Snapshot, UnreadableDigitsOrStrayAsterisksNeverCrash) {
     b.H().Press("goPlayButon");
     b.H().RunFrames(200);
     // Either the level restarted from scratch or the opening went back to the menu.
-    EXPECT_TRUE(o.oyunModu == 0 || o.oyunModu == 1) << c.name;
+    EXPECT_TRUE(o.oyunModu == OyunModu::Menu || o.oyunModu == OyunModu::Oyunda) << c.name;
     EXPECT_TRUE(b.H().Visible("panelMenu") || !b.Remaining().empty()) << c.name;
   }
 }
@@ -172,7 +192,7 @@ TEST(LevelFlow, FinishingLevel20RanksUpWithA100CoinRewardButARestartDoesNot) {
   b.Idle();
   b.Trace({19, 18, 17, 16});
   // The level end, the celebration, and the opening of level 21.
-  ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 21 && o.oyunModu == 4; }, 40 * 30));
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.Level() == 21 && o.oyunModu == OyunModu::BolumDegisiyor; }, 40 * 30));
   EXPECT_TRUE(b.H().RunUntil([&] { return b.H().Visible("panelKutlama"); }, 40));
   ASSERT_TRUE(b.H().RunUntil([&] { return b.H().Visible("panelPopup") && !o.popupEfektMi; }, 40 * 60));
   EXPECT_EQ(o.seviye, 2);
@@ -187,7 +207,7 @@ TEST(LevelFlow, FinishingLevel20RanksUpWithA100CoinRewardButARestartDoesNot) {
   b.H().Press("btnBasaAl");
   b.H().RunFrames(20);
   EXPECT_EQ(o.veri.Level(), 21);
-  EXPECT_NE(o.oyunModu, 4);
+  EXPECT_NE(o.oyunModu, OyunModu::BolumDegisiyor);
   EXPECT_FALSE(b.H().Visible("panelKutlama"));
 }
 

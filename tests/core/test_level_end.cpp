@@ -76,12 +76,17 @@ TEST(LevelEnd, ABonusLevelPlayedToItsEndMovesTheBonusCounterOn) {
   b.Idle();
   ASSERT_EQ(o.iOyunCesit, 4);
   b.ExpectOpened(o.bonus.bolum[3]);
+  // Online, a pop-up offers to save the game to an account; the board takes
+  // touches once it is closed, as in the window.
+  if (b.H().Visible("panelPopup")) b.H().Press("goPopupKapatBtn");
+  b.Idle();
+  ASSERT_FALSE(b.H().Visible("panelPopup"));
   FinishThreeWords(b);
   ASSERT_TRUE(b.H().RunUntil([&] { return o.veri.bonusBolum == 4; }, 40 * 30));
   EXPECT_EQ(o.veri.Level(), 30);  // the normal level stays
   EXPECT_TRUE(b.Idle());
   EXPECT_EQ(o.iOyunCesit, 4);  // the next bonus level opens
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
   EXPECT_EQ(b.Remaining().size(), 3u);
   EXPECT_EQ(OnDisk(b).bonusBolum, 4);
 }
@@ -134,7 +139,7 @@ TEST(Maze, TheRewardPausesAfterTheWalkThenTheWholeBoardGoes) {
   ASSERT_TRUE(b.H().RunUntil([&] { return !o.goMaskot->ActiveSelf(); }, 40 * 5));
   EXPECT_NEAR(e.GameTime() - walked, 0.7, 0.06);
   const double rewarded = e.GameTime();
-  ASSERT_TRUE(b.H().RunUntil([&] { return o.oyunModu == 2; }, 40 * 5));
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.oyunModu == OyunModu::BolumSonu; }, 40 * 5));
   // 1.8 s, and once 0.2 s more when coins are still flying.
   const double pause = e.GameTime() - rewarded;
   EXPECT_TRUE(std::abs(pause - 1.8) < 0.06 || std::abs(pause - 2.0) < 0.06) << pause;

@@ -19,7 +19,7 @@ TEST(Startup, ReachesTheMenuWithTheLoadingPanelClosed) {
     EXPECT_FALSE(g.H().Visible("goYukleniyor")) << ed;
     EXPECT_TRUE(g.H().Visible("panelMenu")) << ed;
     EXPECT_FALSE(g.H().Visible("panelOyun")) << ed;
-    EXPECT_EQ(g.O().oyunModu, 0);
+    EXPECT_EQ(g.O().oyunModu, OyunModu::Menu);
     EXPECT_GT(g.O().fYuklendi, 100);
     EXPECT_EQ(g.O().bolum.Toplam(), std::string(ed) == "TUR" ? 4363u : 2652u);
     EXPECT_EQ(g.H().Text("txSurumYazi"), std::string(ed) == "TUR" ? "VERSION 2.20" : "VERSION 1.58");

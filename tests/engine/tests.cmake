@@ -7,36 +7,38 @@ add_test(NAME engine_probe_await_lvalue
 set_tests_properties(engine_probe_await_lvalue PROPERTIES LABELS unit
   PASS_REGULAR_EXPRESSION "a sequence has one awaiter")
 
-# The engine's include root keeps the game out of its reach: the probe that
-# includes a game header fails for that reason, and its control (engine and
-# common headers only) compiles with the same flags.
-file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/engine-includes.rsp
-  CONTENT "-I$<JOIN:$<TARGET_PROPERTY:lr_engine,INCLUDE_DIRECTORIES>,\n-I>\n")
-add_test(NAME engine_probe_layer
-  COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only @${CMAKE_CURRENT_BINARY_DIR}/engine-includes.rsp
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_engine.cpp)
-set_tests_properties(engine_probe_layer PROPERTIES LABELS unit
-  PASS_REGULAR_EXPRESSION "core/OyunYK.h: No such file or directory")
-add_test(NAME engine_probe_layer_control
-  COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only @${CMAKE_CURRENT_BINARY_DIR}/engine-includes.rsp
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_engine_ok.cpp)
-set_tests_properties(engine_probe_layer_control PROPERTIES LABELS unit)
-
-# The window backend knows no game: with its include root the game's look
-# (look/Look.h) is out of reach, while its own headers compile.
-if(TARGET lr_sdl)
-  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sdl-includes.rsp
-    CONTENT "-I$<JOIN:$<TARGET_PROPERTY:lr_sdl,INCLUDE_DIRECTORIES>,\n-I>\n")
-  add_test(NAME engine_probe_layer_sdl
-    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only @${CMAKE_CURRENT_BINARY_DIR}/sdl-includes.rsp
-      ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_sdl.cpp)
-  set_tests_properties(engine_probe_layer_sdl PROPERTIES LABELS unit
-    PASS_REGULAR_EXPRESSION "look/Look.h: No such file or directory")
-  add_test(NAME engine_probe_layer_sdl_control
-    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only @${CMAKE_CURRENT_BINARY_DIR}/sdl-includes.rsp
-      ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_sdl_ok.cpp)
-  set_tests_properties(engine_probe_layer_sdl_control PROPERTIES LABELS unit)
-endif()
+# Layers enforced by include roots: each probe includes a header its layer
+# must not reach and fails for that reason, and its control (the layer's own
+# headers, same flags) compiles. The engine keeps the game out of its reach;
+# the window backend knows no game (the game's look is out of its reach); only
+# the composition root (app) reaches a backend: with the include root of the
+# game, of the engine or of another backend, a backend's header is missing.
+#   probe  target  the refused header
+set(lr_layer_probes
+  "engine lr_engine core/OyunYK.h"
+  "sdl lr_sdl look/Look.h"
+  "game_backend lr_game backends/sdl/Renderer.h"
+  "engine_backend lr_engine backends/headless/Headless.h"
+  "headless_backend lr_headless backends/sdl/Renderer.h")
+foreach(row ${lr_layer_probes})
+  string(REPLACE " " ";" row ${row})
+  list(GET row 0 probe)
+  list(GET row 1 target)
+  list(GET row 2 header)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${probe}-includes.rsp
+    CONTENT "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,\n-I>\n")
+  add_test(NAME engine_probe_layer_${probe}
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only @${CMAKE_CURRENT_BINARY_DIR}/${probe}-includes.rsp
+      ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_${probe}.cpp)
+  set_tests_properties(engine_probe_layer_${probe} PROPERTIES LABELS unit
+    PASS_REGULAR_EXPRESSION "${header}: No such file or directory")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_${probe}_ok.cpp)
+    add_test(NAME engine_probe_layer_${probe}_control
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only @${CMAKE_CURRENT_BINARY_DIR}/${probe}-includes.rsp
+        ${CMAKE_CURRENT_SOURCE_DIR}/engine/probes/layer_${probe}_ok.cpp)
+    set_tests_properties(engine_probe_layer_${probe}_control PROPERTIES LABELS unit)
+  endif()
+endforeach()
 
 # The library targets depend one way only.
 add_test(NAME build_graph_acyclic COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/engine/graph_acyclic.sh ${PROJECT_SOURCE_DIR})

@@ -319,7 +319,7 @@ TEST_F(Counting, InAMazeLevelTheFireShowsAtTheLevelEnd) {
   OyunYK& o = b.O();
   z->iSayac = 9;
   o.labirentBolumMu = true;
-  o.oyunModu = 2;
+  o.oyunModu = OyunModu::BolumSonu;
   z->ZarfGuncelle(false);
   EXPECT_TRUE(o.ates->ActiveSelf());
   EXPECT_FALSE(z->goZarfZemin->ActiveSelf());

@@ -206,7 +206,7 @@ TEST_F(Garden, BrowsingAndTheGardenButtonRefusingDuringALevelEnd) {
   g.H().Press("btnCiceklerimKapat");
   EXPECT_FALSE(g.H().Visible("panelCiceklerim"));
   EXPECT_FALSE(O().bilgiEkraniMi);
-  O().oyunModu = 2;
+  O().oyunModu = OyunModu::BolumSonu;
   const int hata = O().sesler[9]->Audio().plays;
   C().DamlaButon(0);
   EXPECT_EQ(O().sesler[9]->Audio().plays, hata + 1);

@@ -73,12 +73,12 @@ TEST(Switches, SoundAndBirdSwitchesWorkOnlyInTheMenu) {
   EXPECT_TRUE(Caliyor(kus));
   EXPECT_FALSE(g.H().Visible("kuSesKapali"));
   // While a level is shown both switches do nothing.
-  o.oyunModu = 1;
+  o.oyunModu = OyunModu::Oyunda;
   o.SesButon();
   o.KuSesButon();
   EXPECT_EQ(g.P().GetInt("ses", 0), 1);
   EXPECT_EQ(g.P().GetInt("kuses", 0), 0);
-  o.oyunModu = 0;
+  o.oyunModu = OyunModu::Menu;
   g.H().Press("btnSes");
   EXPECT_TRUE(o.sesAcikMi);
   EXPECT_FALSE(g.H().Visible("sesKapali"));
@@ -112,7 +112,7 @@ TEST(PlayButton, TheRankScreenOpensOnTheFirstPressOfADayFromLevel11) {
     g.H().Press("goPlayButon");
     g.H().RunFrames(2);
     EXPECT_EQ(g.H().Visible("goSeviyeler"), c.rankScreenFirst) << c.level;
-    EXPECT_EQ(o.panelGecis->ActiveSelf() || o.oyunModu != 0, !c.rankScreenFirst) << c.level;
+    EXPECT_EQ(o.panelGecis->ActiveSelf() || o.oyunModu != OyunModu::Menu, !c.rankScreenFirst) << c.level;
     if (!c.rankScreenFirst) continue;
     EXPECT_EQ(g.P().GetString("svytrh", ""), "23 / 12 / 2026");
     // The second press that day starts the level.
@@ -120,7 +120,7 @@ TEST(PlayButton, TheRankScreenOpensOnTheFirstPressOfADayFromLevel11) {
     g.H().Press("goPlayButon");
     g.H().RunFrames(2);
     EXPECT_FALSE(g.H().Visible("goSeviyeler"));
-    EXPECT_TRUE(o.panelGecis->ActiveSelf() || o.oyunModu != 0) << c.level;
+    EXPECT_TRUE(o.panelGecis->ActiveSelf() || o.oyunModu != OyunModu::Menu) << c.level;
   }
 }
 
@@ -149,7 +149,7 @@ TEST(PlayButton, FiveStoredDropsOpenTheGardenFirstEveryTimeFromLevel11) {
   b.H().Press("goPlayButon");
   EXPECT_TRUE(b.H().Visible("panelCiceklerim"));
   EXPECT_TRUE(c.onceSulaSonraPlayMi);
-  EXPECT_EQ(o.oyunModu, 0);
+  EXPECT_EQ(o.oyunModu, OyunModu::Menu);
   // Closed before the drops are poured, Play sends the player to the garden
   // again; the pouring already under way is not started twice.
   b.H().Press("btnCiceklerimKapat");
@@ -162,7 +162,7 @@ TEST(PlayButton, FiveStoredDropsOpenTheGardenFirstEveryTimeFromLevel11) {
   EXPECT_EQ(o.veri.birikenDamla, 0);
   b.H().Press("btnCiceklerimKapat");
   EXPECT_FALSE(b.H().Visible("panelCiceklerim"));
-  EXPECT_TRUE(b.H().RunUntil([&] { return o.oyunModu == 1; }, 400));
+  EXPECT_TRUE(b.H().RunUntil([&] { return o.oyunModu == OyunModu::Oyunda; }, 400));
 }
 
 TEST(WelcomeQuestion, NoThenYesLeadsToTheLevelChoiceAndNoThereCloses) {
@@ -211,11 +211,11 @@ TEST(MenuButton, IgnoredDuringAnAutomaticExplosionUnlessTheRankListIsOpen) {
   OyunYK& o = b.O();
   o.fOtoPatlat = 1;
   b.H().Press("btnMenu");
-  EXPECT_EQ(o.oyunModu, 1);
+  EXPECT_EQ(o.oyunModu, OyunModu::Oyunda);
   EXPECT_TRUE(b.H().Visible("panelOyun"));
   o.goSeviyeler->Show();
   o.MenuButon();
-  EXPECT_EQ(o.oyunModu, 0);
+  EXPECT_EQ(o.oyunModu, OyunModu::Menu);
   EXPECT_TRUE(b.H().Visible("panelMenu"));
   EXPECT_FALSE(o.goSeviyeler->ActiveSelf());
 }

@@ -1,7 +1,7 @@
 // The window tests draw and play the game's look, as the game's session
 // hands it to the backend (app/Oyun.cpp); tests that use the backend
 // without a session see the same pictures and sounds.
-#include "engine/sdl/GameLook.h"
+#include "backends/sdl/GameLook.h"
 #include "look/Look.h"
 
 namespace {

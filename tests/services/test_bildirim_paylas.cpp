@@ -1,6 +1,9 @@
 // Reminders, sharing, links, leaderboards and the settings file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "ServisFixture.h"
 #include "services/BildirimKod.h"
 #include "services/Paylas.h"
@@ -36,6 +39,30 @@ TEST(Hatirlatma, ScheduledOnceADayAndPushedOnTheNextDay) {
   ASSERT_EQ(b.liste.size(), 1u);
   EXPECT_EQ(b.olaylar.size(), 6u);
   EXPECT_EQ(b.liste[0].zaman, k->Simdi() + 24 * 3600);
+}
+
+// "24 hours later" is the same time of day tomorrow on the player's clock,
+// also when the clocks go forward in the night between.
+TEST(Hatirlatma, TomorrowsReminderKeepsItsTimeOfDayAcrossADaylightSavingChange) {
+  const char* eski = std::getenv("TZ");
+  const std::string eskiTz = eski ? eski : "";
+  setenv("TZ", "Europe/Berlin", 1);  // summer time starts on 28 March 2027
+  tzset();
+  ServisOyunu g;
+  g.Menu();
+  auto& b = Bildirimler(g);
+  auto* k = g.H().GetScene().FindBehaviour<BildirimKod>();
+  g.H().TestClock()->Set(2027, 3, 27, 20);
+  k->Start();
+  ASSERT_EQ(b.liste.size(), 1u);
+  const int64_t due = b.liste[0].zaman;
+  g.H().TestClock()->Set(2027, 3, 28, 19, 59);
+  EXPECT_LT(k->Simdi(), due) << "due before 20:00 the next day";
+  g.H().TestClock()->Set(2027, 3, 28, 20);
+  EXPECT_EQ(k->Simdi(), due) << "due at 20:00 the next day";
+  if (eski) setenv("TZ", eskiTz.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST(Hatirlatma, SwitchingOffCancelsAndOnSchedulesNothingUntilTomorrow) {

@@ -19,6 +19,7 @@
 
 #include "../engine/temp_dir.h"
 #include "../support/GameFixture.h"
+#include "app/Ag.h"
 #include "app/Otomatik.h"
 #include "core/OyunYK.h"
 #include "services/KayitServisKod.h"
@@ -156,7 +157,7 @@ struct Cihaz {
     g.ayar.dataDir = klasor;
     g.ayar.seed = tohum;
     g.Make();
-    ServisleriKur(g.H().Eng(), GercekServisler(g.H().Eng(), "ENG", true));
+    ServisleriKur(g.H().Eng(), GercekServisler(g.H().Eng(), "ENG", true, BuPlatformunAgi().istemciler));
     g.session->Boot();
   }
   // Runs frames, giving the request worker real time, until `tamam` holds.

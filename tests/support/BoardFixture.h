@@ -1,6 +1,8 @@
 #pragma once
 // Scenario tests on the board: open a level line from the menu and trace
-// words with a finger, box by box, through the real touch handlers.
+// words with a finger, box by box, through the window's hit test (the scene
+// drawn offscreen hands its targets to the engine's InputRouter) and the real
+// touch handlers.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "app/Ekransiz.h"
 #include "core/KutuKod.h"
 
 namespace lr::test {
@@ -38,7 +41,7 @@ class Board : public Game {
   // taken and the level has words left to find.
   void ExpectOpened(const std::string& line) {
     EXPECT_TRUE(H().Visible("panelOyun")) << "the game panel is not shown: " << line;
-    EXPECT_NE(O().oyunModu, 0) << "the level did not open: " << line;
+    EXPECT_NE(O().oyunModu, OyunModu::Menu) << "the level did not open: " << line;
     EXPECT_FALSE(Remaining().empty()) << "the level has no words: " << line;
     if (line.size() > 3 && std::isdigit(static_cast<unsigned char>(line[2])) &&
         std::isdigit(static_cast<unsigned char>(line[3]))) {
@@ -53,15 +56,30 @@ class Board : public Game {
   void Trace(std::initializer_list<int> boxes, bool release = true) {
     bool first = true;
     for (int b : boxes) {
-      first ? H().Touch(O().kutu[static_cast<size_t>(b)]) : H().Enter(O().kutu[static_cast<size_t>(b)]);
+      first ? Touch(b) : Enter(b);
       first = false;
     }
-    if (release) H().Release();
+    if (release) Release();
+  }
+  // The finger on box n: pressed there, moved onto it, lifted.
+  void Touch(int n) { Finger().Bas(O().kutu[static_cast<size_t>(n)]); }
+  void Enter(int n) { Finger().Gir(O().kutu[static_cast<size_t>(n)]); }
+  void Release() { Finger().Birak(); }
+  BetikKlavyesi& Finger() {
+    if (!finger_ || fingerSession_ != sessionNo) {
+      finger_ = std::make_unique<BetikKlavyesi>(*session);
+      fingerSession_ = sessionNo;
+    }
+    return *finger_;
   }
   KutuKod& K(int n) { return O().Kutu(n); }
   bool Shown(int n) { return O().kutu[static_cast<size_t>(n)]->ActiveSelf(); }
   std::string Letter(int n) { return K(n).Harf(); }
   const std::vector<std::string>& Remaining() { return O().kalanKelimeler; }
+
+ private:
+  std::unique_ptr<BetikKlavyesi> finger_;
+  int fingerSession_ = 0;
 };
 
 }  // namespace lr::test

@@ -25,6 +25,7 @@ class Game {
   }
   // Makes the session without booting it: set preferences, then Boot().
   OyunOturumu& Make() {
+    ++sessionNo;
     session = std::make_unique<OyunOturumu>(ayar);
     return *session;
   }
@@ -54,6 +55,7 @@ class Game {
   TempDir dir;
   OyunAyarlari ayar;
   std::unique_ptr<OyunOturumu> session;
+  int sessionNo = 0;  // counts the sessions made (a new one may reuse the old one's memory)
 };
 
 inline Veri VeriAt(int level, int coins) {

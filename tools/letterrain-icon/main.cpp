@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/Main.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Png.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Png.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Compiles with the window backend's include root: the control for
 // layer_sdl.cpp, so that probe fails for the reason it names.
-#include "engine/sdl/GameLook.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Synth.h"
+#include "backends/sdl/GameLook.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Synth.h"

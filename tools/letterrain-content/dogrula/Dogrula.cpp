@@ -58,15 +58,15 @@ bool Durgun(OyunOturumu& s) { return s.TahtaDurgunMu(); }
 std::string Oyna(OyunOturumu& s, const BolumSatiri& b) {
   Headless& h = s.Backend();
   OyunYK& o = s.Oyun();
-  if (!h.RunUntil([&] { return Durgun(s) || o.oyunModu != 1; }, kKareSiniri)) return "the board never came to rest";
+  if (!h.RunUntil([&] { return Durgun(s) || o.oyunModu != OyunModu::Oyunda; }, kKareSiniri)) return "the board never came to rest";
   if (!PanelleriKapat(h, o)) {
     std::string acik;
     for (const auto& ob : h.GetScene().Objects())
       if (ob->Name().rfind("panel", 0) == 0 && ob->ActiveInHierarchy()) acik += " " + ob->Name();
     return "a panel stays over the board:" + acik + (o.bilgiEkraniMi ? " (information screen)" : "");
   }
-  if (!h.RunUntil([&] { return Durgun(s) || o.oyunModu != 1; }, kKareSiniri)) return "the board never came to rest";
-  if (o.oyunModu != 1) return "the game did not open the level (back to the menu)";
+  if (!h.RunUntil([&] { return Durgun(s) || o.oyunModu != OyunModu::Oyunda; }, kKareSiniri)) return "the board never came to rest";
+  if (o.oyunModu != OyunModu::Oyunda) return "the game did not open the level (back to the menu)";
   if (o.tumKelimeler.size() != b.kelimeler.size()) return "the game read another number of words";
   for (size_t i = 0; i < b.kelimeler.size(); ++i)
     if (o.tumKelimeler[i] != b.kelimeler[i].kelime) return "the game read word " + o.tumKelimeler[i];
@@ -82,7 +82,7 @@ std::string Oyna(OyunOturumu& s, const BolumSatiri& b) {
       return "a panel stays over the board before " + k.kelime;
     if (o.iYirtikKelimeSay != yirtik) return "a word was torn apart before " + k.kelime;
     if (!o.sOtoPatlaKelime.empty() || o.fOtoPatlat != 0) return "an automatic explosion before " + k.kelime;
-    if (o.oyunModu != 1) return "not playing before " + k.kelime;
+    if (o.oyunModu != OyunModu::Oyunda) return "not playing before " + k.kelime;
     if (o.kalanKelimeler.size() != b.kelimeler.size() - i || o.kalanKelimeler.front() != k.kelime)
       return "the current word is not " + k.kelime;
     std::string secim;
@@ -95,7 +95,7 @@ std::string Oyna(OyunOturumu& s, const BolumSatiri& b) {
       h.Release();
       const KutuKod& ilk = o.Kutu(k.yol[0]);
       return "the finger could not trace " + k.kelime + " (selected " + o.cevapSecilenKutular + "; first box state " +
-             std::to_string(ilk.durum) + (o.bilgiEkraniMi ? ", information screen" : "") +
+             std::to_string(Sayi(ilk.durum)) + (o.bilgiEkraniMi ? ", information screen" : "") +
              (o.kutu[static_cast<size_t>(k.yol[0])]->ActiveInHierarchy() ? "" : ", first box not shown") + ")";
     }
     h.Release();
@@ -128,7 +128,7 @@ void Sifirla(OyunOturumu& s) {
   OyunYK& o = s.Oyun();
   s.Backend().Release();
   o.StopAllSequences();
-  o.oyunModu = 1;
+  o.oyunModu = OyunModu::Oyunda;
   o.bilgiEkraniMi = false;
   o.dokunmaMi = false;
   o.hareketliKutuSayisi = 0;

@@ -31,22 +31,9 @@ std::string Ters(const std::string& w) {
   return s;
 }
 
-// The letter runs of an upper-cased text.
-std::vector<std::string> Sozcukler(const std::string& buyuk) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (const auto& c : Harfler(buyuk)) {
-    // An apostrophe belongs to its word (DON'T is one word, not DON).
-    if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG) || ((c == "'" || c == "’") && !cur.empty())) {
-      cur += c;
-    } else if (!cur.empty()) {
-      out.push_back(cur);
-      cur.clear();
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+// The letter runs of an upper-cased text (accented letters split words, as
+// the level texts were built).
+std::vector<std::string> Sozcukler(const std::string& buyuk) { return content::Sozcukler(Harfler(buyuk), false); }
 
 size_t AltDizeSayisi(const std::string& s, const std::string& w) {
   size_t n = 0;

@@ -210,6 +210,22 @@ std::string Kirp(std::string_view s) {
   return std::string(s.substr(a, b - a));
 }
 
+std::vector<std::string> Sozcukler(const std::vector<std::string>& harfler, bool aksanlilar) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (const auto& c : harfler) {
+    if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG) ||
+        (aksanlilar && (c == "É" || c == "Ë" || c == "Ï")) || ((c == "'" || c == "’") && !cur.empty())) {
+      cur += c;
+    } else if (!cur.empty()) {
+      out.push_back(cur);
+      cur.clear();
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
 std::vector<std::string> Bol(std::string_view s, char sep) {
   std::vector<std::string> out;
   size_t start = 0;

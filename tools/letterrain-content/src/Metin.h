@@ -48,6 +48,12 @@ class Degistirme {
 std::string DosyaOku(const std::string& path, bool& ok);
 bool DosyaYaz(const std::string& path, const std::string& text, std::string& error);
 
+// The words of a text already split into capital code points: the runs of
+// either edition's letters; an apostrophe inside a word belongs to it
+// (DON'T is one word, not DON). With `aksanlilar`, É, Ë and Ï count as
+// letters too, so CAFÉ and NAÏVE stay whole instead of leaving CAF or VE.
+std::vector<std::string> Sozcukler(const std::vector<std::string>& harfler, bool aksanlilar);
+
 // Trims ASCII white space at both ends.
 std::string Kirp(std::string_view s);
 std::vector<std::string> Bol(std::string_view s, char sep);

@@ -31,22 +31,9 @@ std::vector<std::pair<int, std::string>> VeriSatirlari(const std::string& text) 
 
 // The letter runs of a text, upper-cased by the edition's rules.
 std::vector<std::string> Sozcukler(const std::string& text, Dil dil) {
-  std::vector<std::string> out;
   std::vector<std::string> cps;
-  if (!KodNoktalari(BuyukHarfeDonustur(text, dil == Dil::ENG), cps)) return out;
-  std::string cur;
-  for (const auto& c : cps) {
-    // An apostrophe belongs to its word (DON'T is one word, not DON).
-    if (HarfleriGecerli(c, Dil::TUR) || HarfleriGecerli(c, Dil::ENG) || c == "Q" || c == "W" || c == "X" ||
-        c == "É" || c == "Ë" || c == "Ï" || ((c == "'" || c == "’") && !cur.empty())) {
-      cur += c;
-    } else if (!cur.empty()) {
-      out.push_back(cur);
-      cur.clear();
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
+  if (!KodNoktalari(BuyukHarfeDonustur(text, dil == Dil::ENG), cps)) return {};
+  return content::Sozcukler(cps, true);
 }
 
 bool KelimeUygun(const std::string& w, Dil dil, std::string& why) {
