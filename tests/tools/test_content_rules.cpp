@@ -90,12 +90,16 @@ TEST(ContentLexicon, EnglishSourceTakesLettersOnlyWordsOfTheListedSizes) {
   Yaz(dir / "english-words.10", "cat\ncat's\nDon\nfancy\ncafé\nox\nextraordinarily\n");
   Yaz(dir / "american-words.50", "color\nabbr\n");
   Yaz(dir / "british-words.35", "colour\n");
-  Yaz(dir / "english-words.70", "rarely\n");  // a size the dictionary does not take
+  Yaz(dir / "british_variant_1-words.35", "yoghurt\n");
+  Yaz(dir / "english-words.70", "cuppa\n");   // the British everyday words come at 55 to 70
+  Yaz(dir / "english-words.80", "rarely\n");  // sizes the dictionary does not take
+  Yaz(dir / "american-words.60", "honor\n");
   Sozluk s;
   std::string err;
   ASSERT_TRUE(IngilizceSozlukKur(dir.string(), {"ABBR"}, s, err)) << err;
   // Accents are written plain (café is CAFE); other marks still drop a word.
-  EXPECT_EQ(s.hepsi, (std::set<std::string>{"CAT", "FANCY", "CAFE", "EXTRAORDINARILY", "COLOR", "COLOUR"}));
+  EXPECT_EQ(s.hepsi,
+            (std::set<std::string>{"CAT", "FANCY", "CAFE", "EXTRAORDINARILY", "COLOR", "COLOUR", "YOGHURT", "CUPPA"}));
   EXPECT_FALSE(IngilizceSozlukKur((dir / "missing").string(), {}, s, err));
   EXPECT_NE(err.find("english-words.10"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #include "tools/letterrain-content/src/Icerik.h"
 
+#include "tools/letterrain-content/src/Bolumler.h"
 #include "tools/letterrain-content/src/Cekim.h"
 
 #include <algorithm>
@@ -132,10 +133,18 @@ std::set<std::string> BlokYukle(const Yollar& y, Dil d) {
   return ok ? KelimeKumesiOku(text, d) : std::set<std::string>{};
 }
 
-KufurListesi KufurYukle(const Yollar& y, Dil d) {
+std::map<std::string, std::set<std::string>> IzinYukle(const Yollar& y, Dil d) {
   bool ok = true;
+  const std::string text = Oku(y.Veri(std::string("offensive-allow-") + kucuk(d) + ".txt"), ok);
+  return ok ? IzinOku(text, d) : std::map<std::string, std::set<std::string>>{};
+}
+
+KufurListesi KufurYukle(const Yollar& y, Dil d) {
+  bool ok = true, tabanOk = true;
   const std::string text = Oku(y.Veri(std::string("slurs-") + kucuk(d) + ".txt"), ok);
-  return ok ? KufurOku(text, d) : KufurListesi{};
+  const std::string taban = Oku(y.Veri(std::string("naughty-words-") + kucuk(d) + ".txt"), tabanOk);
+  if (!ok || !tabanOk) return KufurListesi{};
+  return KufurBirlestir(KufurOku(text, d), KelimeKumesiOku(taban, d), BlokYukle(y, d), IzinYukle(y, d));
 }
 
 std::vector<SoruGirdisi> SoruVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors) {
@@ -326,6 +335,7 @@ namespace {
 struct Baglam {
   Sozluk sozluk;
   std::set<std::string> blok;
+  std::map<std::string, std::set<std::string>> izin;
   Sozlukce s;
 };
 
@@ -340,7 +350,8 @@ bool BaglamKur(const Yollar& y, Dil d, const SapkaArama& sapka, Baglam& b, std::
     log << DilKodu(d) << ": the blocklist is missing or empty\n";
     return false;
   }
-  b.s = Sozlukce{d, &b.sozluk, &sapka, &b.blok};
+  b.izin = IzinYukle(y, d);
+  b.s = Sozlukce{d, &b.sozluk, &sapka, &b.blok, &b.izin};
   return true;
 }
 
@@ -447,6 +458,11 @@ bool Denetle(const Yollar& y, std::ostream& log) {
       for (const auto& l : s.sozluk->veri)
         for (const auto& w : l)
           if (kufur.Eslesir(w) && n++ < 20) errs.push_back("the dictionary holds the slur " + w + " (run build-lexicon)");
+    }
+    {
+      // The shipped levels (needs the level files, so after build-levels).
+      auto e4 = SeviyeDosyalariDenetle(y, d);
+      errs.insert(errs.end(), e4.begin(), e4.end());
     }
     bool r = true;
     if (sorular.size() < kSoruEnAz)

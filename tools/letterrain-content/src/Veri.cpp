@@ -11,7 +11,16 @@ bool Sozlukce::Gecerli(const std::string& word) const {
   return sozluk->Var(sapka ? sapka->AramaKelimesi(word) : word);
 }
 
-bool Sozlukce::Engelli(const std::string& word) const { return blok && blok->count(word) > 0; }
+bool Sozlukce::Engelli(const std::string& word) const {
+  return (blok && blok->count(word) > 0) || (izin && izin->count(word) > 0);
+}
+
+bool Sozlukce::KonudaEngelli(const std::string& word, const std::string& baslik) const {
+  if (blok && blok->count(word)) return true;
+  if (!izin) return false;
+  auto it = izin->find(word);
+  return it != izin->end() && !it->second.count(baslik);
+}
 
 namespace {
 
@@ -99,7 +108,10 @@ std::vector<std::string> KonulariDenetle(const std::vector<Konu>& konular, const
       std::string why;
       if (!KelimeUygun(w, s.dil, why)) errs.push_back(at + ": " + w + " " + why);
       else if (!s.Gecerli(w)) errs.push_back(at + ": " + w + " is not in the dictionary");
-      if (s.Engelli(w)) errs.push_back(at + ": " + w + " is on the blocklist");
+      if (s.KonudaEngelli(w, k.baslik))
+        errs.push_back(at + ": " + w + (s.Engelli(w) && !(s.blok && s.blok->count(w))
+                                            ? " is offensive and not allowed on this topic (data/offensive-allow)"
+                                            : " is on the blocklist"));
       if (!seen.insert(w).second) errs.push_back(at + ": " + w + " twice");
     }
   }

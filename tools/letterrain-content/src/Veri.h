@@ -1,6 +1,7 @@
 #pragma once
 // The curated data of both editions (topics, questions, password texts,
 // blocklist) and the rules every entry must meet.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +25,12 @@ struct Sozlukce {
   const Sozluk* sozluk = nullptr;
   const SapkaArama* sapka = nullptr;         // may be null
   const std::set<std::string>* blok = nullptr;  // offensive words, never level words
+  // Words of the offensive lists whose innocent sense fits some topics
+  // (HIYAR on SEBZELER): level words only on those topics.
+  const std::map<std::string, std::set<std::string>>* izin = nullptr;
   bool Gecerli(const std::string& word) const;  // in the dictionary (through the circumflex table)
-  bool Engelli(const std::string& word) const;
+  bool Engelli(const std::string& word) const;  // never a level word (but where `izin` allows it)
+  bool KonudaEngelli(const std::string& word, const std::string& baslik) const;
 };
 
 struct Konu {
