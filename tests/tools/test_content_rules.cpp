@@ -194,6 +194,52 @@ TEST(ContentData, QuestionRules) {
   EXPECT_TRUE(SoruKurallari("CAT", std::string(100, 'a'), Dil::ENG, d).empty());
 }
 
+// A clue names no part of a compound or derived word either: the parts the
+// dictionary holds, softened or with a dropped vowel in Turkish, with the
+// ending a clue gives them; a word merely beginning with the same letters is fine.
+TEST(ContentData, CluesNeverNameAPartOfTheWord) {
+  Degistirme d;
+  std::string err;
+  ASSERT_TRUE(d.Oku(Oku(fs::path(LR_SOURCE_DIR) / "content/substitution.txt"), err)) << err;
+  Sozluk eng, tur;
+  for (const char* w : {"BAG", "PIPE", "PIPES", "POST", "CARD", "SNOW", "MAN", "HAND", "KIND", "PAINT"}) eng.Ekle(w);
+  for (const char* w : {"GELİN", "LİMON", "ATA", "KULAK", "BUZ", "DAĞ", "DAĞI", "ÇİÇEK", "HALI", "KİTAP", "TÜRK",
+                        "KON", "SOL"})
+    tur.Ekle(w);
+  const struct {
+    const char* word;
+    const char* clue;
+    Dil dil;
+    bool ok;
+  } cases[] = {
+      {"BAGPIPES", "An instrument with a bag and pipes", Dil::ENG, false},
+      {"BAGPIPES", "A Scottish instrument with a windbag and drones", Dil::ENG, true},
+      {"BAGPIPES", "Heard with the baggage of a Highland band", Dil::ENG, true},  // BAGGAGE is no BAG
+      {"POSTCARD", "A card sent from a holiday", Dil::ENG, false},
+      {"POSTCARD", "Sent by post", Dil::ENG, false},
+      {"SNOWMAN", "A figure made of snow", Dil::ENG, false},
+      {"HANDBAG", "Carried in the hand", Dil::ENG, false},
+      {"KINDNESS", "Being kind to others", Dil::ENG, false},  // a derived word's root
+      {"PAINTING", "A picture made with paint", Dil::ENG, false},
+      {"GELİNLİK", "Gelinin düğünde giydiği giysi", Dil::TUR, false},
+      {"LİMONATA", "Limonla yapılan içecek", Dil::TUR, false},
+      {"KULAKLIK", "Kulağa takılan alet", Dil::TUR, false},  // softened K
+      {"KULAKLIK", "Müziği yalnız senin duymanı sağlayan alet", Dil::TUR, true},
+      {"BUZDAĞI", "Denizde yüzen dev buz kütlesi", Dil::TUR, false},
+      {"BUZDAĞI", "Buzdan bir kütle", Dil::TUR, false},
+      {"BUZDAĞI", "Dağ gibi yüzen kütle", Dil::TUR, false},  // the rest's root
+      {"ÇİÇEKÇİ", "Çiçek satan kimse", Dil::TUR, false},
+      {"HALICI", "Halı satan kimse", Dil::TUR, false},
+      {"KİTAPLIK", "Kitapların durduğu raf", Dil::TUR, false},
+      {"TÜRKÇE", "Türklerin dili", Dil::TUR, false},
+      {"KONSOL", "Duvar önüne konan mobilya", Dil::TUR, true},  // KONAN: KON with no ending of its own
+  };
+  for (const auto& c : cases) {
+    const Sozluk& s = c.dil == Dil::ENG ? eng : tur;
+    EXPECT_EQ(SoruKurallari(c.word, c.clue, c.dil, d, &s).empty(), c.ok) << c.word << ": " << c.clue;
+  }
+}
+
 TEST(ContentData, BlocklistAndDictionaryGuardEveryLevelWord) {
   Sozluk s;
   for (const char* w : {"APPLE", "PEAR", "PLUM", "FIG", "LIME", "KIWI", "DATE", "MANGO", "MELON", "GRAPE",

@@ -1101,11 +1101,11 @@ std::vector<std::string> SeviyeKurallari(Dil d, const std::vector<std::string>& 
     for (const auto& [no, r] : rutbe) {
       hepsi += r.second;
       tr += r.first;
-      if (r.first * 100 < kTurkHayatiPay * r.second)
+      if (r.first * 3 < r.second)
         errs.push_back("rank " + std::to_string(no) + ": " + std::to_string(r.first) + " of " +
                        std::to_string(r.second) + " topic levels on Turkish life (at least a third wanted)");
     }
-    if (tr * 100 < kTurkHayatiPay * hepsi)
+    if (tr * 3 < hepsi)
       errs.push_back(std::to_string(tr) + " of " + std::to_string(hepsi) + " topic levels on Turkish life");
   }
   return errs;

@@ -119,9 +119,6 @@ std::string BonusJson(const Uretim& u);
 
 // The Turkish topics about Turkish life and culture (data/turkish-life-tur.txt, one title a line).
 std::set<std::string> TurkHayatiYukle(const Yollar& y);
-// At least this share (per cent) of the Turkish topic levels, in every rank,
-// are on Turkish life.
-inline constexpr int kTurkHayatiPay = 34;
 
 // The rules of the shipped level files that need no game, in the order the
 // game serves the levels (the first list, then the extension lists three
