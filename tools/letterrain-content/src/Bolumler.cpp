@@ -197,6 +197,29 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
   std::vector<size_t> idx;
   for (size_t i = 0; i < k.konular.size(); ++i) idx.push_back(i);
   idx = AzKullanilanlarOnce(idx, r, kullanim, [&](size_t i) { return "K:" + k.konular[i].baslik; });
+  // Difficulty grows with the topics too: the least used first, then the
+  // topics whose words are on average nearest the wanted commonness.
+  if (is.hedefDerece > 0) {
+    std::vector<std::pair<double, size_t>> anahtar;
+    for (size_t i : idx) {
+      const Konu& konu = k.konular[i];
+      double ort = 0;
+      for (const auto& w : konu.kelimeler) ort += std::min(k.Derece(w), 6);
+      ort /= std::max<size_t>(1, konu.kelimeler.size());
+      auto it = kullanim.find("K:" + konu.baslik);
+      anahtar.push_back({(it == kullanim.end() ? 0 : it->second) + 2.5 * std::abs(ort - is.hedefDerece), i});
+    }
+    std::stable_sort(anahtar.begin(), anahtar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    idx.clear();
+    for (const auto& [a, i] : anahtar) idx.push_back(i);
+  }
+  // A topic never served yet is tried first, until a board fits it.
+  std::stable_partition(idx.begin(), idx.end(), [&](size_t i) { return !kullanim.count("U:" + k.konular[i].baslik); });
+  // While fewer than about a third of the topic levels so far are on
+  // Turkish life, those topics come first.
+  const std::string tlRutbe = std::to_string(is.yerler.empty() ? 0 : SeviyeOf(k.dil, is.yerler.front()));
+  if (!k.turkHayati.empty() && kullanim["TL:tr:" + tlRutbe] * 100 < 36 * (kullanim["TL:all:" + tlRutbe] + 1))
+    std::stable_partition(idx.begin(), idx.end(), [&](size_t i) { return k.turkHayati.count(k.konular[i].baslik) > 0; });
   int denenen = 0;
   for (size_t i : idx) {
     const Konu& konu = k.konular[i];
@@ -213,7 +236,7 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       for (size_t i = 0; i < havuz.size(); ++i) {
         auto it = kullanim.find("W:" + konu.baslik + ":" + havuz[i]);
         const int kez = it == kullanim.end() ? 0 : it->second;
-        anahtar.push_back({kez + 1.2 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
+        anahtar.push_back({kez + 2.0 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
       }
       std::stable_sort(anahtar.begin(), anahtar.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -283,7 +306,9 @@ bool SoruYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
   if (k.sorular.size() < kSoruKelimesiEnAz) return false;
   if (std::find(komsular.begin(), komsular.end(), "H#") != komsular.end()) return false;
   std::vector<std::string> havuz;
-  for (const auto& s : k.sorular) havuz.push_back(s.kelime);
+  // The early ranks' question words are as common as their topic words.
+  for (const auto& s : k.sorular)
+    if (k.Derece(s.kelime) <= is.enCokDerece) havuz.push_back(s.kelime);
   havuz = AzKullanilanlarOnce(havuz, r, kullanim, [](const std::string& w) { return "Q:" + w; });
   const int toplam = is.ebat.x * is.ebat.y + is.gizliSayi;
   for (int deneme = 0; deneme < 6; ++deneme) {
@@ -665,6 +690,7 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
   }
   k.derece = DereceYukle(y, d);
   k.kufur = KufurYukle(y, d);
+  if (d == Dil::TUR) k.turkHayati = TurkHayatiYukle(y);
   std::map<std::string, double> say;
   for (const auto& konu : k.konular)
     for (const auto& w : konu.kelimeler)
@@ -771,6 +797,11 @@ bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std:
     case BolumTuru::Konu:
       ++kullanim["K:" + out.konu];
       ++kullanim["U:" + out.konu];
+      if (!k.turkHayati.empty()) {
+        const std::string rt = std::to_string(istek.yerler.empty() ? 0 : SeviyeOf(k.dil, istek.yerler.front()));
+        ++kullanim["TL:all:" + rt];
+        kullanim["TL:tr:" + rt] += k.turkHayati.count(out.konu) > 0;
+      }
       for (const auto& w : out.kelimeler) ++kullanim["W:" + out.konu + ":" + w.kelime];
       break;
     case BolumTuru::Parola: ++kullanim[KomsuAnahtari(out)]; break;
@@ -810,10 +841,9 @@ BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
   // Commonness of topic words: the first ranks take only the most common
   // words; from there the preference moves towards rarer words, rank by rank.
   if (!bonus) {
-    if (d == Dil::ENG) is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : 99;
-    else is.enCokDerece = rutbe <= 2 ? 3 : rutbe <= 4 ? 4 : 99;
+    is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : rutbe <= 6 ? 4 : 99;
     const double ilerleme = std::min(1.0, static_cast<double>(no) / BolumSayisi(d));
-    is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.0 * ilerleme;
+    is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.5 * ilerleme;
   } else {
     is.hedefDerece = 3;
   }

@@ -60,6 +60,7 @@ struct Kaynak {
   std::vector<std::pair<std::string, double>> harfSikligi;  // filler letters of mazes
   std::map<std::string, int> derece;  // how common each level word is: 1 the most common
   KufurListesi kufur;                 // never spelt along a path of an opening board
+  std::set<std::string> turkHayati;   // Turkish topics on Turkish life (a third of the topic levels)
   int Derece(const std::string& w) const {
     auto it = derece.find(w);
     return it == derece.end() ? 9 : it->second;
