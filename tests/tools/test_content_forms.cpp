@@ -157,6 +157,8 @@ TEST(Slurs, BaseListJoinsOursAndInnocentSensesStayValid) {
   EXPECT_TRUE(k.Eslesir("VILEST"));
   for (const char* w : {"COCK", "ESCORT", "HIYAR", "AM"}) EXPECT_FALSE(k.Eslesir(w)) << w;
   EXPECT_EQ(k.tahta, (std::set<std::string>{"COCK", "ESCORT"}));  // HIYAR is a level word on its topics
+  EXPECT_EQ(KufurBirlestir({}, {}, {"MEME"}, {{"SLAG", {}}, {"HIYAR", {"SEBZELER"}}}).tahta,
+            (std::set<std::string>{"SLAG"}));  // a blocklist word alone stays off no board
   const auto kalip = k.Kaliplar();
   EXPECT_TRUE(std::find(kalip.begin(), kalip.end(), "COCK") != kalip.end());
   EXPECT_TRUE(std::find(kalip.begin(), kalip.end(), "AM") == kalip.end());  // two letters: never a pattern

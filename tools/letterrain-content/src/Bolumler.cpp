@@ -774,7 +774,7 @@ bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std:
   // A board that spells an offensive word along a path is made again (the
   // base list's short words, such as ASS or SEX, need a few more tries on
   // the largest boards).
-  for (int deneme = 0; deneme < 40 && !ok; ++deneme) {
+  for (int deneme = 0; deneme < 100 && !ok; ++deneme) {
     out = BolumSatiri{};
     switch (istek.tur) {
       case BolumTuru::Konu: ok = KonuYap(k, istek, r, komsular, kullanim, out); break;

@@ -44,7 +44,8 @@ std::set<std::string> BlokYukle(const Yollar& y, Dil d);
 // (our own list) and data/naughty-words-*.txt (the maintained base list),
 // less the words whose innocent sense keeps them valid (those on the
 // blocklist or in data/offensive-allow-*.txt); those stay off the opening
-// boards, but for the allow-list's words with topics, which are level words there.
+// boards (and so do the allow-list's other words with no topic), but for the
+// allow-list's words with topics, which are level words there.
 KufurListesi KufurYukle(const Yollar& y, Dil d);
 // data/offensive-allow-*.txt: "WORD: TITLE; TITLE" (the topics where the word is meant in its innocent sense).
 std::map<std::string, std::set<std::string>> IzinYukle(const Yollar& y, Dil d);

@@ -91,6 +91,10 @@ KufurListesi KufurBirlestir(KufurListesi k, const std::set<std::string>& taban, 
       k.tam.insert(w);
     }
   }
+  // The allow-list's words with no topic stay off the opening boards, also
+  // those of our own choosing that the base list lacks (SLAG, NONCE).
+  for (const auto& [w, konular] : izin)
+    if (konular.empty() && HarfSayisi(w) >= 3) k.tahta.insert(w);
   // Our own list's words stay offensive, whatever the blocklist says.
   for (const auto& w : k.tam) k.tahta.erase(w);
   return k;

@@ -30,7 +30,7 @@ KufurListesi KufurOku(const std::string& text, Dil dil);
 // Our list `kendi` with the words of a base list: a base word of 3 letters or
 // more that `blok` or `izin` holds keeps its innocent sense (it goes to
 // `tahta`, unless `izin` names topics where it is a level word); any other
-// joins `tam`.
+// joins `tam`. Every word of `izin` with no topic joins `tahta` as well.
 KufurListesi KufurBirlestir(KufurListesi kendi, const std::set<std::string>& taban, const std::set<std::string>& blok,
                             const std::map<std::string, std::set<std::string>>& izin);
 // Lines "WORD: TITLE; TITLE" ('#' starts a comment); a word with no title is allowed nowhere.
