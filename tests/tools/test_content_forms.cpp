@@ -80,7 +80,8 @@ TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
                    "geliyorsa", "geliyorsan", "gelecekse", "gelmişse", "gelmezse", "gelmeliyim", "gelmelisin",
                    "gelmeliyiz", "gelmemeli", "gelmeliydi", "gelebilirim", "gelebildim", "gelemezsin", "gelemem",
                    "gelemedik"}},
-      {"yap", {}, {"yaparsa", "yaparsak", "yaptıysa", "yapmalıyım", "yapabilirsin", "yapamazsın"}},
+      {"yap", {}, {"yaparsa", "yaparsak", "yaptıysa", "yapmalıyım", "yapabilirsin", "yapamazsın", "yapsana",
+                   "yapsanıza"}},
       {"oku", {}, {"okursan", "okuduysa", "okumalıyız", "okuyabilir", "okuyamaz"}},
       {"git", sd, {"gidersem", "gittiyse", "gitmeliyim", "gidebilirim", "gidemezsiniz"}},
   };

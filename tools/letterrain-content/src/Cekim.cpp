@@ -275,6 +275,9 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
   // Imperative and optative persons, conditional.
   Topla(out, Ekle(g, "sIn"));
   Topla(out, Ekle(g, "sInlAr"));
+  // The spoken imperative: gelsene, baksanıza.
+  Topla(out, Ekle(g, "sAnA"));
+  Topla(out, Ekle(g, "sAnIzA"));
   {
     Govde b = g;
     if (dar) {

@@ -255,9 +255,25 @@ bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& lo
       v = std::max<long>(v, static_cast<long>(n));
     }
   }
+  // The Turkish level words and our everyday words bring their forms even
+  // where the news corpus never has them.
+  std::set<std::string> gundelik;
+  {
+    std::vector<std::string> errs;
+    for (const auto& k : KonuVerisiYukle(y, Dil::TUR, errs)) gundelik.insert(k.kelimeler.begin(), k.kelimeler.end());
+    for (const auto& q : SoruVerisiYukle(y, Dil::TUR, errs)) gundelik.insert(q.kelime);
+    bool r = true;
+    std::istringstream in(Oku(y.Veri("commonness-override-tur.txt"), r));
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream ls(line);
+      std::string w;
+      int g = 0;
+      if (!line.empty() && line[0] != '#' && ls >> w >> g && g <= 2) gundelik.insert(w);
+    }
+  }
   if (!IngilizceSozlukKur(sources + "/deb/x/scowl/usr/share/dict/scowl", excl(Dil::ENG), eng, err, &engBilgi) ||
       !TurkceSozlukKur(sources + "/npm/x/nlptoolkit-dictionary/turkish_dictionary.txt", HunspellKokleri(hunspellText),
-                       excl(Dil::TUR), tur, err, &bicimler, &kokYok, &cekimli, &korpus)) {
+                       excl(Dil::TUR), tur, err, &bicimler, &kokYok, &cekimli, &korpus, &gundelik)) {
     log << "build-lexicon: " << err << "\n(run tools/letterrain-content/fetch-sources.sh first)\n";
     return false;
   }

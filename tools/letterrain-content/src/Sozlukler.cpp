@@ -163,7 +163,8 @@ std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text) {
 bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
                      const std::set<std::string>& exclude, Sozluk& out, std::string& error,
                      const std::unordered_set<std::string>* forms, const std::set<std::string>* blocked,
-                     size_t* added, const std::unordered_map<std::string, int>* corpus) {
+                     size_t* added, const std::unordered_map<std::string, int>* corpus,
+                     const std::set<std::string>* everyday) {
   bool ok = true;
   const std::string text = DosyaOku(dictionaryFile, ok);
   if (!ok) {
@@ -197,7 +198,7 @@ bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::stri
     if (bicim.empty() && (g.Etiketli("IS_ADVERB") || g.Etiketli("IS_QUES"))) bicim = KopulaBicimleri(g.kelime, o);
     // Roots that the corpus never shows, in any of their forms, are rare
     // words: they keep their bare form only.
-    if (corpus && !corpus->count(g.kelime) &&
+    if (corpus && !corpus->count(g.kelime) && !(everyday && everyday->count(w)) &&
         std::none_of(bicim.begin(), bicim.end(), [&](const std::string& b) { return corpus->count(b) > 0; }))
       continue;
     for (const auto& b : bicim) {

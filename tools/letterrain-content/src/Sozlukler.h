@@ -82,12 +82,15 @@ std::set<std::string> HunspellKokleri(const std::string& text);
 // case), every noun, adjective and verb that is not in `blocked` also brings
 // its inflected forms (see Cekim.h) that `forms` holds; `added` counts them.
 // With `corpus` (the word types of a text collection), only the roots that
-// occur in it, bare or inflected, bring forms.
+// occur in it, bare or inflected, bring forms, and those `everyday` holds
+// (upper case: the level words and our everyday list, which a news corpus
+// rarely has: PİKNİK, ŞEFTALİ).
 bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
                      const std::set<std::string>& exclude, Sozluk& out, std::string& error,
                      const std::unordered_set<std::string>* forms = nullptr,
                      const std::set<std::string>* blocked = nullptr, size_t* added = nullptr,
-                     const std::unordered_map<std::string, int>* corpus = nullptr);
+                     const std::unordered_map<std::string, int>* corpus = nullptr,
+                     const std::set<std::string>* everyday = nullptr);
 
 std::string SozlukJson(const Sozluk& s);
 bool SozlukJsonOku(const std::string& text, Sozluk& out, std::string& error);
