@@ -40,6 +40,14 @@ TEST(TurkishForms, NounsFollowHarmonySofteningDroppedVowelsAndDoubling) {
       {"saat", uu, {"saati", "saatler", "saatte", "saatim"}, {"saatı", "saatlar"}},
       {"araba", {}, {"arabası", "arabayı", "arabaya", "arabada", "arabanın", "arabayla", "arabam", "arabalar"},
        {"arabaı"}},
+      // "To be" with its persons, its past and "if", also on the locative.
+      {"hasta", {}, {"hastayım", "hastasın", "hastayız", "hastasınız", "hastaydım", "hastaydık", "hastaysa",
+                     "hastaysan", "hastaymış"}, {"hastaım", "hastayim"}},
+      {"hazır", {}, {"hazırım", "hazırız", "hazırsın", "hazırdık", "hazırsa"}, {"hazıryım"}},
+      {"ev", {}, {"evdeyim", "evdesin", "evdeyiz", "evdeydik", "evdeyse"}, {"evdeim"}},
+      {"iyi", {}, {"iyiyim", "iyisin", "iyiyiz"}, {"iyiim"}},
+      {"güzel", {}, {"güzelsin", "güzelim", "güzeldik"}, {"güzelsın"}},
+      {"çocuk", sd, {"çocuğum", "çocuktum", "çocuksa"}, {"çocukum", "çocuğdum"}},
   };
   for (const auto& c : cases) {
     const auto f = IsimCekimleri(c.kok, c.o);
@@ -67,6 +75,15 @@ TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
       {"git", sd, {"gitmek", "gitti", "gidiyor", "gider", "gidecek", "gideceğim", "gidip", "gittiği", "giderken"}},
       {"ye", {}, {"yemek", "yedi", "yiyor", "yer", "yiyecek", "yiyin"}},
       {"de", {}, {"demek", "dedi", "diyor", "der", "diyecek"}},
+      // "If" on the tenses with their persons, necessity and ability.
+      {"gel", {}, {"gelirse", "gelirsem", "gelirsek", "gelirlerse", "geldiyse", "geldiysem", "geldilerse",
+                   "geliyorsa", "geliyorsan", "gelecekse", "gelmişse", "gelmezse", "gelmeliyim", "gelmelisin",
+                   "gelmeliyiz", "gelmemeli", "gelmeliydi", "gelebilirim", "gelebildim", "gelemezsin", "gelemem",
+                   "gelemedik"}},
+      {"yap", {}, {"yaparsa", "yaparsak", "yaptıysa", "yapmalıyım", "yapabilirsin", "yapamazsın", "yapsana",
+                   "yapsanıza"}},
+      {"oku", {}, {"okursan", "okuduysa", "okumalıyız", "okuyabilir", "okuyamaz"}},
+      {"git", sd, {"gidersem", "gittiyse", "gitmeliyim", "gidebilirim", "gidemezsiniz"}},
   };
   for (const auto& c : cases) {
     const auto f = FiilCekimleri(c.kok, c.o);
@@ -74,6 +91,11 @@ TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
   }
   EXPECT_FALSE(Has(FiilCekimleri("gel", {}), "gelar"));  // gel takes -ir
   EXPECT_FALSE(Has(FiilCekimleri("git", sd), "gitiyor"));
+  EXPECT_FALSE(Has(FiilCekimleri("git", sd), "gitersem"));
+  EXPECT_FALSE(Has(FiilCekimleri("gel", {}), "geldiise"));
+  // Words that are no noun take "to be" alone: nasılsın, neredeyim.
+  for (const char* w : {"neredeyim", "neredesin", "neredeydik", "neredeyse"})
+    EXPECT_TRUE(Has(KopulaBicimleri("nerede", {}), w)) << w;
 }
 
 TEST(TurkishForms, SpellingDictionaryIsReadAsItsStemsAndSuffixes) {
@@ -119,6 +141,28 @@ TEST(Slurs, BoardCheckFollowsSideNeighboursOnTheVisibleBoard) {
   // Letters outside the board's size (a hidden top box) do not count.
   EXPECT_EQ(TahtadaKufur(board({{0, "B"}, {1, "A"}, {4, "D"}}), 3, 4, k), "");
   EXPECT_EQ(TahtadaKufur(board({{2, "B"}, {3, "A"}, {4, "D"}}), 3, 4, k), "");
+}
+
+// The base list joins our own: a base word with an innocent sense (on the
+// blocklist, or allowed on topics) stays valid and stays off the boards
+// unless topics allow it; any other base word is offensive; ours always is.
+TEST(Slurs, BaseListJoinsOursAndInnocentSensesStayValid) {
+  const KufurListesi kendi = KufurOku("vile*\nass\n", Dil::ENG);
+  const auto izin = IzinOku("# comment\nHIYAR: SEBZELER; SALATALAR\nESCORT\n", Dil::TUR);
+  EXPECT_EQ(izin.at("HIYAR"), (std::set<std::string>{"SEBZELER", "SALATALAR"}));
+  EXPECT_TRUE(izin.at("ESCORT").empty());
+  const KufurListesi k =
+      KufurBirlestir(kendi, {"BITCH", "COCK", "ESCORT", "HIYAR", "ASS", "AM"}, {"COCK", "ASS"}, izin);
+  EXPECT_TRUE(k.Eslesir("BITCH"));   // only offensive: leaves the dictionary
+  EXPECT_TRUE(k.Eslesir("ASS"));     // our own list wins over the blocklist
+  EXPECT_TRUE(k.Eslesir("VILEST"));
+  for (const char* w : {"COCK", "ESCORT", "HIYAR", "AM"}) EXPECT_FALSE(k.Eslesir(w)) << w;
+  EXPECT_EQ(k.tahta, (std::set<std::string>{"COCK", "ESCORT"}));  // HIYAR is a level word on its topics
+  EXPECT_EQ(KufurBirlestir({}, {}, {"MEME"}, {{"SLAG", {}}, {"HIYAR", {"SEBZELER"}}}).tahta,
+            (std::set<std::string>{"SLAG"}));  // a blocklist word alone stays off no board
+  const auto kalip = k.Kaliplar();
+  EXPECT_TRUE(std::find(kalip.begin(), kalip.end(), "COCK") != kalip.end());
+  EXPECT_TRUE(std::find(kalip.begin(), kalip.end(), "AM") == kalip.end());  // two letters: never a pattern
 }
 
 }  // namespace

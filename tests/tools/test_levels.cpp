@@ -147,6 +147,52 @@ TEST(LevelLines, ListPositionsFollowTheGamesOrder) {
   }
 }
 
+// The rules of the level files that need no game, on small lists: a board
+// that spells an offensive word, a topic's word set coming back (or most of
+// it) within the window in serving order, a topic never served, and the
+// share of Turkish topic levels on Turkish life.
+TEST(LevelFiles, RulesAcrossTheServedLevels) {
+  const std::string soru = "x*34#H#*1>CAT000102*2>BEAR03111009*3>HORSE0816171819";
+  auto konu = [](const std::string& baslik, const std::string& kelimeler) {
+    return "x*34" + baslik + "*" + kelimeler;
+  };
+  const std::string a = konu("ANIMALS", "CAT000102*BEAR03111009*HORSE0816171819");
+  const std::string b = konu("ANIMALS", "COW000102*BEAR03111009*HORSE0816171819");  // 2 of 3 shared: fine
+  const std::string c = konu("ANIMALS", "CAT000102*BEAR03111009*MOUSE0816171819");
+  const std::vector<Konu> konular = {{"ANIMALS", {}, 1}, {"BIRDS", {}, 2}};
+  auto kurallar = [&](Dil d, const std::vector<std::string>& ilk, const KufurListesi& k,
+                      const std::vector<Konu>& ks, const std::set<std::string>& tr = {}) {
+    return SeviyeKurallari(d, ilk, {soru}, {soru}, {"", soru}, k, ks, tr);
+  };
+  auto icerir = [](const std::vector<std::string>& e, const std::string& s) {
+    return std::any_of(e.begin(), e.end(), [&](const std::string& x) { return x.find(s) != std::string::npos; });
+  };
+  const KufurListesi hic;
+  auto e = kurallar(Dil::ENG, {"", a, soru, b}, hic, {konular[0]});
+  EXPECT_TRUE(e.empty()) << (e.empty() ? "" : e.front());
+  e = kurallar(Dil::ENG, {"", a, soru, c}, hic, {konular[0]});  // CAT BEAR HORSE, CAT BEAR MOUSE: 2 of 3
+  EXPECT_TRUE(e.empty());
+  e = kurallar(Dil::ENG, {"", a, soru, a}, hic, {konular[0]});
+  EXPECT_TRUE(icerir(e, "level 3 (in serving order): most words of the topic ANIMALS of level 1 again")) << e.size();
+  e = kurallar(Dil::ENG, {"", a, soru, b}, hic, konular);
+  EXPECT_TRUE(icerir(e, "the topic BIRDS is never served"));
+  // R A E runs up column 1 (boxes 9, 10, 11): the opening board spells it.
+  e = kurallar(Dil::ENG, {"", a, soru, b}, KufurOku("HOE\n", Dil::ENG), {konular[0]});
+  EXPECT_TRUE(e.empty());  // no E beside the O beside H
+  e = kurallar(Dil::ENG, {"", a, soru, b}, KufurOku("RAE\n", Dil::ENG), {konular[0]});
+  EXPECT_TRUE(icerir(e, "level 1: the opening board spells RAE"));
+  EXPECT_TRUE(icerir(e, "bonus level 1: the opening board spells RAE"));
+  // Turkish: at least a third of the topic levels of each rank on Turkish life.
+  const std::vector<Konu> tk = {{"ANIMALS", {}, 1}, {"ÇAY", {}, 2}};
+  const std::string cay = konu("ÇAY", "CAT000102*BEAR03111009*HORSE0816171819");
+  e = kurallar(Dil::TUR, {"", a, b, c, cay}, hic, tk, {"ÇAY"});
+  EXPECT_TRUE(icerir(e, "rank 1: 1 of 4 topic levels on Turkish life")) << (e.empty() ? "" : e.front());
+  e = kurallar(Dil::TUR, {"", a, cay, b, soru}, hic, tk, {"ÇAY"});
+  EXPECT_TRUE(e.empty()) << e.front();
+  e = kurallar(Dil::TUR, {"", a, cay, b, soru}, hic, tk, {"ÇAY", "KAHVE"});
+  EXPECT_TRUE(icerir(e, "names KAHVE, which is no topic"));
+}
+
 // The real data of the English edition, loaded once.
 class LevelKinds : public testing::Test {
  protected:

@@ -254,6 +254,7 @@ struct Denetci {
   std::vector<SapkaCifti> tablo;
   std::unique_ptr<SapkaArama> sapka;
   std::set<std::string> blok;
+  std::map<std::string, std::set<std::string>> izin;
   KufurListesi kufur;
   Sozlukce s;
   std::map<std::string, std::set<std::string>> konular;
@@ -271,7 +272,8 @@ struct Denetci {
       err = "the slur list data/slurs-" + std::string(d == Dil::ENG ? "eng" : "tur") + ".txt is missing or empty";
       return false;
     }
-    s = Sozlukce{d, &sozluk, sapka.get(), &blok};
+    izin = IzinYukle(y, d);
+    s = Sozlukce{d, &sozluk, sapka.get(), &blok, &izin};
     std::vector<std::string> errs;
     for (const auto& k : KonuVerisiYukle(y, d, errs)) konular[k.baslik].insert(k.kelimeler.begin(), k.kelimeler.end());
     for (const auto& p : ParolaVerisiYukle(y, d)) parolalar.insert(p);
@@ -295,7 +297,8 @@ struct Denetci {
       if (!HarfleriGecerli(k.kelime, dil) || n < 3 || n > 8) return k.kelime + " is not a word of 3 to 8 capitals";
       if (static_cast<int>(k.yol.size()) != n) return k.kelime + ": not one box per letter";
       if (!s.Gecerli(k.kelime)) return k.kelime + " is not in the dictionary";
-      if (s.Engelli(k.kelime)) return k.kelime + " is a blocked word";
+      if (b.tur == BolumTuru::Konu ? s.KonudaEngelli(k.kelime, b.konu) : s.Engelli(k.kelime))
+        return k.kelime + " is a blocked word";
       if (!goruldu.insert(k.kelime).second) return k.kelime + " is in the level twice";
     }
     for (size_t i = 0; i < b.kelimeler.size(); ++i)
@@ -480,7 +483,7 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
       for (size_t n = 2; n < bonus.size() && devam; ++n) komsuDenetle(bonus[n - 1], bonus[n], "bonus level " + std::to_string(n));
       // A topic's word set does not come back within the window, in the
       // order the game serves the levels; and every topic has enough sets.
-      std::map<std::string, std::map<std::string, int>> sonYer;  // topic: set: last place
+      std::map<std::string, std::vector<std::pair<std::string, int>>> sonYer;  // topic: sets and their places
       std::map<std::string, std::set<std::string>> kumeler;
       std::map<std::string, int> kullanim;
       for (int n = 1; n < toplam + 2 * (toplam - ilk) && devam; ++n) {
@@ -492,11 +495,13 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
           ++kullanim[b.konu];
         }
         auto& yer = sonYer[b.konu];
-        auto it = yer.find(kume);
-        if (it != yer.end() && n - it->second <= kKumePencere)
-          devam = Sürdür(errs, "level " + std::to_string(n) + ": the words of the topic " + b.konu + " of level " +
-                                   std::to_string(it->second) + " again");
-        yer[kume] = n;
+        for (auto it = yer.rbegin(); it != yer.rend() && n - it->second <= kKumePencere; ++it)
+          if (KumeBenzer(it->first, kume)) {
+            devam = Sürdür(errs, "level " + std::to_string(n) + ": most words of the topic " + b.konu + " of level " +
+                                     std::to_string(it->second) + " again");
+            break;
+          }
+        yer.emplace_back(kume, n);
       }
       // Password texts come round in turn: a text comes again only when
       // every text that fits one of the level's boards has come as often.

@@ -184,6 +184,29 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
   std::vector<size_t> idx;
   for (size_t i = 0; i < k.konular.size(); ++i) idx.push_back(i);
   idx = AzKullanilanlarOnce(idx, r, kullanim, [&](size_t i) { return "K:" + k.konular[i].baslik; });
+  // Difficulty grows with the topics too: the least used first, then the
+  // topics whose words are on average nearest the wanted commonness.
+  if (is.hedefDerece > 0) {
+    std::vector<std::pair<double, size_t>> anahtar;
+    for (size_t i : idx) {
+      const Konu& konu = k.konular[i];
+      double ort = 0;
+      for (const auto& w : konu.kelimeler) ort += std::min(k.Derece(w), 6);
+      ort /= std::max<size_t>(1, konu.kelimeler.size());
+      auto it = kullanim.find("K:" + konu.baslik);
+      anahtar.push_back({(it == kullanim.end() ? 0 : it->second) + 2.5 * std::abs(ort - is.hedefDerece), i});
+    }
+    std::stable_sort(anahtar.begin(), anahtar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    idx.clear();
+    for (const auto& [a, i] : anahtar) idx.push_back(i);
+  }
+  // A topic never served yet is tried first, until a board fits it.
+  std::stable_partition(idx.begin(), idx.end(), [&](size_t i) { return !kullanim.count("U:" + k.konular[i].baslik); });
+  // While fewer than about a third of the topic levels so far are on
+  // Turkish life, those topics come first.
+  const std::string tlRutbe = std::to_string(is.yerler.empty() ? 0 : SeviyeOf(k.dil, is.yerler.front()));
+  if (!k.turkHayati.empty() && kullanim["TL:tr:" + tlRutbe] * 100 < 36 * (kullanim["TL:all:" + tlRutbe] + 1))
+    std::stable_partition(idx.begin(), idx.end(), [&](size_t i) { return k.turkHayati.count(k.konular[i].baslik) > 0; });
   int denenen = 0;
   for (size_t i : idx) {
     const Konu& konu = k.konular[i];
@@ -200,7 +223,7 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       for (size_t i = 0; i < havuz.size(); ++i) {
         auto it = kullanim.find("W:" + konu.baslik + ":" + havuz[i]);
         const int kez = it == kullanim.end() ? 0 : it->second;
-        anahtar.push_back({kez + 1.2 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
+        anahtar.push_back({kez + 2.0 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
       }
       std::stable_sort(anahtar.begin(), anahtar.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -251,8 +274,9 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       }
       if (!bulundu) {
         // A topic with no fresh set for this board counts as tried, so it
-        // does not stay first in the queue of least used topics.
-        ++kullanim["K:" + konu.baslik];
+        // does not stay first in the queue of least used topics; one never
+        // served yet stays first until a board fits it.
+        if (kullanim.count("U:" + konu.baslik)) ++kullanim["K:" + konu.baslik];
         continue;
       }
       if (!Yerlestir(secilen, is, r, false, out)) continue;
@@ -269,7 +293,9 @@ bool SoruYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
   if (k.sorular.size() < kSoruKelimesiEnAz) return false;
   if (std::find(komsular.begin(), komsular.end(), "H#") != komsular.end()) return false;
   std::vector<std::string> havuz;
-  for (const auto& s : k.sorular) havuz.push_back(s.kelime);
+  // The early ranks' question words are as common as their topic words.
+  for (const auto& s : k.sorular)
+    if (k.Derece(s.kelime) <= is.enCokDerece) havuz.push_back(s.kelime);
   havuz = AzKullanilanlarOnce(havuz, r, kullanim, [](const std::string& w) { return "Q:" + w; });
   const int toplam = is.ebat.x * is.ebat.y + is.gizliSayi;
   for (int deneme = 0; deneme < 6; ++deneme) {
@@ -568,17 +594,20 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
     log << DilKodu(d) << ": the blocklist is missing or empty\n";
     return false;
   }
-  const Sozlukce s{d, &sz, &sapka, &blok};
-  auto kullanilir = [&](const std::string& w) {
+  const auto izin = IzinYukle(y, d);
+  const Sozlukce s{d, &sz, &sapka, &blok, &izin};
+  // A topic's word may be a word of the offensive lists in its innocent
+  // sense where data/offensive-allow-*.txt names the topic; no other level may.
+  auto kullanilir = [&](const std::string& w, const std::string& baslik = std::string()) {
     const int n = Uzunluk(w);
     return HarfleriGecerli(w, d) && n >= static_cast<int>(kKelimeEnKisa) && n <= static_cast<int>(kKelimeEnUzun) &&
-           s.Gecerli(w) && !s.Engelli(w);
+           s.Gecerli(w) && (baslik.empty() ? !s.Engelli(w) : !s.KonudaEngelli(w, baslik));
   };
   std::vector<std::string> errs;
   for (auto& konu : KonuVerisiYukle(y, d, errs)) {
     Konu temiz{konu.baslik, {}, konu.satir};
     for (const auto& w : konu.kelimeler)
-      if (kullanilir(w) && !BaslikIcerir(konu.baslik, w, d) &&
+      if (kullanilir(w, konu.baslik) && !BaslikIcerir(konu.baslik, w, d) &&
           std::find(temiz.kelimeler.begin(), temiz.kelimeler.end(), w) == temiz.kelimeler.end())
         temiz.kelimeler.push_back(w);
     const bool baslikTemiz = !temiz.baslik.empty() && temiz.baslik.find_first_of("*|#<") == std::string::npos &&
@@ -648,6 +677,7 @@ bool KaynakYukle(const Yollar& y, Dil d, Kaynak& k, std::ostream& log) {
   }
   k.derece = DereceYukle(y, d);
   k.kufur = KufurYukle(y, d);
+  if (d == Dil::TUR) k.turkHayati = TurkHayatiYukle(y);
   std::map<std::string, double> say;
   for (const auto& konu : k.konular)
     for (const auto& w : konu.kelimeler)
@@ -688,12 +718,24 @@ std::vector<std::string> AcilisTahtasi(const BolumSatiri& b) {
   return t;
 }
 
+bool KumeBenzer(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::istringstream ia(a), ib(b);
+  std::set<std::string> sa, sb;
+  for (std::string w; ia >> w;) sa.insert(w);
+  for (std::string w; ib >> w;) sb.insert(w);
+  if (sa.empty() || sb.empty()) return false;
+  size_t ortak = 0;
+  for (const auto& w : sa) ortak += sb.count(w);
+  return ortak * 100 >= kKumeBenzerlik * std::min(sa.size(), sb.size());
+}
+
 bool KumeGecmisi::Yakin(const std::string& baslik, const std::string& kume, const std::vector<int>& yerler,
                         int pencere) const {
   auto it = konu.find(baslik);
   if (it == konu.end()) return false;
   for (const auto& [onceki, k] : it->second) {
-    if (k != kume) continue;
+    if (!KumeBenzer(k, kume)) continue;
     for (int a : onceki)
       for (int b : yerler)
         if (std::abs(a - b) <= pencere) return true;
@@ -716,8 +758,10 @@ bool KumeGecmisi::Erken(const std::string& baslik, const std::string& kume, size
 bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std::vector<std::string>& komsular,
               std::map<std::string, int>& kullanim, BolumSatiri& out) {
   bool ok = false;
-  // A board that spells a slur along a path is made again, a few times.
-  for (int deneme = 0; deneme < 8 && !ok; ++deneme) {
+  // A board that spells an offensive word along a path is made again (the
+  // base list's short words, such as ASS or SEX, need a few more tries on
+  // the largest boards).
+  for (int deneme = 0; deneme < 100 && !ok; ++deneme) {
     out = BolumSatiri{};
     switch (istek.tur) {
       case BolumTuru::Konu: ok = KonuYap(k, istek, r, komsular, kullanim, out); break;
@@ -739,6 +783,12 @@ bool BolumYap(const Kaynak& k, const BolumIstegi& istek, Rastgele& r, const std:
   switch (out.tur) {
     case BolumTuru::Konu:
       ++kullanim["K:" + out.konu];
+      ++kullanim["U:" + out.konu];
+      if (!k.turkHayati.empty()) {
+        const std::string rt = std::to_string(istek.yerler.empty() ? 0 : SeviyeOf(k.dil, istek.yerler.front()));
+        ++kullanim["TL:all:" + rt];
+        kullanim["TL:tr:" + rt] += k.turkHayati.count(out.konu) > 0;
+      }
       for (const auto& w : out.kelimeler) ++kullanim["W:" + out.konu + ":" + w.kelime];
       break;
     case BolumTuru::Parola: ++kullanim[KomsuAnahtari(out)]; break;
@@ -778,10 +828,9 @@ BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
   // Commonness of topic words: the first ranks take only the most common
   // words; from there the preference moves towards rarer words, rank by rank.
   if (!bonus) {
-    if (d == Dil::ENG) is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : 99;
-    else is.enCokDerece = rutbe <= 2 ? 3 : rutbe <= 4 ? 4 : 99;
+    is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : rutbe <= 6 ? 4 : 99;
     const double ilerleme = std::min(1.0, static_cast<double>(no) / BolumSayisi(d));
-    is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.0 * ilerleme;
+    is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.5 * ilerleme;
   } else {
     is.hedefDerece = 3;
   }
@@ -985,6 +1034,124 @@ bool BolumleriKur(const Yollar& y, std::ostream& log, uint64_t tohum) {
         << k.parolalar.size() << " password texts; " << static_cast<long>(ms) << " ms\n";
   }
   return ok;
+}
+
+std::set<std::string> TurkHayatiYukle(const Yollar& y) {
+  bool ok = true;
+  const std::string text = DosyaOku(y.Veri("turkish-life-tur.txt"), ok);
+  std::set<std::string> out;
+  if (!ok) return out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    line = Kirp(line);
+    if (!line.empty() && line[0] != '#') out.insert(line);
+  }
+  return out;
+}
+
+std::vector<std::string> SeviyeKurallari(Dil d, const std::vector<std::string>& ilk, const std::vector<std::string>& ekN,
+                                         const std::vector<std::string>& ekHLP, const std::vector<std::string>& bonus,
+                                         const KufurListesi& kufur, const std::vector<Konu>& konular,
+                                         const std::set<std::string>& turkHayati) {
+  std::vector<std::string> errs;
+  if (ilk.empty() || ekN.empty() || ekHLP.empty()) return {"an empty level list"};
+  const int toplam = static_cast<int>(ilk.size() + ekN.size() + ekHLP.size());
+  auto satir = [&](int no) {
+    const Konum k = BolumKonumu(d, no, static_cast<int>(ilk.size()), static_cast<int>(ekN.size()),
+                                static_cast<int>(ekHLP.size()));
+    return (k.liste == 0 ? ilk : k.liste == 1 ? ekN : ekHLP)[static_cast<size_t>(k.sira)];
+  };
+  std::vector<BolumSatiri> sira;
+  for (int no = 0; no < toplam + 2 * (toplam - static_cast<int>(ilk.size())); ++no) {
+    BolumSatiri b;
+    std::string e;
+    if (no > 0 && !SatirOku(satir(no), b, e)) {
+      if (no < toplam) errs.push_back("level " + std::to_string(no) + ": " + e);
+      b = BolumSatiri{};
+      b.tur = BolumTuru::Soru;
+    }
+    sira.push_back(std::move(b));
+  }
+  auto tahta = [&](const BolumSatiri& b, const std::string& yer) {
+    if (b.kelimeler.empty() || kufur.Bos()) return;
+    const std::string k = TahtadaKufur(AcilisTahtasi(b), b.x, b.tur == BolumTuru::Labirent ? 8 : b.y, kufur);
+    if (!k.empty()) errs.push_back(yer + ": the opening board spells " + k + " along a path");
+  };
+  for (int no = 1; no < toplam; ++no) tahta(sira[static_cast<size_t>(no)], "level " + std::to_string(no));
+  for (size_t no = 1; no < bonus.size(); ++no) {
+    BolumSatiri b;
+    std::string e;
+    if (SatirOku(bonus[no], b, e)) tahta(b, "bonus level " + std::to_string(no));
+  }
+  // Word sets again within the window, in serving order.
+  std::map<std::string, std::vector<std::pair<std::string, int>>> yerler;
+  std::map<std::string, int> kullanim;
+  for (int n = 1; n < static_cast<int>(sira.size()); ++n) {
+    const BolumSatiri& b = sira[static_cast<size_t>(n)];
+    if (b.tur != BolumTuru::Konu) continue;
+    const std::string kume = KelimeKumesi(b);
+    auto& yer = yerler[b.konu];
+    for (auto it = yer.rbegin(); it != yer.rend() && n - it->second <= kKumePencere; ++it)
+      if (KumeBenzer(it->first, kume)) {
+        errs.push_back("level " + std::to_string(n) + " (in serving order): most words of the topic " + b.konu +
+                       " of level " + std::to_string(it->second) + " again");
+        break;
+      }
+    yer.emplace_back(kume, n);
+    if (n < toplam) ++kullanim[b.konu];
+  }
+  for (const auto& k : konular)
+    if (!kullanim.count(k.baslik)) errs.push_back("the topic " + k.baslik + " is never served");
+  if (d == Dil::TUR && !turkHayati.empty()) {
+    for (const auto& t : turkHayati)
+      if (std::none_of(konular.begin(), konular.end(), [&](const Konu& k) { return k.baslik == t; }))
+        errs.push_back("data/turkish-life-tur.txt names " + t + ", which is no topic");
+    std::map<int, std::pair<int, int>> rutbe;  // rank: Turkish life, all topic levels
+    for (int n = 1; n < toplam; ++n) {
+      const BolumSatiri& b = sira[static_cast<size_t>(n)];
+      if (b.tur != BolumTuru::Konu) continue;
+      auto& r = rutbe[SeviyeOf(d, n)];
+      r.first += turkHayati.count(b.konu) > 0;
+      ++r.second;
+    }
+    int hepsi = 0, tr = 0;
+    for (const auto& [no, r] : rutbe) {
+      hepsi += r.second;
+      tr += r.first;
+      if (r.first * 3 < r.second)
+        errs.push_back("rank " + std::to_string(no) + ": " + std::to_string(r.first) + " of " +
+                       std::to_string(r.second) + " topic levels on Turkish life (at least a third wanted)");
+    }
+    if (tr * 3 < hepsi)
+      errs.push_back(std::to_string(tr) + " of " + std::to_string(hepsi) + " topic levels on Turkish life");
+  }
+  return errs;
+}
+
+std::vector<std::string> SeviyeDosyalariDenetle(const Yollar& y, Dil d) {
+  std::vector<std::string> liste[4];
+  int i = 0;
+  for (const auto& [ad, alan] : {std::pair<const char*, const char*>{"levels.json", "ilk"}, {"levels.json", "ekN"},
+                                 {"levels.json", "ekHLP"}, {"bonus.json", "bolum"}}) {
+    bool ok = true;
+    const std::string text = DosyaOku(y.Icerik(d, ad), ok);
+    simdjson::dom::parser parser;
+    simdjson::dom::element doc;
+    simdjson::dom::array a;
+    if (!ok || parser.parse(text).get(doc) || doc[alan].get(a))
+      return {std::string("cannot read the list ") + alan + " of content/" + DilKodu(d) + "/" + ad};
+    for (auto v : a) {
+      std::string_view sv;
+      liste[i].emplace_back(v.get(sv) ? std::string() : std::string(sv));
+    }
+    ++i;
+  }
+  std::vector<std::string> errs;
+  Kaynak k;
+  std::ostringstream sessiz;
+  if (!KaynakYukle(y, d, k, sessiz)) return {sessiz.str()};
+  return SeviyeKurallari(d, liste[0], liste[1], liste[2], liste[3], k.kufur, k.konular,
+                         d == Dil::TUR ? TurkHayatiYukle(y) : std::set<std::string>{});
 }
 
 }  // namespace lr::content

@@ -3,6 +3,7 @@
 // sequence gets, the geometry that keeps it solvable in line order, the lines
 // and the two content files (levels.json and bonus.json).
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ struct Kaynak {
   std::vector<std::pair<std::string, double>> harfSikligi;  // filler letters of mazes
   std::map<std::string, int> derece;  // how common each level word is: 1 the most common
   KufurListesi kufur;                 // never spelt along a path of an opening board
+  std::set<std::string> turkHayati;   // Turkish topics on Turkish life (a third of the topic levels)
   int Derece(const std::string& w) const {
     auto it = derece.find(w);
     return it == derece.end() ? 9 : it->second;
@@ -79,8 +81,12 @@ std::vector<ParolaSecenek> ParolaSecenekleri(Ebat rutbe, bool gizliIzinli);
 // The opening board of a level line: the letter of each box 0..55 as it
 // shows when the level opens (hidden top boxes not yet in view).
 std::vector<std::string> AcilisTahtasi(const BolumSatiri& b);
-// A topic's word set may not come back in the same topic within this many levels.
+// A topic's word set may not come back in the same topic within this many
+// levels, nor a set that shares this share (per cent) of the smaller set's words.
 inline constexpr int kKumePencere = 200;
+inline constexpr size_t kKumeBenzerlik = 80;
+// Two word sets (KelimeKumesi) share kKumeBenzerlik per cent of the smaller one's words.
+bool KumeBenzer(const std::string& a, const std::string& b);
 // Every topic shows at least this many word sets (or all its levels differ).
 inline constexpr size_t kKonuEnAzKume = 5;
 // The word sets each topic was given and where they are played.
@@ -111,6 +117,22 @@ struct Uretim {
 bool BolumleriUret(const Kaynak& k, uint64_t tohum, Uretim& out, std::ostream& log);
 std::string BolumJson(const Uretim& u);
 std::string BonusJson(const Uretim& u);
+
+// The Turkish topics about Turkish life and culture (data/turkish-life-tur.txt, one title a line).
+std::set<std::string> TurkHayatiYukle(const Yollar& y);
+
+// The rules of the shipped level files that need no game, in the order the
+// game serves the levels (the first list, then the extension lists three
+// times round): no opening board spells an offensive word along a path; no
+// topic shows most words of one of its sets again within kKumePencere
+// levels; every topic of the data is served; and (Turkish) the share of
+// topic levels on Turkish life. `lines` and `bonus` are the files' lines.
+std::vector<std::string> SeviyeKurallari(Dil d, const std::vector<std::string>& ilk, const std::vector<std::string>& ekN,
+                                         const std::vector<std::string>& ekHLP, const std::vector<std::string>& bonus,
+                                         const KufurListesi& kufur, const std::vector<Konu>& konular,
+                                         const std::set<std::string>& turkHayati);
+// The same on the committed files of the edition.
+std::vector<std::string> SeviyeDosyalariDenetle(const Yollar& y, Dil d);
 
 // build-levels: both editions' levels.json and bonus.json.
 bool BolumleriKur(const Yollar& y, std::ostream& log, uint64_t tohum = 20260105);

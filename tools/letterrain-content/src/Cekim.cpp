@@ -134,6 +134,9 @@ const char* const kIyelikler[] = {"[I]m", "[I]n", "(s)I", "[I]mIz", "[I]nIz"};
 }  // namespace
 
 std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o);
+namespace {
+void KopulaCekimleri(std::vector<std::string>& out, const Govde& b);
+}  // namespace
 
 std::vector<std::string> IsimCekimleri(std::string_view kok, const KokOzellik& o) {
   std::vector<std::string> out;
@@ -158,6 +161,30 @@ std::vector<std::string> IsimCekimleri(std::string_view kok, const KokOzellik& o
   // The everyday derivations and the copula: tuzlu, şekersiz, kitaplık, evdir.
   for (const char* ek : {"lI", "lIlAr", "lIyI", "sIz", "lIk", "lIğI", "DIr", "lArDIr", "DAn", "(y)DI", "(y)mIş"})
     Topla(out, Ekle(g, ek));
+  // "To be" with its persons on the bare form, the plural and the locative:
+  // hastayım, güzelsin, hazırız, evdeyim, okuldaydık, yorgunsam.
+  for (const Govde& b : {g, Ekle(g, "DA"), Ekle(g, "sIz"), Ekle(g, "lI")}) KopulaCekimleri(out, b);
+  KopulaCekimleri(out, cogul);
+  return out;
+}
+
+namespace {
+void KopulaCekimleri(std::vector<std::string>& out, const Govde& b) {
+  static const char* const kSimdi[] = {"(y)Im", "sIn", "(y)Iz", "sInIz"};
+  static const char* const kGecmis[] = {"(y)DIm", "(y)DIn", "(y)DI", "(y)DIk", "(y)DInIz", "(y)DIlAr"};
+  static const char* const kSart[] = {"(y)sAm", "(y)sAn", "(y)sA", "(y)sAk", "(y)sAnIz"};
+  for (const char* ek : kSimdi) Topla(out, Ekle(b, ek));
+  for (const char* ek : kGecmis) Topla(out, Ekle(b, ek));
+  for (const char* ek : kSart) Topla(out, Ekle(b, ek));
+  for (const char* ek : {"(y)mIşIm", "(y)mIşsIn", "(y)mIş"}) Topla(out, Ekle(b, ek));
+}
+}  // namespace
+
+std::vector<std::string> KopulaBicimleri(std::string_view kok, const KokOzellik& o) {
+  std::vector<std::string> out;
+  const Govde g = Baslat(kok, o);
+  if (g.h.empty()) return out;
+  KopulaCekimleri(out, g);
   return out;
 }
 
@@ -248,6 +275,9 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
   // Imperative and optative persons, conditional.
   Topla(out, Ekle(g, "sIn"));
   Topla(out, Ekle(g, "sInlAr"));
+  // The spoken imperative: gelsene, baksanıza.
+  Topla(out, Ekle(g, "sAnA"));
+  Topla(out, Ekle(g, "sAnIzA"));
   {
     Govde b = g;
     if (dar) {
@@ -260,6 +290,45 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
     Topla(out, Ekle(b, "(y)AyIm"));
   }
   kisili(Ekle(g, "sA"), kGecmis);
+  // "If" on the tenses, with their persons: gelirse, okursan, geldiyse,
+  // geliyorsam, gelecekse, gelmişse, gelmezsek.
+  {
+    int hece = 0;
+    for (const auto& c : g.h) hece += Sesli(c);
+    static const std::set<std::string> kIr = {"al", "bil", "bul", "dur", "gel", "gör", "kal",
+                                              "ol", "öl", "san", "var", "ver", "vur"};
+    const Govde genis = Ekle(g, g.SesliyleBiter() ? "r" : (hece <= 1 && !kIr.count(g.Yazi())) ? "Ar" : "Ir");
+    static const char* const kSart[] = {"sAm", "sAn", "sA", "sAk", "sAnIz", "lArsA"};
+    static const char* const kYSart[] = {"(y)sAm", "(y)sAn", "(y)sA", "(y)sAk", "(y)sAnIz"};
+    for (const Govde& b : {genis, Ekle(g, "mAz"), simdiki(g), Ekle(g, "mIş"), Ekle(g, "(y)AcAk")})
+      for (const char* ek : kSart) Topla(out, Ekle(b, ek));
+    for (const char* ek : kYSart) Topla(out, Ekle(Ekle(g, "DI"), ek));
+    Topla(out, Ekle(g, "DIlArsA"));
+  }
+  // Necessity and ability with their persons: gitmeliyim, gitmemelisin,
+  // yapabilirim, yapamazsın, yapabildim.
+  {
+    for (const Govde& b : {Ekle(g, "mAlI"), Ekle(g, "mAmAlI")}) {
+      for (const char* ek : {"(y)Im", "sIn", "(y)Iz", "sInIz", "lAr", "(y)DI", "(y)DIm", "(y)DIk", "(y)DIn"})
+        Topla(out, Ekle(b, ek));
+      Topla(out, b);
+    }
+    Govde yb = g;
+    if (dar) {
+      yb.h.back() = "i";
+      yb.kok = false;
+    }
+    kisili(Ekle(yb, "(y)AbilIr"), kEkfiil);
+    kisili(Ekle(yb, "(y)AbildI"), kGecmis);
+    kisili(Ekle(yb, "(y)AbilAcAk"), kEkfiil);
+    const Govde amaz = Ekle(yb, "(y)AmAz");
+    Topla(out, Ekle(yb, "(y)AmAm"));
+    Topla(out, Ekle(amaz, "sIn"));
+    Topla(out, Ekle(yb, "(y)AmAyIz"));
+    Topla(out, Ekle(amaz, "sInIz"));
+    Topla(out, Ekle(amaz, "lAr"));
+    kisili(Ekle(yb, "(y)AmAdI"), kGecmis);
+  }
   // The converbs and participles of everyday sentences: koyup, girerken,
   // düşen, çalışınca, sevdiği, gelmesi.
   {

@@ -40,7 +40,15 @@ bool SozlukYukle(const Yollar& y, Dil d, Sozluk& out, std::string& error);
 bool SapkaYukle(const Yollar& y, std::vector<SapkaCifti>& out, std::string& error);
 bool DegistirmeYukle(const Yollar& y, Degistirme& out, std::string& error);
 std::set<std::string> BlokYukle(const Yollar& y, Dil d);
-KufurListesi KufurYukle(const Yollar& y, Dil d);  // data/slurs-*.txt
+// The words no dictionary, level or opening board may hold: data/slurs-*.txt
+// (our own list) and data/naughty-words-*.txt (the maintained base list),
+// less the words whose innocent sense keeps them valid (those on the
+// blocklist or in data/offensive-allow-*.txt); those stay off the opening
+// boards (and so do the allow-list's other words with no topic), but for the
+// allow-list's words with topics, which are level words there.
+KufurListesi KufurYukle(const Yollar& y, Dil d);
+// data/offensive-allow-*.txt: "WORD: TITLE; TITLE" (the topics where the word is meant in its innocent sense).
+std::map<std::string, std::set<std::string>> IzinYukle(const Yollar& y, Dil d);
 // data/commonness-*.txt: word -> grade, 1 the most common (written by build-lexicon).
 std::map<std::string, int> DereceYukle(const Yollar& y, Dil d);
 std::set<std::string> AmerikanYukle(const Yollar& y);  // data/american-eng.txt

@@ -18,6 +18,7 @@ std::vector<std::string> KufurListesi::Kaliplar() const {
   std::vector<std::string> out(tam.begin(), tam.end());
   out.insert(out.end(), onek.begin(), onek.end());
   out.insert(out.end(), ic.begin(), ic.end());
+  out.insert(out.end(), tahta.begin(), tahta.end());
   return out;
 }
 
@@ -75,6 +76,47 @@ std::string TahtadaKufur(const std::vector<std::string>& kutular, int x, int y, 
         if (ara(8 * c + r, 0)) return kalip;
   }
   return "";
+}
+
+KufurListesi KufurBirlestir(KufurListesi k, const std::set<std::string>& taban, const std::set<std::string>& blok,
+                            const std::map<std::string, std::set<std::string>>& izin) {
+  for (const auto& w : taban) {
+    if (HarfSayisi(w) < 3) continue;  // two letters (AM) are on every other board
+    auto it = izin.find(w);
+    if (it != izin.end()) {
+      if (it->second.empty()) k.tahta.insert(w);
+    } else if (blok.count(w)) {
+      k.tahta.insert(w);
+    } else {
+      k.tam.insert(w);
+    }
+  }
+  // The allow-list's words with no topic stay off the opening boards, also
+  // those of our own choosing that the base list lacks (SLAG, NONCE).
+  for (const auto& [w, konular] : izin)
+    if (konular.empty() && HarfSayisi(w) >= 3) k.tahta.insert(w);
+  // Our own list's words stay offensive, whatever the blocklist says.
+  for (const auto& w : k.tam) k.tahta.erase(w);
+  return k;
+}
+
+std::map<std::string, std::set<std::string>> IzinOku(const std::string& text, Dil dil) {
+  std::map<std::string, std::set<std::string>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    line = Kirp(line);
+    if (line.empty()) continue;
+    const auto colon = line.find(':');
+    const std::string w = BuyukHarfeDonustur(Kirp(line.substr(0, colon)), dil == Dil::ENG);
+    auto& konular = out[w];
+    if (colon == std::string::npos) continue;
+    for (const auto& t : Bol(line.substr(colon + 1), ';'))
+      if (!Kirp(t).empty()) konular.insert(Kirp(t));
+  }
+  return out;
 }
 
 }  // namespace lr::content

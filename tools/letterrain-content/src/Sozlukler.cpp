@@ -57,14 +57,18 @@ std::string AksanSiz(const std::string& w) {
 bool IngilizceSozlukKur(const std::string& scowlDir, const std::set<std::string>& exclude, Sozluk& out,
                         std::string& error, IngilizceBilgi* bilgi) {
   namespace fs = std::filesystem;
-  static const char* kTurler[] = {"english-words", "american-words", "british-words"};
-  static const int kBoylar[] = {10, 20, 35, 40, 50};
+  // British everyday words (CUPPA, TELLY, HOOVERING) first come at size 55,
+  // so the common and British lists are read to size 70 (Debian's
+  // wbritish-large); the American ones stay at 50, as the boards use the
+  // British spelling anyway.
+  static const char* kTurler[] = {"english-words", "american-words", "british-words", "british_variant_1-words"};
+  static const int kBoylar[] = {10, 20, 35, 40, 50, 55, 60, 70};
   Sozluk s;
   int files = 0;
   for (const char* tur : kTurler)
     for (int boy : kBoylar) {
       const fs::path p = fs::path(scowlDir) / (std::string(tur) + "." + std::to_string(boy));
-      if (!fs::exists(p)) continue;
+      if (!fs::exists(p) || (tur[0] == 'a' && boy > 50)) continue;
       bool ok = true;
       const std::string text = DosyaOku(p.string(), ok);
       if (!ok) {
@@ -159,7 +163,8 @@ std::vector<TurkceGirdi> TurkceKaynakOku(const std::string& text) {
 bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
                      const std::set<std::string>& exclude, Sozluk& out, std::string& error,
                      const std::unordered_set<std::string>* forms, const std::set<std::string>* blocked,
-                     size_t* added, const std::unordered_map<std::string, int>* corpus) {
+                     size_t* added, const std::unordered_map<std::string, int>* corpus,
+                     const std::set<std::string>* everyday) {
   bool ok = true;
   const std::string text = DosyaOku(dictionaryFile, ok);
   if (!ok) {
@@ -190,9 +195,10 @@ bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::stri
       auto f = FiilCekimleri(g.kelime, o);
       bicim.insert(bicim.end(), f.begin(), f.end());
     }
+    if (bicim.empty() && (g.Etiketli("IS_ADVERB") || g.Etiketli("IS_QUES"))) bicim = KopulaBicimleri(g.kelime, o);
     // Roots that the corpus never shows, in any of their forms, are rare
     // words: they keep their bare form only.
-    if (corpus && !corpus->count(g.kelime) &&
+    if (corpus && !corpus->count(g.kelime) && !(everyday && everyday->count(w)) &&
         std::none_of(bicim.begin(), bicim.end(), [&](const std::string& b) { return corpus->count(b) > 0; }))
       continue;
     for (const auto& b : bicim) {

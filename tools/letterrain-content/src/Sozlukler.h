@@ -40,12 +40,12 @@ std::set<std::string> KelimeKumesiOku(const std::string& text, Dil dil);
 // Latin letters with accents written plain (café -> cafe, naïve -> naive).
 std::string AksanSiz(const std::string& word);
 
-// English: the SCOWL word lists (english-, american- and british-words of sizes
-// 10 to 50) from `scowlDir`; accents written plain, then letters a-z only, 3 to 15 letters, upper case,
+// English: the SCOWL word lists (english-, british- and british_variant_1-words
+// of sizes 10 to 70, american-words to 50) from `scowlDir`; accents written plain, then letters a-z only, 3 to 15 letters, upper case,
 // less `exclude`. The proper-name, abbreviation, upper-case and contraction
 // lists of SCOWL are separate files and are not read.
 // What the lists tell of each word: the smallest list size that holds it
-// (10 the most common ... 50), and which spelling lists hold it.
+// (10 the most common ... 70), and which spelling lists hold it.
 struct IngilizceBilgi {
   std::map<std::string, int> boy;
   std::set<std::string> ortak, amerikan, ingiliz;
@@ -82,12 +82,15 @@ std::set<std::string> HunspellKokleri(const std::string& text);
 // case), every noun, adjective and verb that is not in `blocked` also brings
 // its inflected forms (see Cekim.h) that `forms` holds; `added` counts them.
 // With `corpus` (the word types of a text collection), only the roots that
-// occur in it, bare or inflected, bring forms.
+// occur in it, bare or inflected, bring forms, and those `everyday` holds
+// (upper case: the level words and our everyday list, which a news corpus
+// rarely has: PİKNİK, ŞEFTALİ).
 bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::string>& lowerStems,
                      const std::set<std::string>& exclude, Sozluk& out, std::string& error,
                      const std::unordered_set<std::string>* forms = nullptr,
                      const std::set<std::string>* blocked = nullptr, size_t* added = nullptr,
-                     const std::unordered_map<std::string, int>* corpus = nullptr);
+                     const std::unordered_map<std::string, int>* corpus = nullptr,
+                     const std::set<std::string>* everyday = nullptr);
 
 std::string SozlukJson(const Sozluk& s);
 bool SozlukJsonOku(const std::string& text, Sozluk& out, std::string& error);

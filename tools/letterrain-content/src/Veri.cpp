@@ -11,7 +11,16 @@ bool Sozlukce::Gecerli(const std::string& word) const {
   return sozluk->Var(sapka ? sapka->AramaKelimesi(word) : word);
 }
 
-bool Sozlukce::Engelli(const std::string& word) const { return blok && blok->count(word) > 0; }
+bool Sozlukce::Engelli(const std::string& word) const {
+  return (blok && blok->count(word) > 0) || (izin && izin->count(word) > 0);
+}
+
+bool Sozlukce::KonudaEngelli(const std::string& word, const std::string& baslik) const {
+  if (blok && blok->count(word)) return true;
+  if (!izin) return false;
+  auto it = izin->find(word);
+  return it != izin->end() && !it->second.count(baslik);
+}
 
 namespace {
 
@@ -86,7 +95,10 @@ std::vector<std::string> KonulariDenetle(const std::vector<Konu>& konular, const
       std::string why;
       if (!KelimeUygun(w, s.dil, why)) errs.push_back(at + ": " + w + " " + why);
       else if (!s.Gecerli(w)) errs.push_back(at + ": " + w + " is not in the dictionary");
-      if (s.Engelli(w)) errs.push_back(at + ": " + w + " is on the blocklist");
+      if (s.KonudaEngelli(w, k.baslik))
+        errs.push_back(at + ": " + w + (s.Engelli(w) && !(s.blok && s.blok->count(w))
+                                            ? " is offensive and not allowed on this topic (data/offensive-allow)"
+                                            : " is on the blocklist"));
       if (!seen.insert(w).second) errs.push_back(at + ": " + w + " twice");
     }
   }
@@ -157,8 +169,44 @@ std::vector<std::string> IcindeYasak(const std::string& word, Dil dil) {
   return out;
 }
 
+std::vector<std::string> ParcaKokleri(const std::string& word, Dil dil, const Sozluk& sozluk) {
+  static const std::set<std::string> kEngEk = {"NESS", "FUL", "LESS", "MENT", "SHIP", "HOOD", "DOM", "ISH",
+                                               "IST", "ER", "ERS", "ING", "INGS", "LY", "Y", "IE", "S", "ES"};
+  static const std::set<std::string> kTurEk = {
+      "LIK", "LİK", "LUK", "LÜK", "CI", "Cİ", "CU", "CÜ", "ÇI", "Çİ", "ÇU", "ÇÜ", "CE", "CA", "ÇE", "ÇA",
+      "LI", "Lİ", "LU", "LÜ", "SIZ", "SİZ", "SUZ", "SÜZ", "CIK", "CİK", "CUK", "CÜK", "ÇIK", "ÇİK", "ÇUK",
+      "ÇÜK", "ATA", "LAR", "LER", "DAŞ", "TAŞ", "SAL", "SEL", "GİL", "LAMA", "LEME", "CILIK", "CİLİK",
+      "ÇILIK", "ÇİLİK", "LIKLAR", "LİKLER", "IMSI", "İMSİ", "UMSU", "ÜMSÜ", "MSI", "MSİ", "MSU", "MSÜ"};
+  std::vector<std::string> h;
+  std::vector<std::string> out;
+  if (!KodNoktalari(word, h) || h.size() < 5) return out;
+  auto yaz = [&](size_t a, size_t b) {
+    std::string s;
+    for (size_t i = a; i < b; ++i) s += h[i];
+    return s;
+  };
+  static const std::set<std::string> kSesli = {"A", "E", "I", "İ", "O", "Ö", "U", "Ü"};
+  for (size_t i = 3; i + 1 <= h.size() - 1; ++i) {
+    const std::string a = yaz(0, i), b = yaz(i, h.size());
+    if (!sozluk.Var(a)) continue;
+    const size_t bn = h.size() - i;
+    const bool ekMi = (dil == Dil::ENG ? kEngEk : kTurEk).count(b) > 0;
+    const bool kelimeMi = bn >= 3 && sozluk.Var(b);
+    if (!ekMi && !kelimeMi) continue;
+    for (const auto& f : IcindeYasak(a, dil)) out.push_back(f);
+    if (kelimeMi) {
+      out.push_back(b);
+      if (dil == Dil::TUR && bn >= 4 && kSesli.count(h.back())) out.push_back(yaz(i, h.size() - 1));
+      if (dil == Dil::ENG && bn >= 4 && h.back() == "S") out.push_back(yaz(i, h.size() - 1));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 std::vector<std::string> SoruKurallari(const std::string& word, const std::string& q, Dil dil,
-                                       const Degistirme& table) {
+                                       const Degistirme& table, const Sozluk* sozluk) {
   std::vector<std::string> errs;
   std::vector<std::string> cps;
   if (!KodNoktalari(q, cps)) return {"not UTF-8"};
@@ -188,6 +236,30 @@ std::vector<std::string> SoruKurallari(const std::string& word, const std::strin
         return errs;
       }
   }
+  if (!sozluk) return errs;
+  const auto parcalar = ParcaKokleri(word, dil, *sozluk);
+  for (const auto& tok : Sozcukler(q, dil)) {
+    const size_t tn = HarfSayisi(tok);
+    for (const auto& p : parcalar) {
+      const size_t pn = HarfSayisi(p);
+      if (tok.rfind(p, 0) != 0) continue;
+      // Three-letter parts only bare or with an ending (BAG, BAGS, not
+      // BAGGAGE; BUZ, BUZDAN, TUZUN, not KONAN or HALKA).
+      static const std::set<std::string> kEngSon = {"", "S", "ES", "'S"};
+      static const std::set<std::string> kTurSon = {
+          "", "I", "İ", "U", "Ü", "A", "E", "IN", "İN", "UN", "ÜN", "DA", "DE", "TA", "TE", "DAN", "DEN", "TAN",
+          "TEN", "LA", "LE", "LAR", "LER", "LI", "Lİ", "LU", "LÜ", "SUZ", "SÜZ", "SIZ", "SİZ", "DAKİ", "DEKİ"};
+      const std::string son = tok.substr(p.size());
+      // Longer parts: English with a short ending (BAG -> BAGS, PAINT ->
+      // PAINTS), Turkish with any (KİTAPLARIN, TÜRKLERİN).
+      const bool uyar = pn <= 3 ? (dil == Dil::ENG ? kEngSon : kTurSon).count(son) > 0
+                                : (dil == Dil::TUR || tn <= pn + 3);
+      if (uyar) {
+        errs.push_back("names a part of the word (" + p + " in " + tok + ")");
+        return errs;
+      }
+    }
+  }
   return errs;
 }
 
@@ -203,7 +275,8 @@ std::vector<std::string> SorulariDenetle(const std::vector<SoruGirdisi>& sorular
     if (s.Engelli(g.kelime)) errs.push_back(at + ": on the blocklist");
     if (!words.emplace(g.kelime, at).second) errs.push_back(at + ": word already has questions at " + words[g.kelime]);
     for (const auto& q : g.sorular) {
-      for (const auto& e : SoruKurallari(g.kelime, q, s.dil, table)) errs.push_back(at + ": \"" + q + "\": " + e);
+      for (const auto& e : SoruKurallari(g.kelime, q, s.dil, table, s.sozluk))
+        errs.push_back(at + ": \"" + q + "\": " + e);
       if (!texts.emplace(q, at).second) errs.push_back(at + ": \"" + q + "\" is also the question at " + texts[q]);
     }
   }

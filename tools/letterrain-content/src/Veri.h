@@ -1,6 +1,7 @@
 #pragma once
 // The curated data of both editions (topics, questions, password texts,
 // blocklist) and the rules every entry must meet.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +25,12 @@ struct Sozlukce {
   const Sozluk* sozluk = nullptr;
   const SapkaArama* sapka = nullptr;         // may be null
   const std::set<std::string>* blok = nullptr;  // offensive words, never level words
+  // Words of the offensive lists whose innocent sense fits some topics
+  // (HIYAR on SEBZELER): level words only on those topics.
+  const std::map<std::string, std::set<std::string>>* izin = nullptr;
   bool Gecerli(const std::string& word) const;  // in the dictionary (through the circumflex table)
-  bool Engelli(const std::string& word) const;
+  bool Engelli(const std::string& word) const;  // never a level word (but where `izin` allows it)
+  bool KonudaEngelli(const std::string& word, const std::string& baslik) const;
 };
 
 struct Konu {
@@ -54,9 +59,21 @@ std::vector<std::string> YasakKokler(const std::string& word, Dil dil);
 // and for Turkish also with its final consonant softened (KİTAB, AĞAC, ÇOCUĞ,
 // RENG) and with its last vowel dropped (AĞZ, OĞL).
 std::vector<std::string> IcindeYasak(const std::string& word, Dil dil);
-// The clue's problems, if any (empty: fine).
+// The parts of a compound or derived word that a clue may not name either:
+// each split of the word into a first part of 3 letters or more that the
+// dictionary holds and a rest that is a word of 3 letters or more too
+// (BAG + PIPES, BUZ + DAĞI, POST + CARD) or a derivational suffix (GELİN +
+// LİK, LİMON + ATA, TÜRK + ÇE, KIND + NESS); for Turkish the first part also
+// softened or with its vowel dropped (KULAK -> KULAĞ), and a rest that is
+// an inflected word also without its last vowel (DAĞI -> DAĞ).
+std::vector<std::string> ParcaKokleri(const std::string& word, Dil dil, const Sozluk& sozluk);
+// The clue's problems, if any (empty: fine). With `sozluk`, a clue's word
+// that begins with one of the word's parts (ParcaKokleri) is one too: a part
+// of 3 letters bare or with a plain ending (BAG, BAGS, not BAGGAGE; BUZ,
+// BUZDAN), a longer English one with at most three more letters, a longer
+// Turkish one with any ending (KİTAPLARIN).
 std::vector<std::string> SoruKurallari(const std::string& word, const std::string& question, Dil dil,
-                                       const Degistirme& table);
+                                       const Degistirme& table, const Sozluk* sozluk = nullptr);
 std::vector<std::string> SorulariDenetle(const std::vector<SoruGirdisi>& sorular, const Sozlukce& s,
                                          const Degistirme& table);
 // The content file: {"liste":[word, questions, ...]} in the substituted form.
