@@ -413,7 +413,7 @@ std::string Satir(const Dosyalar& f, Dil d, int no) {
   return l[static_cast<size_t>(k.sira)];
 }
 
-bool Sürdür(std::vector<std::string>& errs, const std::string& e) {
+bool Surdur(std::vector<std::string>& errs, const std::string& e) {
   errs.push_back(e);
   return errs.size() < 400;
 }
@@ -453,21 +453,21 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
     for (int no = 0; no < toplam && devam; ++no) {
       const std::string s = Satir(f, d, no);
       BolumSatiri& b = bolum[static_cast<size_t>(no)];
-      if (!SatirOku(s, b, err)) devam = Sürdür(errs, "level " + std::to_string(no) + ": " + err);
+      if (!SatirOku(s, b, err)) devam = Surdur(errs, "level " + std::to_string(no) + ": " + err);
       else if (const std::string e = den.Denetle(b, no, false); !e.empty())
-        devam = Sürdür(errs, "level " + std::to_string(no) + ": " + e);
+        devam = Surdur(errs, "level " + std::to_string(no) + ": " + e);
     }
     for (size_t no = 0; no < f.bonus.size() && devam; ++no) {
-      if (!SatirOku(f.bonus[no], bonus[no], err)) devam = Sürdür(errs, "bonus level " + std::to_string(no) + ": " + err);
+      if (!SatirOku(f.bonus[no], bonus[no], err)) devam = Surdur(errs, "bonus level " + std::to_string(no) + ": " + err);
       else if (const std::string e = den.Denetle(bonus[no], static_cast<int>(no), true); !e.empty())
-        devam = Sürdür(errs, "bonus level " + std::to_string(no) + ": " + e);
+        devam = Surdur(errs, "bonus level " + std::to_string(no) + ": " + e);
     }
     // Neighbours, as the game serves them: the first list, then the
     // extension lists three times round (they repeat; the Turkish ones pair
     // other levels in each round).
     auto komsuDenetle = [&](const BolumSatiri& a, const BolumSatiri& b, const std::string& yer) {
-      if (KomsuAnahtari(a) == KomsuAnahtari(b)) devam = devam && Sürdür(errs, yer + ": the same topic as the level before");
-      else if (KelimeKumesi(a) == KelimeKumesi(b)) devam = devam && Sürdür(errs, yer + ": the same words as the level before");
+      if (KomsuAnahtari(a) == KomsuAnahtari(b)) devam = devam && Surdur(errs, yer + ": the same topic as the level before");
+      else if (KelimeKumesi(a) == KelimeKumesi(b)) devam = devam && Surdur(errs, yer + ": the same words as the level before");
     };
     if (errs.empty()) {
       const int ilk = static_cast<int>(f.ilk.size());
@@ -497,7 +497,7 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
         auto& yer = sonYer[b.konu];
         for (auto it = yer.rbegin(); it != yer.rend() && n - it->second <= kKumePencere; ++it)
           if (KumeBenzer(it->first, kume)) {
-            devam = Sürdür(errs, "level " + std::to_string(n) + ": most words of the topic " + b.konu + " of level " +
+            devam = Surdur(errs, "level " + std::to_string(n) + ": most words of the topic " + b.konu + " of level " +
                                      std::to_string(it->second) + " again");
             break;
           }
@@ -521,13 +521,13 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
                 break;
               }
           if (kez[m] > enAz)
-            devam = Sürdür(errs, "level " + std::to_string(n) + ": the password text comes again while another that fits has come fewer times");
+            devam = Surdur(errs, "level " + std::to_string(n) + ": the password text comes again while another that fits has come fewer times");
           ++kez[m];
         }
       }
       for (const auto& [konu, k] : kumeler)
         if (static_cast<int>(k.size()) < std::min(5, kullanim[konu]) && devam)
-          devam = Sürdür(errs, "the topic " + konu + " has " + std::to_string(k.size()) + " word sets in " +
+          devam = Surdur(errs, "the topic " + konu + " has " + std::to_string(k.size()) + " word sets in " +
                                    std::to_string(kullanim[konu]) + " levels");
     }
     // Every level played with the game's core.
@@ -544,19 +544,19 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
         for (int no = 0; no < toplam && devam; ++no) {
           const BolumSatiri& b = bolum[static_cast<size_t>(no)];
           if (o.bolumText(no, false) != Satir(f, d, no)) {
-            devam = Sürdür(errs, "level " + std::to_string(no) + ": the game serves another line");
+            devam = Surdur(errs, "level " + std::to_string(no) + ": the game serves another line");
             continue;
           }
           ++turSay[b.tur == BolumTuru::Konu ? "topic" : b.tur == BolumTuru::Soru ? "question"
                    : b.tur == BolumTuru::Parola ? "password" : "maze"];
           const std::string e = BolumOyna(*oturum, no, false, b);
           ++oynanan;
-          if (!e.empty()) devam = Sürdür(errs, "level " + std::to_string(no) + ": " + e);
+          if (!e.empty()) devam = Surdur(errs, "level " + std::to_string(no) + ": " + e);
         }
         for (size_t no = 0; no < bonus.size() && devam; ++no) {
           const std::string e = BolumOyna(*oturum, static_cast<int>(no), true, bonus[no]);
           ++oynanan;
-          if (!e.empty()) devam = Sürdür(errs, "bonus level " + std::to_string(no) + ": " + e);
+          if (!e.empty()) devam = Surdur(errs, "bonus level " + std::to_string(no) + ": " + e);
         }
       }
       oynamaMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count();
