@@ -205,7 +205,7 @@ site=$out/site
 rm -rf "$site.new"
 mkdir -p "$site.new/icons" "$site.new/lr/scene" "$site.new/lr/app/ayarlar" "$site.new/usr/share/fonts/truetype/noto"
 cp "$out/game/letterrain.js" "$out/game/letterrain.wasm" "$site.new/"
-cp "$tree/web/index.html" "$tree/web/app.js" "$tree/web/sw.js" "$tree/web/manifest.webmanifest" "$tree/web/manifest-tr.webmanifest" "$site.new/"
+cp "$tree/web/manifest.webmanifest" "$tree/web/manifest-tr.webmanifest" "$site.new/"
 cp "$tree/scene/scene.json" "$site.new/lr/scene/"
 for ed in ENG TUR; do
   mkdir -p "$site.new/lr/content/$ed"
@@ -218,14 +218,14 @@ for font in NotoSans-Bold.ttf NotoSansArabic-Bold.ttf; do
   cp "$f" "$site.new/usr/share/fonts/truetype/noto/"
 done
 icons=$out/icons
-if [ ! -f "$icons/icon-512.png" ] || [ "$tree/web/make_icons.py" -nt "$icons/icon-512.png" ]; then
+if [ ! -f "$icons/maskable-512.png" ] || [ "$tree/web/make_icons.py" -nt "$icons/maskable-512.png" ]; then
   python3 "$tree/web/make_icons.py" "$icons" 192 512
 fi
-cp "$icons"/icon-192.png "$icons"/icon-512.png "$site.new/icons/"
-# The build's name: the hash of everything in the site, so a changed file
-# makes a new offline copy.
-version=$(cd "$site.new" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
-sed -i "s/@VERSION@/$version/" "$site.new/app.js" "$site.new/sw.js"
+cp "$icons"/icon-192.png "$icons"/icon-512.png "$icons"/maskable-512.png "$site.new/icons/"
+# The page, its script and the service worker, with every file's content
+# hash (files are asked for as NAME?h=HASH) and the build's name, the hash
+# of them all, so a changed file makes a new offline copy.
+version=$(python3 "$tree/web/stamp_site.py" "$site.new" "$tree/web")
 # Compressed copies beside the larger files, which letterrain-server --web
 # sends to browsers that take gzip or brotli (brotli makes the dictionaries
 # a fifth smaller again).
