@@ -212,10 +212,30 @@ for ed in ENG TUR; do
   cp "$tree/content/$ed/"{dictionary,levels,bonus,questions}.json "$site.new/lr/content/$ed/"
   cp "$tree/app/ayarlar/$ed.conf" "$site.new/lr/app/ayarlar/"
 done
-for font in NotoSans-Bold.ttf NotoSansArabic-Bold.ttf; do
+# The fonts cut to the letters the editions show (Latin with Turkish, the
+# punctuation, bullets and currency signs the game's texts use; from the
+# Arabic face only its ornate brackets), a twentieth of their size. Without
+# fontTools the whole fonts are sent.
+fonts=$out/fonts
+subset_sig=$(sha256sum "$tree/scripts/web.sh" | cut -c1-12)
+main_letters="U+0020-007E,U+00A0-017F,U+0218-021B,U+02C6-02DD,U+2010-2027,U+2030-203A,U+2044,U+20AC,U+20BA,U+2122,U+2190-2193,U+2212,U+25CF,U+FFFD"
+mkdir -p "$fonts"
+for pair in "NotoSans-Bold.ttf $main_letters" "NotoSansArabic-Bold.ttf U+FD3E-FD3F"; do
+  font=${pair%% *} letters=${pair#* }
   f=/usr/share/fonts/truetype/noto/$font
   [ -f "$f" ] || { echo "web.sh: $f is missing (fonts-noto-core)" >&2; exit 1; }
-  cp "$f" "$site.new/usr/share/fonts/truetype/noto/"
+  if [ ! -f "$fonts/$font" ] || [ "$(cat "$fonts/$font.sig" 2>/dev/null)" != "$subset_sig $letters" ]; then
+    if python3 -c "import fontTools.subset" 2>/dev/null; then
+      python3 -m fontTools.subset "$f" --unicodes="$letters" --layout-features=kern,liga --no-hinting --desubroutinize \
+        --output-file="$fonts/$font"
+      echo "$subset_sig $letters" >"$fonts/$font.sig"
+    else
+      echo "web.sh: no fontTools (python3-fonttools), so $font is sent whole" >&2
+      cp "$f" "$fonts/$font"
+      rm -f "$fonts/$font.sig"
+    fi
+  fi
+  cp "$fonts/$font" "$site.new/usr/share/fonts/truetype/noto/"
 done
 icons=$out/icons
 if [ ! -f "$icons/maskable-512.png" ] || [ "$tree/web/make_icons.py" -nt "$icons/maskable-512.png" ]; then

@@ -11,10 +11,6 @@
   const turkish = edition === "TUR";
   document.title = turkish ? "Harf Yağmuru" : "Letter Rain";
   document.documentElement.lang = turkish ? "tr" : "en";
-  const manifest = document.createElement("link");
-  manifest.rel = "manifest";
-  manifest.href = addr(turkish ? "manifest-tr.webmanifest" : "manifest.webmanifest");
-  document.head.appendChild(manifest);
 
   const canvas = document.getElementById("canvas");
   const message = document.getElementById("message");
@@ -25,6 +21,10 @@
   // ever hands this build another build's copy.
   const FILES = "@FILES@";
   const addr = f => FILES[f] ? `${f}?h=${FILES[f][0]}` : f;
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = addr(turkish ? "manifest-tr.webmanifest" : "manifest.webmanifest");
+  document.head.appendChild(manifest);
   // The files the game reads: those of every edition and this edition's own,
   // written into its file system under the same paths.
   const files = Object.keys(FILES).filter(f => /^(lr|usr)\//.test(f) && (FILES[f][2] === "game" || FILES[f][2] === edition));

@@ -8,6 +8,7 @@
 # (exit status 1).
 #   LR_SERVER_BIN   the letterrain-server to use (default build/server/letterrain-server)
 #   LR_WEB_EDITION  ENG or TUR to test one edition only
+#   LR_WEB_ONLY     parts to run only (play,frames,back,quit,keyboard,icon,slow,update)
 #   LR_SAVE_BIN     the letterrain-save that writes the save of level 42 the
 #                   test imports (default build/tools/letterrain-save/letterrain-save)
 set -euo pipefail
@@ -63,4 +64,4 @@ url2=$(address "$work/update.log" "$pid2")
 [ -n "$url2" ] || { cat "$work/update.log" >&2; fail "the update test's letterrain-server did not start"; }
 node "$top/tests/web/web_test.js" --url "$url/" --out "$out/test" --chromium "$chromium" \
   --save42 "$work/level42.json" --update-url "$url2/" --update-dir "$work/update-site" \
-  --stamp "$top/web/stamp_site.py" --web-dir "$top/web" ${LR_WEB_EDITION:+--edition "$LR_WEB_EDITION"}
+  --stamp "$top/web/stamp_site.py" --web-dir "$top/web" ${LR_WEB_EDITION:+--edition "$LR_WEB_EDITION"} ${LR_WEB_ONLY:+--only "$LR_WEB_ONLY"}

@@ -29,6 +29,10 @@ const out = args.out || ".";
 const chromium = args.chromium || "/usr/bin/chromium";
 const editions = args.edition ? [args.edition] : ["ENG", "TUR"];
 const save42 = args.save42;
+// --only a,b runs only those parts: play (each edition's play, offline and
+// screens), frames, back, quit, keyboard, icon, slow, update.
+const only = args.only ? new Set(args.only.split(",")) : null;
+const runs = part => !only || only.has(part);
 if (!base) {
   console.error("usage: node web_test.js --url URL --out DIR [--chromium PATH] [--edition ENG|TUR]");
   process.exit(2);
@@ -343,6 +347,10 @@ async function playEdition(edition) {
   const browser = await Browser.launch({executable: chromium});
   const fig = figures[edition] = {};
   try {
+    if (!runs("play")) {
+      if (edition === "ENG") await faults(browser, fig);
+      return;
+    }
     const page = await newPhone(browser);
     const logs = page.logs;
     const url = `${base}?edition=${edition}`;
@@ -424,14 +432,8 @@ async function playEdition(edition) {
     await offline(page, workers, false);
 
     await screenShapes(page, edition);
-    if (edition === "ENG") {
-      await frameBudget(page, fig);
-      await page.close();
-      await backButton(browser);
-      await quitting(browser);
-      await phoneKeyboard(browser);
-      await maskableIcon(browser);
-    }
+    await page.close();
+    if (edition === "ENG") await faults(browser, fig);
     const errors = logs.filter(l => l.startsWith("page error"));
     check(errors.length === 0, `${edition}: no script errors${errors.length ? ": " + errors.join("; ") : ""}`);
   } finally {
@@ -469,6 +471,18 @@ async function screenShapes(page, edition) {
   await shot(page, `${edition}-landscape`);
   await page.emulate(PHONE);
   await sleep(400);
+}
+
+// The English edition's checks of single faults, each in a tab of its own.
+async function faults(browser, fig) {
+  if (runs("frames")) {
+    const page = await newPhone(browser);
+    try { await frameBudget(page, fig); } finally { await page.close(); }
+  }
+  if (runs("back")) await backButton(browser);
+  if (runs("quit")) await quitting(browser);
+  if (runs("keyboard")) await phoneKeyboard(browser);
+  if (runs("icon")) await maskableIcon(browser);
 }
 
 async function frameBudget(page, fig) {
@@ -777,12 +791,12 @@ function budgets() {
     console.log(`== ${ed}`);
     try {
       await playEdition(ed);
-      await slowLink(ed);
+      if (runs("slow")) await slowLink(ed);
     } catch (e) {
       check(false, `${ed}: ${e.stack || e}`);
     }
   }
-  if (editions.includes("ENG")) {
+  if (editions.includes("ENG") && runs("update")) {
     console.log("== update");
     try { await updateOffline(); } catch (e) { check(false, `update: ${e.stack || e}`); }
   }
