@@ -401,6 +401,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "letterrain: %s\n", gGame->window->Error().c_str());
     return 1;
   }
+  // A phone's page has less memory to spare than a desktop's window: the
+  // pictures kept drawn between frames are held to 16 MB (the pictures of
+  // one frame are always kept).
+  gGame->window->Draws().SetPictureBudget(size_t{16} << 20);
   double t3 = emscripten_get_now();
   gGame->window->Redraw();
   double t4 = emscripten_get_now();

@@ -747,6 +747,8 @@ async function slowLink(edition) {
       name: document.getElementById("name") && getComputedStyle(document.getElementById("loading")).display !== "none"
         ? document.getElementById("name").textContent : "",
     }));
+    await sleep(1500);
+    await shot(page, `${edition}-slow-link-loading`);
     await menuReady(page, `${edition} slow link: the menu is ready`, 60000);
     const t = await page.evaluate(() => {
       const at = n => { const e = performance.getEntriesByName(n)[0]; return e ? Math.round(e.startTime) : null; };
@@ -779,9 +781,12 @@ function budgets() {
       row(`${ed} slow link, Play`, f.slowLink.menuReadyMs, 8000, "ms");
     }
     if (f.tracingAt4xSlowerCpu) row(`${ed} 7 x 8 tracing at 4x slower CPU, slowest frame`, f.tracingAt4xSlowerCpu.maxMs, 33, "ms");
-    const m = f.memoryAfterPlaying || f.memoryAtMenu;
-    if (m) row(`${ed} memory (renderer resident${m.rendererRssMB === null ? " unknown; WebAssembly + script heap" : ""})`,
-               m.rendererRssMB !== null ? m.rendererRssMB : m.pageMB, ed === "TUR" ? 120 : 80, "MB");
+    // The page's memory: the game's WebAssembly memory and the script heap
+    // (the renderer process's resident size, chromium's own included, is
+    // printed with the figures).
+    for (const [when, m] of [["at the menu", f.memoryAtMenu], ["after playing", f.memoryAfterPlaying]])
+      if (m) row(`${ed} memory ${when} (WebAssembly + script heap; renderer resident ${m.rendererRssMB} MB)`,
+                 m.pageMB, ed === "TUR" ? 120 : 80, "MB");
   }
   console.log("budgets:\n" + rows.join("\n"));
 }
