@@ -207,10 +207,20 @@ mkdir -p "$site.new/icons" "$site.new/lr/scene" "$site.new/lr/app/ayarlar" "$sit
 cp "$out/game/letterrain.js" "$out/game/letterrain.wasm" "$site.new/"
 cp "$tree/web/manifest.webmanifest" "$tree/web/manifest-tr.webmanifest" "$site.new/"
 cp "$tree/scene/scene.json" "$site.new/lr/scene/"
+# Each dictionary goes in its compact form (web/make_dawg.py), which the game
+# searches in place: a third of the download and a fraction of the memory
+# of the JSON lists. It is made again when the JSON or the tool changes.
+mkdir -p "$out/dawg"
 for ed in ENG TUR; do
   mkdir -p "$site.new/lr/content/$ed"
-  cp "$tree/content/$ed/"{dictionary,levels,bonus,questions}.json "$site.new/lr/content/$ed/"
+  cp "$tree/content/$ed/"{levels,bonus,questions}.json "$site.new/lr/content/$ed/"
   cp "$tree/app/ayarlar/$ed.conf" "$site.new/lr/app/ayarlar/"
+  sig=$(cat "$tree/content/$ed/dictionary.json" "$tree/web/make_dawg.py" | sha256sum | cut -c1-16)
+  if [ "$(cat "$out/dawg/$ed.sig" 2>/dev/null)" != "$sig" ]; then
+    python3 "$tree/web/make_dawg.py" "$tree/content/$ed/dictionary.json" "$out/dawg/$ed.dawg"
+    echo "$sig" >"$out/dawg/$ed.sig"
+  fi
+  cp "$out/dawg/$ed.dawg" "$site.new/lr/content/$ed/dictionary.dawg"
 done
 # The fonts cut to the letters the editions show (Latin with Turkish, the
 # punctuation, bullets and currency signs the game's texts use; from the
@@ -249,7 +259,7 @@ version=$(python3 "$tree/web/stamp_site.py" "$site.new" "$tree/web")
 # Compressed copies beside the larger files, which letterrain-server --web
 # sends to browsers that take gzip or brotli (brotli makes the dictionaries
 # a fifth smaller again).
-find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' \) \
+find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' -o -name '*.dawg' \) \
   -size +1k -print0 >"$out/compress.list"
 xargs -0 -P "$jobs" -n 4 gzip -9 -k -n -f <"$out/compress.list"
 if command -v brotli >/dev/null; then

@@ -130,7 +130,9 @@
       loaded.then(list => {
         performance.mark("lr-files-ready");
         for (const [path, bytes] of list) {
-          const full = "/" + path;
+          // The dictionary's compact form stands in for its JSON file (the
+          // game tells the two apart by their first bytes).
+          const full = "/" + path.replace(/dictionary\.dawg$/, "dictionary.json");
           FS.mkdirTree(full.substring(0, full.lastIndexOf("/")));
           FS.writeFile(full, bytes);
         }

@@ -366,6 +366,12 @@ async function playEdition(edition) {
     const st = await state(page);
     check(st.edition === edition, `${edition}: the game plays the ${edition} edition (state says ${st.edition})`);
     check(st.levels > 0 && st.dictionary > 0, `${edition}: its content is loaded (${st.levels} levels, ${st.dictionary} words)`);
+    if (args["web-dir"]) {
+      // The compact dictionary the page sends holds every word of the shipped lists.
+      const lists = JSON.parse(fs.readFileSync(path.join(args["web-dir"], "..", "content", edition, "dictionary.json"), "utf8"));
+      const count = Object.values(lists).reduce((n, l) => n + l.length, 0);
+      check(st.dictionary === count, `${edition}: the dictionary holds the ${count} words of dictionary.json (state says ${st.dictionary})`);
+    }
     const canvas = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
     check(canvas[0] === 1080 && canvas[1] === 1920, `${edition}: the canvas is drawn at the device's pixels (${canvas})`);
     const manifest = await page.evaluate(() => fetch(document.querySelector("link[rel=manifest]").href).then(r => r.json()));
