@@ -649,6 +649,28 @@ async function phoneKeyboard(browser) {
                 "tapping the password field focuses its input element", 3000);
     await page.send("Input.insertText", {text: "12"});
     await shot(page, "ENG-keyboard-typed");
+    // A phone's keyboard takes the lower part of the screen (the visual
+    // viewport shrinks to 40 % of it): the picture moves up so the focused
+    // field stays above the keyboard, and back down once it is gone.
+    const raised = await page.evaluate(() => {
+      const vv = window.visualViewport, h = Math.round(innerHeight * 0.4);
+      Object.defineProperty(vv, "height", {configurable: true, get: () => h});
+      vv.dispatchEvent(new Event("resize"));
+      return new Promise(r => setTimeout(() => {
+        const el = document.activeElement.getBoundingClientRect();
+        const drawn = window.letterrain.rect("inSifre");
+        r({room: h, input: Math.round(el.bottom), drawn: drawn && Math.round(drawn.y + drawn.height)});
+      }, 300));
+    });
+    check(raised.drawn !== null && raised.drawn <= raised.room && raised.input <= raised.room + 1,
+          `with the keyboard up, the field stays above it (field ends at ${raised.drawn}, its input at ${raised.input}, keyboard from ${raised.room})`);
+    await shot(page, "ENG-keyboard-raised");
+    const lowered = await page.evaluate(() => {
+      delete window.visualViewport.height;
+      window.visualViewport.dispatchEvent(new Event("resize"));
+      return new Promise(r => setTimeout(() => r(document.getElementById("stage").style.transform || "none"), 300));
+    });
+    check(lowered === "none", `with the keyboard gone, the picture is back in place (${lowered})`);
     for (const type of ["keyDown", "keyUp"])
       await page.send("Input.dispatchKeyEvent", {type, key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: type === "keyDown" ? "\r" : undefined});
     const said = await until(page, () => window.letterrain.text("txAcHata") !== "", null, "Enter presses the form's button (it refuses the short password)", 5000);
