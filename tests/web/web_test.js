@@ -348,6 +348,7 @@ async function playEdition(edition) {
   const fig = figures[edition] = {};
   try {
     if (!runs("play")) {
+      if (runs("frames")) await frames(browser, edition, fig);
       if (edition === "ENG") await faults(browser, fig);
       return;
     }
@@ -439,6 +440,7 @@ async function playEdition(edition) {
 
     await screenShapes(page, edition);
     await page.close();
+    if (runs("frames")) await frames(browser, edition, fig);
     if (edition === "ENG") await faults(browser, fig);
     const errors = logs.filter(l => l.startsWith("page error"));
     check(errors.length === 0, `${edition}: no script errors${errors.length ? ": " + errors.join("; ") : ""}`);
@@ -481,23 +483,24 @@ async function screenShapes(page, edition) {
 
 // The English edition's checks of single faults, each in a tab of its own.
 async function faults(browser, fig) {
-  if (runs("frames")) {
-    const page = await newPhone(browser);
-    try { await frameBudget(page, fig); } finally { await page.close(); }
-  }
   if (runs("back")) await backButton(browser);
   if (runs("quit")) await quitting(browser);
   if (runs("keyboard")) await phoneKeyboard(browser);
   if (runs("icon")) await maskableIcon(browser);
 }
 
-async function frameBudget(page, fig) {
-  await page.goto(`${base}?edition=ENG&test-level=${encodeURIComponent(BIG_BOARD)}`);
-  await menuReady(page, "ENG: the menu is ready for the 7 x 8 board");
-  if (!await openBoard(page, page, "ENG 7 x 8")) return;
+async function frames(browser, edition, fig) {
+  const page = await newPhone(browser);
+  try { await frameBudget(page, edition, fig); } finally { await page.close(); }
+}
+
+async function frameBudget(page, edition, fig) {
+  await page.goto(`${base}?edition=${edition}&test-level=${encodeURIComponent(BIG_BOARD)}`);
+  await menuReady(page, `${edition}: the menu is ready for the 7 x 8 board`);
+  if (!await openBoard(page, page, `${edition} 7 x 8`)) return;
   const st = await state(page);
-  check(st.ebatX * st.ebatY === 56, `the test board is 7 x 8 (${st.ebatX} x ${st.ebatY})`);
-  await shot(page, "ENG-7x8-board");
+  check(st.ebatX * st.ebatY === 56, `${edition}: the test board is 7 x 8 (${st.ebatX} x ${st.ebatY})`);
+  await shot(page, `${edition}-7x8-board`);
   for (const rate of [1, 4]) {
     await page.send("Emulation.setCPUThrottlingRate", {rate});
     await page.evaluate(() => window.letterrain.frameTimes());
@@ -513,13 +516,13 @@ async function frameBudget(page, fig) {
     }
     const seconds = (Date.now() - t0) / 1000;
     const times = await page.evaluate(() => window.letterrain.frameTimes());
-    if (rate === 1) await shot(page, "ENG-7x8-traced");
+    if (rate === 1) await shot(page, `${edition}-7x8-traced`);
     times.sort((a, b) => a - b);
     const pick = q => times[Math.min(times.length - 1, Math.floor(q * times.length))];
     fig[rate === 1 ? "tracing" : "tracingAt4xSlowerCpu"] = {words: traced, frames: times.length,
       framesPerSecond: +(times.length / seconds).toFixed(1), medianMs: +pick(0.5).toFixed(2), p90Ms: +pick(0.9).toFixed(2),
       maxMs: +times[times.length - 1].toFixed(2), over33Ms: times.filter(t => t > 33).length};
-    check(times.length > 0, `frames were measured while tracing at ${rate}x CPU (${times.length})`);
+    check(times.length > 0, `${edition}: frames were measured while tracing at ${rate}x CPU (${times.length})`);
   }
   await page.send("Emulation.setCPUThrottlingRate", {rate: 1});
 }
@@ -798,7 +801,10 @@ async function slowLink(edition) {
 // The budgets, with the figures measured.
 function budgets() {
   const rows = [];
-  const row = (what, got, limit, unit) => rows.push(`${got !== null && got !== undefined && got <= limit ? "     " : "OVER "}${what}: ${got} ${unit} (budget ${limit})`);
+  const row = (what, got, limit, unit) => {
+    if (got === undefined || got === null || Number.isNaN(got)) return;  // not measured in this run
+    rows.push(`${got <= limit ? "     " : "OVER "}${what}: ${got} ${unit} (budget ${limit})`);
+  };
   for (const ed of Object.keys(figures)) {
     const f = figures[ed];
     row(`${ed} first visit`, f.firstVisitBytes && +(f.firstVisitBytes / 1e6).toFixed(2), ed === "TUR" ? 1.5 : 1.0, "MB");
