@@ -760,6 +760,27 @@ async function updateOffline() {
       await shot(page, "ENG-offline-after-update");
     } else {
       console.log(page.logs.slice(-10).join("\n"));
+      return;
+    }
+
+    // Build C cannot be installed whole (a file of it is missing on the
+    // server): build B keeps working, offline too.
+    await offline(page, await workerSessions(browser), false);
+    fs.appendFileSync(path.join(dir, "lr/app/ayarlar/ENG.conf"), "# build C\n");
+    const stampC = spawnSync("python3", [args.stamp, dir, args["web-dir"]], {encoding: "utf8"});
+    for (const ext of ["", ".gz", ".br"]) fs.rmSync(path.join(dir, "lr/app/ayarlar/ENG.conf" + ext), {force: true});
+    check(stampC.status === 0, `update: build C made (${stampC.stdout.trim()}), one of its files missing`);
+    await page.reload();
+    await menuReady(page, "update: the menu is ready while build C fails to install");
+    const tried = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+      .then(r => r.update().then(() => "installed", e => `refused: ${e.message}`)));
+    await until(page, () => navigator.serviceWorker.getRegistration().then(r => !r.installing && !r.waiting && !!r.active),
+                null, `update: build C's install ends (${tried})`, 20000);
+    await offline(page, await workerSessions(browser), true);
+    await page.reload();
+    if (await menuReady(page, "update: offline after a failed update, the game starts")) {
+      const v = await page.evaluate(() => window.letterrain.version);
+      check(v === versionB, `update: offline after a failed update it still runs build B (${v})`);
     }
   } finally {
     await browser.close();
