@@ -8,11 +8,16 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/Oyun.h"
 #include "core/Icerik.h"
@@ -131,6 +136,46 @@ void BM_DictionaryLookup(benchmark::State& state) {
   state.SetLabel(kEditions[e]);
 }
 BENCHMARK(BM_DictionaryLookup)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same look-ups in the dictionary's compact form, which the web edition
+// searches in place (made here by the web build's web/make_dawg.py).
+void BM_CompactDictionaryLookup(benchmark::State& state) {
+  const int e = static_cast<int>(state.range(0));
+  auto s = Session(e);
+  lr::OyunYK& o = s->Oyun();
+  lr::Random r(7);
+  std::vector<std::string> words;
+  for (int i = 0; i < 4096; ++i) {
+    const int len = r.Range(3, 9);
+    const auto& l = o.sozluk.Liste(len);
+    if (l.empty()) continue;
+    std::string w = l[static_cast<size_t>(r.Range(0, static_cast<int>(l.size())))];
+    if (i % 2) w.back() = w.back() == 'Q' ? 'X' : 'Q';
+    words.push_back(w);
+  }
+  const std::string out = "/tmp/lr-bench-" + std::to_string(::getpid()) + ".dawg";
+  const std::string cmd = "python3 '" + std::string(LR_SOURCE_DIR) + "/web/make_dawg.py' '" + std::string(LR_SOURCE_DIR) +
+                          "/content/" + kEditions[e] + "/dictionary.json' '" + out + "'";
+  if (std::system(cmd.c_str()) != 0) {
+    state.SkipWithError("make_dawg.py did not run");
+    return;
+  }
+  std::ifstream in(out, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(out.c_str());
+  o.sozluk = lr::Sozluk();
+  o.sozluk.ozet = bytes;
+  o.SozlukYenilendi();
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += o.KelimeGecerliMi(words[i]);
+    i = (i + 1) % words.size();
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["form_KB"] = static_cast<double>(bytes.size()) / 1024.0;
+  state.SetLabel(kEditions[e]);
+}
+BENCHMARK(BM_CompactDictionaryLookup)->Arg(0)->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 long ResidentKb() {
   std::ifstream in("/proc/self/status");

@@ -29,7 +29,7 @@ Yerlesim YerlesimBul(int x, int y, bool& degisti) {
     case 4: return y == 4 ? Yerlesim{292, 156.2f, 121.6f, -604, -580, 15} : Yerlesim{292, 156.2f, 152, -604, -748, -5};
     case 5: return y == 5 ? Yerlesim{242, 162, 125.8f, -623, -630, -15} : Yerlesim{242, 162, 150.8f, -623, -741, -5};
     case 6: return y == 6 ? Yerlesim{210, 168.4f, 130.8f, -645, -630, 11} : Yerlesim{210, 168.4f, 152, -645, -750, -5};
-    case 7: return y == 7 ? Yerlesim{181, 169.4f, 132, -648, -630, 15} : Yerlesim{181, 169.4f, 149.6f, -648, -735, 0};
+    case 7: return y == 7 ? Yerlesim{181, 172.5f, 132, -664, -630, 15} : Yerlesim{181, 172.5f, 149.6f, -664, -735, 0};
     default: degisti = false; return {0, 0, 0, 0, 120, 120};
   }
 }

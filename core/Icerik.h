@@ -30,13 +30,18 @@ struct Soru {
   std::array<json::Member, 1> Members() { return {{{"liste", &liste}}}; }
 };
 
-// The dictionary: one list per word length 3 to 15 (`veri03` ... `veri15`).
+// The dictionary: one list per word length 3 to 15 (`veri03` ... `veri15`),
+// or, where the file holds the compact form instead (the web edition's, see
+// core/SozlukOzeti.h), that form's bytes in `ozet` and the lists empty.
 struct Sozluk {
   static constexpr int kEnKisa = 3, kEnUzun = 15;
   std::array<std::vector<std::string>, kEnUzun - kEnKisa + 1> veri;
+  std::string ozet;
+  size_t ozetKelimeSayisi = 0;
   std::vector<std::string>& Liste(int uzunluk) { return veri[static_cast<size_t>(uzunluk - kEnKisa)]; }
   const std::vector<std::string>& Liste(int uzunluk) const { return veri[static_cast<size_t>(uzunluk - kEnKisa)]; }
   size_t KelimeSayisi() const {
+    if (!ozet.empty()) return ozetKelimeSayisi;
     size_t n = 0;
     for (auto& l : veri) n += l.size();
     return n;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/OyunYK.h"
+#include "core/SozlukOzeti.h"
 #include "engine/Log.h"
 
 namespace lr {
@@ -69,7 +70,21 @@ void OyunYK::SozlukOku() {
   fYuklendi = 55;
   Log("SözlükOku");
   std::string err;
-  if (!IcerikOku(Asset(IndexFor(sDil).dictionary).text, sozluk, &err)) {
+  const std::string& metin = Asset(IndexFor(sDil).dictionary).text;
+  bool tamam;
+  if (sozluk_ozeti::OzetMi(metin)) {  // the compact form, searched in place
+    size_t sayi = 0;
+    err = sozluk_ozeti::Denetle(metin, &sayi);
+    tamam = err.empty();
+    if (tamam) {
+      sozluk = Sozluk();
+      sozluk.ozet = metin;
+      sozluk.ozetKelimeSayisi = sayi;
+    }
+  } else {
+    tamam = IcerikOku(metin, sozluk, &err);
+  }
+  if (!tamam) {
     Log("Sözlük Okuma HATASI: " + err);
     YuklemeHatasiEkle("* Dictionary: Error\n");
     fYuklendi = 55;

@@ -7,6 +7,7 @@
 
 #include "core/OyunYK.h"
 #include "core/SapkaTablosu.h"
+#include "core/SozlukOzeti.h"
 #include "core/Utf8.h"
 
 namespace lr {
@@ -66,6 +67,7 @@ const std::string& SapkaliHali(const std::string& x) {
 bool OyunYK::KelimeGecerliMi(const std::string& x) {
   const size_t n = utf8::HarfSay(x);
   if (n < static_cast<size_t>(Sozluk::kEnKisa) || n > static_cast<size_t>(Sozluk::kEnUzun)) return false;
+  if (!sozluk.ozet.empty()) return sozluk_ozeti::Icerir(sozluk.ozet, SapkaliHali(x));
   if (!sozlukDizini_) sozlukDizini_ = std::make_shared<SozlukDizini>();
   SozlukDizini& d = *sozlukDizini_;
   const int uz = static_cast<int>(n);

@@ -205,31 +205,61 @@ site=$out/site
 rm -rf "$site.new"
 mkdir -p "$site.new/icons" "$site.new/lr/scene" "$site.new/lr/app/ayarlar" "$site.new/usr/share/fonts/truetype/noto"
 cp "$out/game/letterrain.js" "$out/game/letterrain.wasm" "$site.new/"
-cp "$tree/web/index.html" "$tree/web/app.js" "$tree/web/sw.js" "$tree/web/manifest.webmanifest" "$tree/web/manifest-tr.webmanifest" "$site.new/"
+cp "$tree/web/manifest.webmanifest" "$tree/web/manifest-tr.webmanifest" "$site.new/"
 cp "$tree/scene/scene.json" "$site.new/lr/scene/"
+# Each dictionary goes in its compact form (web/make_dawg.py), which the game
+# searches in place: a third of the download and a fraction of the memory
+# of the JSON lists. It is made again when the JSON or the tool changes.
+mkdir -p "$out/dawg"
 for ed in ENG TUR; do
   mkdir -p "$site.new/lr/content/$ed"
-  cp "$tree/content/$ed/"{dictionary,levels,bonus,questions}.json "$site.new/lr/content/$ed/"
+  cp "$tree/content/$ed/"{levels,bonus,questions}.json "$site.new/lr/content/$ed/"
   cp "$tree/app/ayarlar/$ed.conf" "$site.new/lr/app/ayarlar/"
+  sig=$(cat "$tree/content/$ed/dictionary.json" "$tree/web/make_dawg.py" | sha256sum | cut -c1-16)
+  if [ "$(cat "$out/dawg/$ed.sig" 2>/dev/null)" != "$sig" ]; then
+    python3 "$tree/web/make_dawg.py" "$tree/content/$ed/dictionary.json" "$out/dawg/$ed.dawg"
+    echo "$sig" >"$out/dawg/$ed.sig"
+  fi
+  cp "$out/dawg/$ed.dawg" "$site.new/lr/content/$ed/dictionary.dawg"
 done
-for font in NotoSans-Bold.ttf NotoSansArabic-Bold.ttf; do
+# The fonts cut to the letters the editions show (Latin with Turkish, the
+# punctuation, bullets and currency signs the game's texts use; from the
+# Arabic face only its ornate brackets), a twentieth of their size. Without
+# fontTools the whole fonts are sent.
+fonts=$out/fonts
+subset_sig=$(sha256sum "$tree/scripts/web.sh" | cut -c1-12)
+main_letters="U+0020-007E,U+00A0-017F,U+0218-021B,U+02C6-02DD,U+2010-2027,U+2030-203A,U+2044,U+20AC,U+20BA,U+2122,U+2190-2193,U+2212,U+25CF,U+FFFD"
+mkdir -p "$fonts"
+for pair in "NotoSans-Bold.ttf $main_letters" "NotoSansArabic-Bold.ttf U+FD3E-FD3F"; do
+  font=${pair%% *} letters=${pair#* }
   f=/usr/share/fonts/truetype/noto/$font
   [ -f "$f" ] || { echo "web.sh: $f is missing (fonts-noto-core)" >&2; exit 1; }
-  cp "$f" "$site.new/usr/share/fonts/truetype/noto/"
+  if [ ! -f "$fonts/$font" ] || [ "$(cat "$fonts/$font.sig" 2>/dev/null)" != "$subset_sig $letters" ]; then
+    if python3 -c "import fontTools.subset" 2>/dev/null; then
+      python3 -m fontTools.subset "$f" --unicodes="$letters" --layout-features=kern,liga --no-hinting --desubroutinize \
+        --output-file="$fonts/$font"
+      echo "$subset_sig $letters" >"$fonts/$font.sig"
+    else
+      echo "web.sh: no fontTools (python3-fonttools), so $font is sent whole" >&2
+      cp "$f" "$fonts/$font"
+      rm -f "$fonts/$font.sig"
+    fi
+  fi
+  cp "$fonts/$font" "$site.new/usr/share/fonts/truetype/noto/"
 done
 icons=$out/icons
-if [ ! -f "$icons/icon-512.png" ] || [ "$tree/web/make_icons.py" -nt "$icons/icon-512.png" ]; then
+if [ ! -f "$icons/maskable-512.png" ] || [ "$tree/web/make_icons.py" -nt "$icons/maskable-512.png" ]; then
   python3 "$tree/web/make_icons.py" "$icons" 192 512
 fi
-cp "$icons"/icon-192.png "$icons"/icon-512.png "$site.new/icons/"
-# The build's name: the hash of everything in the site, so a changed file
-# makes a new offline copy.
-version=$(cd "$site.new" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
-sed -i "s/@VERSION@/$version/" "$site.new/app.js" "$site.new/sw.js"
+cp "$icons"/icon-192.png "$icons"/icon-512.png "$icons"/maskable-512.png "$site.new/icons/"
+# The page, its script and the service worker, with every file's content
+# hash (files are asked for as NAME?h=HASH) and the build's name, the hash
+# of them all, so a changed file makes a new offline copy.
+version=$(python3 "$tree/web/stamp_site.py" "$site.new" "$tree/web")
 # Compressed copies beside the larger files, which letterrain-server --web
 # sends to browsers that take gzip or brotli (brotli makes the dictionaries
 # a fifth smaller again).
-find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' \) \
+find "$site.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.ttf' -o -name '*.conf' -o -name '*.dawg' \) \
   -size +1k -print0 >"$out/compress.list"
 xargs -0 -P "$jobs" -n 4 gzip -9 -k -n -f <"$out/compress.list"
 if command -v brotli >/dev/null; then

@@ -19,7 +19,9 @@
 #include "common/JsonText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/TextInput.h"
 #include "backends/sdl/SdlWindow.h"
+#include "progress/GeriTus.h"
 #include "backends/web/Browser.h"
 
 namespace {
@@ -107,6 +109,37 @@ void SaveButtons(lr::OyunYK& o, lr::Scene& scene) {
     if (lr::SceneObject* b = scene.Find(name)) b->SetActive(true);
 }
 
+// Quitting on the web: the page has no window of its own to close, and a
+// game that stopped would leave a canvas that draws nothing. The menu's X is
+// not shown (a page is left with the browser's back, or closed with its
+// tab), and "yes" to the back key's quit question saves and hands over to
+// the page, which goes back past the game (web/app.js, lrLeave) while the
+// game stays at the menu for when the player comes back.
+void WebQuit(lr::OyunYK& o, lr::Scene& scene) {
+  auto leave = [&o] {
+    o.VeriYaz();
+    EM_ASM({ if (Module.lrLeave) Module.lrLeave(); });
+  };
+  o.BindOp("KapatButon", leave);
+  if (lr::GeriTusKod* g = scene.FindBehaviour<lr::GeriTusKod>()) {
+    g->BindOp("CikisEvet", [g, leave] {
+      g->panelCikis->Hide();
+      leave();
+    });
+  }
+  if (lr::SceneObject* x = scene.Find("btnKapat")) x->SetActive(false);
+}
+
+// The shown input field of that name, or null.
+lr::SceneObject* FieldNamed(const char* name) {
+  if (!gGame || !name) return nullptr;
+  const auto& targets = gGame->window->Draws().Targets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (it->field && it->obj && it->obj->Name() == name && it->obj->ActiveInHierarchy() && it->obj->HasInput())
+      return it->obj;
+  return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -184,6 +217,78 @@ EMSCRIPTEN_KEEPALIVE const char* lr_words() {
   }
   s += ']';
   return s.c_str();
+}
+
+// The browser's back button (or a phone's back gesture): what Escape does
+// in the window.
+EMSCRIPTEN_KEEPALIVE void lr_back() {
+  if (!gGame) return;
+  for (auto& b : gGame->session->Backend().Eng().GetScene().Behaviours())
+    if (b->HasOp("GeriTus")) {
+      b->CallOp("GeriTus");
+      return;
+    }
+}
+
+// The input fields a touch can reach now, for the page to lay a real input
+// element over each (so a phone raises its keyboard): a JSON array of
+// {"name", "rect": "x,y,w,h" in canvas pixels, "password", "limit", "text",
+// "focused"}.
+EMSCRIPTEN_KEEPALIVE const char* lr_fields() {
+  if (!gGame) return "[]";
+  std::string s = "[";
+  const lr::SceneObject* focused = gGame->window->Input().Focused();
+  const lr::Scene& scene = gGame->session->Backend().Eng().GetScene();
+  const auto& targets = gGame->window->Draws().Targets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    lr::SceneObject* o = it->obj;
+    if (!it->field || !o || !o->ActiveInHierarchy() || !o->HasInput() || !lr::DokunulabilirMi(scene, o)) continue;
+    std::string rect = RectOf(o);
+    if (rect.empty()) continue;
+    if (s.size() > 1) s += ',';
+    s += "{\"name\":";
+    lr::json::AppendQuoted(s, o->Name());
+    s += ",\"rect\":";
+    lr::json::AppendQuoted(s, rect);
+    s += ",\"password\":";
+    s += o->Input().password ? "true" : "false";
+    s += ",\"limit\":" + std::to_string(o->Input().characterLimit) + ",\"text\":";
+    lr::json::AppendQuoted(s, o->Input().text);
+    s += ",\"focused\":";
+    s += o == focused ? "true" : "false";
+    s += '}';
+  }
+  gGame->reply = s + "]";
+  return gGame->reply.c_str();
+}
+
+// The page's input element over a field took the keyboard (1) or gave it
+// up (0): the field has the keyboard as if it had been tapped.
+EMSCRIPTEN_KEEPALIVE void lr_field_focus(const char* name, int on) {
+  if (!gGame) return;
+  lr::InputRouter& in = gGame->window->Input();
+  if (on) in.Focus(FieldNamed(name));
+  else if (in.Focused() && in.Focused() == FieldNamed(name)) in.Focus(nullptr);
+}
+
+// What the player typed, pasted or composed in the page's input element:
+// the field's whole text becomes `utf8` (as typing it would make it: control
+// characters dropped, cut at the field's limit). Its text afterwards.
+EMSCRIPTEN_KEEPALIVE const char* lr_field_set(const char* name, const char* utf8) {
+  lr::SceneObject* f = FieldNamed(name);
+  if (!f || !utf8) return "";
+  f->Input().text.clear();
+  lr::TypeInto(*f, utf8);
+  gGame->reply = f->Input().text;
+  return gGame->reply.c_str();
+}
+
+// Enter (a phone keyboard's Go) in the field: presses the form's button.
+EMSCRIPTEN_KEEPALIVE int lr_field_enter(const char* name) {
+  lr::SceneObject* f = FieldNamed(name);
+  if (!f) return 0;
+  lr::SceneObject* b = lr::ConfirmButton(*f);
+  return b && gGame->session->Backend().Eng().PressButton(b) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int lr_settled() { return gGame && gGame->session->TahtaDurgunMu() ? 1 : 0; }
@@ -275,6 +380,7 @@ int main(int argc, char** argv) {
   }
   lr::Engine& eng = gGame->session->Backend().Eng();
   SaveButtons(gGame->session->Oyun(), eng.GetScene());
+  WebQuit(gGame->session->Oyun(), eng.GetScene());
   lr::PencereYazilariniCevir(eng.GetScene(), ayar.edition);
 
   lr::WindowOptions o;
@@ -295,6 +401,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "letterrain: %s\n", gGame->window->Error().c_str());
     return 1;
   }
+  // A phone's page has less memory to spare than a desktop's window: the
+  // pictures kept drawn between frames are held to 16 MB (the pictures of
+  // one frame are always kept).
+  gGame->window->Draws().SetPictureBudget(size_t{16} << 20);
   double t3 = emscripten_get_now();
   gGame->window->Redraw();
   double t4 = emscripten_get_now();

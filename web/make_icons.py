@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Draws the web edition's home-screen icons (PNG, square): letter tiles on a
-night-blue ground with a falling drop. Usage: make_icons.py OUTDIR SIZE..."""
+night-blue ground with a falling drop; icon-SIZE.png for every size, and
+maskable-512.png, the same picture drawn small enough to lie inside the
+safe zone of a maskable icon (the middle circle of 40 % radius that every
+launcher's mask keeps) with the ground reaching the edges.
+Usage: make_icons.py OUTDIR SIZE..."""
 import math
 import os
 import struct
@@ -38,7 +42,16 @@ def rounded(x, y, x0, y0, x1, y1, r):
     return dx * dx + dy * dy <= r * r
 
 
-def draw(n):
+# The drawing's extent (tiles and drop) and how small the maskable icon
+# draws it: its farthest corner from the middle of that extent lands at 38 %
+# of the icon's size from the icon's middle, inside the 40 % safe circle.
+EXTENT = (0.18, 0.0125, 0.82, 0.98)
+MIDDLE = ((EXTENT[0] + EXTENT[2]) / 2, (EXTENT[1] + EXTENT[3]) / 2)
+REACH = math.hypot((EXTENT[2] - EXTENT[0]) / 2, (EXTENT[3] - EXTENT[1]) / 2)
+MASKABLE_SCALE = 0.38 / REACH
+
+
+def draw(n, scale=1.0):
     ss = 3  # samples per pixel on each axis
     rows = []
     for py in range(n):
@@ -48,7 +61,10 @@ def draw(n):
             for sy in range(ss):
                 for sx in range(ss):
                     x, y = (px + (sx + 0.5) / ss) / n, (py + (sy + 0.5) / ss) / n
-                    col = shape_alpha(x, y, n)
+                    if scale == 1.0:
+                        col = shape_alpha(x, y, n)
+                    else:
+                        col = shape_alpha(MIDDLE[0] + (x - 0.5) / scale, MIDDLE[1] + (y - 0.5) / scale, n)
                     if col is None:
                         t = y
                         col = tuple(round(a + (b - a) * t) for a, b in zip(GROUND_TOP, GROUND_BOTTOM))
@@ -72,6 +88,8 @@ def main():
     for size in map(int, sys.argv[2:]):
         with open(os.path.join(out, f"icon-{size}.png"), "wb") as f:
             f.write(draw(size))
+    with open(os.path.join(out, "maskable-512.png"), "wb") as f:
+        f.write(draw(512, MASKABLE_SCALE))
 
 
 if __name__ == "__main__":

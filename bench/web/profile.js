@@ -9,10 +9,7 @@
 // --start 1 also profiles a reload up to the menu; --edition TUR times and
 // profiles only the Turkish edition's start.
 "use strict";
-const fs = require("fs");
-const os = require("os");
-const path = require("path");
-const puppeteer = require("puppeteer-core");
+const {Browser} = require("../../tests/web/cdp.js");
 const {sleep, centre, trace} = require("../../tests/web/finger.js");
 
 const args = {};
@@ -49,34 +46,31 @@ function report(profile, seconds) {
 }
 
 (async () => {
-  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), "lr-profile-"));
-  const flags = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 `--user-data-dir=${profileDir}`];
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: flags, ignoreDefaultArgs: ["--headless"]});
+  const browser = await Browser.launch({executable: chromium});
   try {
     const page = await browser.newPage();
-    await page.emulate({viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-                        userAgent: (await browser.userAgent()).replace("Headless", "") + " Mobile"});
-    const cdp = await page.target().createCDPSession();
+    await page.emulate({width: 360, height: 640, dpr: 3});
+    const cdp = page;
     // The game's own account of its start (with ?verbose).
-    page.on("console", m => { if (m.text().startsWith("web: started")) console.log(m.text()); });
+    page.on("Runtime.consoleAPICalled", e => {
+      const text = e.args.map(a => a.value !== undefined ? a.value : a.description).join(" ");
+      if (text.startsWith("web: started")) console.log(text);
+    });
     const edition = args.edition === "TUR" ? "TUR" : "ENG";
     // The Turkish edition is only timed from the start to the menu.
     const level = edition === "ENG" ? `&test-level=${encodeURIComponent(BOARD)}` : "";
-    await page.goto(`${base}?edition=${edition}&verbose=1${level}`, {waitUntil: "load"});
-    await page.waitForFunction(() => window.letterrain && window.Module && window.Module._lr_ready && window.Module._lr_ready() === 1,
-                               {timeout: 30000, polling: 50});
-    await page.evaluate(() => window.letterrain.ready);
+    // The menu is ready once the page's window.letterrain.ready resolves.
+    const ready = () => page.waitFor(() => !!window.letterrain && window.letterrain.ready.then(() => true), undefined, 30000);
+    await page.goto(`${base}?edition=${edition}&verbose=1${level}`);
+    await ready();
     const marks = async () => (await page.evaluate(() => performance.getEntriesByType("mark").map(m => `${m.name} ${Math.round(m.startTime)}`))).join(", ");
     console.log(`start (ms after navigation): ${await marks()}`);
     await cdp.send("Profiler.enable");
     await cdp.send("Profiler.setSamplingInterval", {interval: 100});
     if (args.start) await cdp.send("Profiler.start");
     const r0 = Date.now();
-    await page.reload({waitUntil: "load"});
-    await page.waitForFunction(() => window.letterrain && window.letterrain.ready, {timeout: 30000, polling: 50});
-    await page.evaluate(() => window.letterrain.ready);
+    await page.reload();
+    await ready();
     console.log(`reload: ${await marks()}`);
     if (args.start) {
       console.log("from the reload to the menu:");
@@ -121,6 +115,5 @@ function report(profile, seconds) {
     report(profile, seconds);
   } finally {
     await browser.close();
-    fs.rmSync(profileDir, {recursive: true, force: true});
   }
 })().catch(e => { console.error(e.stack || e); process.exit(1); });

@@ -11,7 +11,6 @@ out=${LR_WEB_BUILD:-$top/build-web}
 server=${LR_SERVER_BIN:-$top/build/server/letterrain-server}
 [ -x "$server" ] || { echo "profile: $server is missing (build letterrain-server first)" >&2; exit 1; }
 LR_WEB_PROFILE=ON bash "$top/scripts/web.sh"
-[ -d "$out/node/node_modules/puppeteer-core" ] || { echo "profile: run tests/web/run.sh once to install puppeteer-core" >&2; exit 1; }
 work=$(mktemp -d)
 "$server" --listen 127.0.0.1:0 --db "sqlite:$work/server.sqlite" --pages "$work" --web "$out/site" --hash-cost minimal >"$work/log" 2>&1 &
 pid=$!
@@ -23,4 +22,4 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$url" ] || { echo "profile: letterrain-server did not start" >&2; cat "$work/log" >&2; exit 1; }
-NODE_PATH="$out/node/node_modules" node "$top/bench/web/profile.js" --url "$url/" "$@"
+node "$top/bench/web/profile.js" --url "$url/" "$@"

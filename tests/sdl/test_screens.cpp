@@ -56,13 +56,14 @@ struct Screens : ::testing::Test {
   Headless& H() { return oturum->Backend(); }
   OyunYK& O() { return oturum->Oyun(); }
 
-  std::vector<uint32_t> Draw() {
+  std::vector<uint32_t> Draw(std::vector<DrawnPart>* drawn = nullptr) {
     Renderer r(PictureBook::Standard(), fonts);
     r.SetWorldUnit(100);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_NE(s, nullptr);
     if (!s) return {};
     r.Draw(H().GetScene(), s, CanvasMap::Fit(kW, kH));
+    if (drawn) *drawn = r.Drawn();
     std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
@@ -125,6 +126,37 @@ TEST_F(Screens, LargeBoard) {
   Start(kBuyukTahta);
   Play(5);
   Check("board-7x8");
+}
+
+// The board's letter boxes sit inside its frame with the same margin on the
+// left and on the right (the widest board's right column once touched the
+// frame's edge).
+TEST_F(Screens, BoardsSitInTheirFrameWithEvenMargins) {
+  for (const char* level : {"", kBuyukTahta}) {
+    Start(level);
+    Play(5);
+    std::vector<DrawnPart> drawn;
+    Draw(&drawn);
+    SDL_Rect frame{};
+    int left = 1 << 30, right = -(1 << 30);
+    for (const DrawnPart& d : drawn) {
+      if (!d.obj || d.text || d.particle) continue;
+      if (d.obj->Name() == "tTabloZemin") frame = d.rect;
+      const std::string& n = d.obj->Name();
+      const int b = n.size() == 6 && n.rfind("kutu", 0) == 0 ? std::stoi(n.substr(4)) : 99;
+      if (b < 56 && b / 8 < O().ebatX && b % 8 < O().ebatY) {  // a box of the board's columns and rows
+        left = std::min(left, d.rect.x);
+        right = std::max(right, d.rect.x + d.rect.w);
+      }
+    }
+    const std::string size = std::to_string(O().ebatX) + " x " + std::to_string(O().ebatY);
+    ASSERT_GT(frame.w, 0) << size << ": the frame is drawn";
+    ASSERT_LT(left, right) << size << ": the boxes are drawn";
+    const int marginLeft = left - frame.x, marginRight = frame.x + frame.w - right;
+    EXPECT_GT(marginLeft, 4) << size;
+    EXPECT_GT(marginRight, 4) << size << ": the right column reaches the frame's edge";
+    EXPECT_LE(std::abs(marginLeft - marginRight), 3) << size << ": margins " << marginLeft << " and " << marginRight;
+  }
 }
 
 TEST_F(Screens, PopUp) {
