@@ -1,5 +1,6 @@
 #include "server/HttpServer.h"
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <utility>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/Db.h"
 #include "server/Metrics.h"
 #include "server/Text.h"
 
@@ -205,6 +207,54 @@ struct HttpServer::Impl {
 
   void Accept();
   void Launch(tcp::socket sock);
+
+  // Requests being handled, by the socket of their connection: a client
+  // that closes its connection meanwhile has its request's work stopped.
+  uint64_t Watch(int fd, Interrupt* stop) {
+    std::lock_guard lock(watchMutex);
+    uint64_t id = ++watchSerial;
+    watched.emplace(id, Watched{fd, stop, false});
+    return id;
+  }
+  void Unwatch(uint64_t id) {
+    std::lock_guard lock(watchMutex);
+    watched.erase(id);
+  }
+  void WatchLoop() {
+    std::vector<pollfd> fds;
+    std::vector<uint64_t> ids;
+    while (!stopping) {
+      fds.clear();
+      ids.clear();
+      {
+        std::lock_guard lock(watchMutex);
+        for (auto& [id, w] : watched)
+          if (!w.cancelled) fds.push_back(pollfd{w.fd, POLLRDHUP, 0}), ids.push_back(id);
+      }
+      if (fds.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+      if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+      std::lock_guard lock(watchMutex);
+      for (size_t i = 0; i < fds.size(); ++i) {
+        if (!(fds[i].revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+        auto it = watched.find(ids[i]);
+        if (it == watched.end()) continue;
+        it->second.cancelled = true;
+        it->second.stop->Cancel();
+      }
+    }
+  }
+  struct Watched {
+    int fd;
+    Interrupt* stop;
+    bool cancelled;
+  };
+  std::mutex watchMutex;
+  std::map<uint64_t, Watched> watched;
+  uint64_t watchSerial = 0;
+  std::thread watcher;
   int Threads() const { return std::max({1, cfg.ioThreads, cfg.workers}); }
 
   HttpServerConfig cfg;
@@ -376,6 +426,16 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     // request crosses no thread on its way.
     Response res;
     std::string label;
+    Interrupt stop;
+    struct Scope {
+      HttpServer::Impl& srv;
+      uint64_t id;
+      ~Scope() {
+        srv.Unwatch(id);
+        Interrupt::Current() = nullptr;
+      }
+    } scope{srv_, srv_.Watch(Tcp().socket().native_handle(), &stop)};
+    Interrupt::Current() = &stop;
     try {
       label = srv_.router.Handle(*req, res);
     } catch (const std::exception& e) {
@@ -399,6 +459,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     for (auto& [k, v] : r.headers) out->insert(k, v);
     out->keep_alive(!close);
     bool noBody = r.status == 204 || r.status == 304 || (r.status >= 100 && r.status < 200);
+    if (r.stream && !noBody) return SendStream(r, head, close);
     if (noBody) {
       // No body and no length.
     } else if (head) {
@@ -407,14 +468,11 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       out->body() = r.body;
       out->prepare_payload();
     }
-    // A large answer (the web edition's files) gets a second more for every
-    // 32 KiB: a slow link may take it, a client that reads nothing may not.
+    // A large answer gets a second more for every 32 KiB: a slow link may
+    // take it, a client that reads nothing may not.
     Tcp().expires_after(srv_.cfg.writeTimeout + std::chrono::seconds(noBody || head ? 0 : r.body.size() / 32768));
     http::async_write(stream_, *out, [self = this->shared_from_this(), out, close](boost::system::error_code ec, size_t) {
-      if (self->inFlight_) {
-        self->inFlight_ = false;
-        --self->srv_.busy;
-      }
+      self->Written();
       if (ec) {
         if (ec == beast::error::timeout && self->srv_.metrics) ++self->srv_.metrics->writeTimeouts;
         return self->Close();
@@ -422,6 +480,75 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       if (close) return self->Close();
       self->ReadFirst(false);
     });
+  }
+
+  // The answer counted in srv_.busy is out (or failed).
+  void Written() {
+    if (inFlight_) {
+      inFlight_ = false;
+      --srv_.busy;
+    }
+  }
+
+  // A large body (a file of the static site): the header, then the body
+  // piece by piece through the connection's buffer of kChunk bytes. Each
+  // piece must make progress within the write deadline; a client that reads
+  // nothing for that long is closed. The connection never holds more of
+  // the body than its buffer.
+  static constexpr size_t kChunk = 32 * 1024;
+  void SendStream(const Response& r, bool head, bool close) {
+    auto hdr = std::make_shared<http::response<http::empty_body>>();
+    hdr->version(11);
+    hdr->result(unsigned(r.status));
+    for (auto& [k, v] : r.headers) hdr->insert(k, v);
+    hdr->keep_alive(!close);
+    hdr->content_length(r.stream->Size());
+    auto sr = std::make_shared<http::response_serializer<http::empty_body>>(*hdr);
+    Tcp().expires_after(srv_.cfg.writeTimeout);
+    std::shared_ptr<const StreamBody> body = head ? nullptr : r.stream;
+    http::async_write_header(stream_, *sr, [self = this->shared_from_this(), hdr, sr, body, close](
+                                               boost::system::error_code ec, size_t) {
+      self->Written();
+      if (ec) {
+        if (ec == beast::error::timeout && self->srv_.metrics) ++self->srv_.metrics->writeTimeouts;
+        return self->Close();
+      }
+      if (!body) return self->AfterAnswer(close);
+      self->chunk_.resize(kChunk);
+      self->Pump(body, 0, 0, 0, close);
+    });
+  }
+
+  // Sends body bytes from `offset`; chunk_[at, end) holds bytes read but not sent yet.
+  void Pump(std::shared_ptr<const StreamBody> body, uint64_t offset, size_t at, size_t end, bool close) {
+    if (at == end) {
+      if (offset >= body->Size()) {
+        std::vector<char>().swap(chunk_);
+        return AfterAnswer(close);
+      }
+      size_t n = body->Read(offset, chunk_.data(), size_t(std::min<uint64_t>(kChunk, body->Size() - offset)));
+      if (n == 0) return Close();  // the file shrank or cannot be read: the answer cannot be finished
+      offset += n;
+      at = 0;
+      end = n;
+    }
+    Tcp().expires_after(srv_.cfg.writeTimeout);
+    stream_.async_write_some(asio::buffer(chunk_.data() + at, end - at),
+                             [self = this->shared_from_this(), body, offset, at, end, close](
+                                 boost::system::error_code ec, size_t n) {
+                               if (ec) {
+                                 if (ec == beast::error::timeout && self->srv_.metrics)
+                                   ++self->srv_.metrics->writeTimeouts;
+                                 std::vector<char>().swap(self->chunk_);
+                                 return self->Close();
+                               }
+                               self->Pump(body, offset, at + n, end, close);
+                             });
+  }
+
+  void AfterAnswer(bool close) {
+    if (close) return Close();
+    ReadFirst(false);
   }
 
   void Close() {
@@ -437,6 +564,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   beast::flat_buffer buf_;
   std::optional<http::request_parser<Body>> parser_;
   bool inFlight_ = false;  // an answer counted in srv_.busy is being written
+  std::vector<char> chunk_;  // a streamed body's piece on its way out
 };
 
 }  // namespace
@@ -510,9 +638,12 @@ bool HttpServer::Run() {
   // and others get in after less waiting.
   for (int i = 0; i < std::min(4, s.Threads()); ++i) s.Accept();
   std::vector<std::thread> threads;
+  s.watcher = std::thread([&s] { s.WatchLoop(); });
   for (int i = 1; i < s.Threads(); ++i) threads.emplace_back([&s] { s.ioc.run(); });
   s.ioc.run();
   for (auto& t : threads) t.join();
+  s.stopping = true;
+  s.watcher.join();
   return true;
 }
 

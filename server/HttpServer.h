@@ -39,10 +39,22 @@ struct Request {
   std::string get_param_value(const std::string& name) const;
 };
 
+// A large answer body, sent in pieces through a small buffer of the
+// connection's own: from an open file, or from one buffer all connections
+// share. Never copied whole for a connection.
+class StreamBody {
+ public:
+  virtual ~StreamBody() = default;
+  virtual uint64_t Size() const = 0;
+  // Copies up to n bytes from `offset` into out; the count, 0 on a failure.
+  virtual size_t Read(uint64_t offset, char* out, size_t n) const = 0;
+};
+
 struct Response {
   int status = 200;
   Headers headers;
   std::string body;
+  std::shared_ptr<const StreamBody> stream;  // set: the body (`body` stays empty)
   void set_header(const std::string& name, const std::string& value);
   void set_content(std::string body, const std::string& type);
 };

@@ -1,6 +1,7 @@
 #include "server/Service.h"
 
 #include <algorithm>
+#include <optional>
 #include <iostream>
 #include <thread>
 
@@ -50,12 +51,72 @@ void RecoveryText(const TitleInfo& t, const std::string& link, std::string& subj
 
 }  // namespace
 
+struct HashPool::Job {
+  const std::function<void()>* fn;
+  std::exception_ptr error;
+  bool done = false;
+};
+
+HashPool::HashPool(int threads, int queue) : maxQueue_(size_t(std::max(0, queue))) {
+  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+HashPool::~HashPool() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void HashPool::Run(const std::function<void()>& fn) {
+  auto job = std::make_shared<Job>();
+  job->fn = &fn;
+  std::unique_lock lock(mu_);
+  // A thread free takes the job at once; otherwise it waits in the queue,
+  // when there is room.
+  if (queue_.size() >= maxQueue_ + size_t(idle_))
+    throw ApiError(503, "busy", "Service unavailable", 1);
+  queue_.push_back(job);
+  cv_.notify_all();
+  cv_.wait(lock, [&] { return job->done; });
+  if (job->error) std::rethrow_exception(job->error);
+}
+
+void HashPool::Loop() {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    ++idle_;
+    cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    --idle_;
+    if (queue_.empty()) return;
+    auto job = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    try {
+      (*job->fn)();
+    } catch (...) {
+      job->error = std::current_exception();
+    }
+    lock.lock();
+    job->done = true;
+    cv_.notify_all();
+  }
+}
+
+namespace {
+int HashThreads(const ServiceConfig& c) {
+  return std::clamp<int>(c.maxParallelHashes > 0 ? c.maxParallelHashes : int(std::thread::hardware_concurrency()),
+                         1, 1024);
+}
+}  // namespace
+
 Service::Service(Store& store, ServiceConfig config, Clock clock)
     : store_(store), config_(std::move(config)), clock_(std::move(clock)),
-      hashing_(std::clamp<ptrdiff_t>(config_.maxParallelHashes > 0 ? config_.maxParallelHashes
-                                                                    : std::thread::hardware_concurrency(),
-                                     1, 1024)) {
+      hashing_(HashThreads(config_), config_.hashQueue < 0 ? HashThreads(config_) : config_.hashQueue) {
   if (!clock_) clock_ = NowMs;
+  dummyHash_ = HashPassword(RandomToken(), config_.hashCost);
   store_.Read([&](Db& db) {
     for (const Row& r : db.Query("SELECT id, edition, page, name FROM titles"))
       titles_[r.Str(0)] = TitleInfo{r.Str(0), r.Str(1), r.Str(2), r.Str(3), {}};
@@ -120,21 +181,19 @@ int64_t Service::Attempts(Db& db, const std::string& key, const Limit& limit, in
 }
 
 std::string Service::HashSlow(const std::string& password) {
-  hashing_.acquire();
-  struct Release {
-    std::counting_semaphore<1024>& s;
-    ~Release() { s.release(); }
-  } release{hashing_};
-  return HashPassword(password, config_.hashCost);
+  std::string out;
+  hashing_.Run([&] { out = HashPassword(password, config_.hashCost); });
+  return out;
 }
 
 bool Service::VerifySlow(const std::string& hash, const std::string& password) {
-  hashing_.acquire();
-  struct Release {
-    std::counting_semaphore<1024>& s;
-    ~Release() { s.release(); }
-  } release{hashing_};
-  return VerifyPassword(hash, password);
+  bool ok = false;
+  hashing_.Run([&] { ok = VerifyPassword(hash, password); });
+  return ok;
+}
+
+void Service::Refused(const char* what) {
+  if (config_.refused) config_.refused(what);
 }
 
 int64_t Service::Register(const std::string& title, const std::string& emailIn,
@@ -180,6 +239,8 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
   const std::string pairKey = "login:pair:" + title + ":" + email + ":" + address;
   const std::string pairLockKey = "login:pairlock:" + title + ":" + email + ":" + address;
   const std::string addressKey = "login:addr:" + address;
+  const std::string anyKey = "login:any:" + address;
+  const std::string okKey = "login:ok:" + title + ":" + email;
   int64_t now = clock_(), wait = 0, id = 0;
   std::string hash, displayName, contact;
   // The attempt is counted before the password is checked, so parallel
@@ -190,7 +251,8 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
     std::vector<std::pair<const std::string*, const Limit*>> limits = {
         {&pairLockKey, &config_.loginLockPerAccountAddress},
         {&pairKey, &config_.loginPerAccountAddress},
-        {&addressKey, &config_.loginPerAddress}};
+        {&addressKey, &config_.loginPerAddress},
+        {&anyKey, &config_.loginAnyPerAddress}};
     if (!clean) limits.push_back({&accountKey, &config_.loginPerAccount});
     // A refused attempt counts nowhere: the limits it passed take it back.
     std::vector<const std::string*> counted;
@@ -198,6 +260,12 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
       wait = Hit(db, *key, *limit, now);
       if (wait) break;
       counted.push_back(key);
+    }
+    // The account's successful logins: checked here, counted on success.
+    if (!wait && Attempts(db, okKey, config_.loginSuccessPerAccount, now) >= config_.loginSuccessPerAccount.attempts) {
+      Rows b = db.Query("SELECT blocked_until, window_start FROM throttle WHERE key = ?", {okKey});
+      int64_t until = b.empty() ? now : std::max(b[0].Int(0), b[0].Int(1) + config_.loginSuccessPerAccount.windowMs);
+      wait = std::max<int64_t>(1, (until - now + 999) / 1000);
     }
     if (wait) {
       for (const std::string* key : counted)
@@ -218,8 +286,11 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
     contact = r[0].Str(3);
   });
   if (wait) throw TooMany(wait);
+  // A missing account costs the same hash as an existing one: the time of
+  // the answer does not tell which addresses have accounts.
+  bool right = VerifySlow(id ? hash : dummyHash_, password);
   if (!id) throw ApiError(404, "user_not_found", "User not found");
-  if (!VerifySlow(hash, password)) throw ApiError(401, "wrong_password", "Invalid input");
+  if (!right) throw ApiError(401, "wrong_password", "Invalid input");
 
   LoginResult out;
   out.playerId = id;
@@ -229,6 +300,7 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
   out.contactEmail = contact;
   store_.Write([&](Db& db) {
     db.Exec("DELETE FROM throttle WHERE key = ? OR key = ?", {pairKey, pairLockKey});
+    Hit(db, okKey, config_.loginSuccessPerAccount, now);
     db.Exec("UPDATE throttle SET attempts = attempts - 1 WHERE (key = ? OR key = ?) AND attempts > 0",
             {addressKey, accountKey});
     db.Exec("INSERT INTO sessions (token_hash, player_id, created_at, expires_at) VALUES (?, ?, ?, ?)",
@@ -280,10 +352,13 @@ void Service::ResetPassword(const std::string& title, const std::string& token,
   std::string hash = HashSlow(password);
   bool done = false;
   store_.Write([&](Db& db) {
+    // The link is taken in the same statement that checks it: of several
+    // requests with one link at once, one finds it unused, the others wait
+    // for its row and then find it used.
     Rows r = db.Query(
-        "SELECT r.player_id FROM reset_tokens r JOIN players p ON p.id = r.player_id "
-        "WHERE r.token_hash = ? AND r.used_at = 0 AND r.expires_at > ? AND p.title = ?",
-        {TokenHash(token), now, title});
+        "UPDATE reset_tokens SET used_at = ? WHERE token_hash = ? AND used_at = 0 AND expires_at > ? "
+        "AND player_id IN (SELECT id FROM players WHERE title = ?) RETURNING player_id",
+        {now, TokenHash(token), now, title});
     if (r.empty()) return;
     int64_t id = r[0].Int(0);
     db.Exec("UPDATE players SET password_hash = ? WHERE id = ?", {hash, id});
@@ -356,19 +431,64 @@ int Service::UpdateStatistics(const Session& s, const Stats& stats) {
   if (stats.empty() || stats.size() > kMaxStatsPerCall) throw InvalidInput();
   for (auto& [name, value] : stats)
     if (!ValidStatName(name) || value < INT32_MIN || value > INT32_MAX) throw InvalidInput();
+  // The last value of a name wins; the rows are written in name order, so
+  // that two uploads of one player lock them in the same order.
+  std::map<std::string, int64_t> last;
+  for (auto& [name, value] : stats) last[name] = value;
   int64_t now = clock_();
   store_.Write([&](Db& db) {
-    for (auto& [name, value] : stats)
-      db.Exec(
-          "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?) "
-          "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-          "updated_at = excluded.updated_at",
-          {s.playerId, name, value, now});
-    if (db.Query("SELECT COUNT(*) FROM statistics WHERE player_id = ?", {s.playerId}).at(0).Int(0) >
-        kMaxStatNames)
-      throw InvalidInput();
+    // One player's uploads take turns on the player's row.
+    if (db.Kind() == Dialect::Postgres)
+      db.Query("SELECT id FROM players WHERE id = ? FOR NO KEY UPDATE", {s.playerId});
+    CheckPlausible(db, s, stats, now);
+    WriteStatistics(db, s.playerId, last, now);
   });
   return int(stats.size());
+}
+
+void Service::WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last, int64_t now) {
+  for (auto& [name, value] : last)
+    db.Exec(
+        "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
+        "updated_at = excluded.updated_at",
+        {playerId, name, value, now});
+  if (db.Query("SELECT COUNT(*) FROM statistics WHERE player_id = ?", {playerId}).at(0).Int(0) > kMaxStatNames)
+    throw InvalidInput();
+}
+
+void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now) {
+  std::optional<int64_t> level, minutes;
+  for (auto& [name, value] : stats) {
+    if (name == "Bolum") level = value;
+    if (name == "Dakika") minutes = value;
+  }
+  if (!level && !minutes) return;
+  // Before the first upload: the levels the game plays before it uploads,
+  // no minutes (they count from level 3 on).
+  int64_t oldLevel = config_.levelsWithoutStatistics, oldMinutes = 0, minutesAt = 0;
+  for (const Row& r :
+       db.Query("SELECT name, value, updated_at FROM statistics WHERE player_id = ? AND name IN ('Bolum', 'Dakika')",
+                {s.playerId})) {
+    if (r.Str(0) == "Bolum") oldLevel = std::max(oldLevel, r.Int(1));
+    else oldMinutes = r.Int(1), minutesAt = r.Int(2);
+  }
+  const int64_t newMinutes = minutes.value_or(oldMinutes);
+  std::string why;
+  // Minutes of play since the last upload fit in the time since it (and the
+  // minute under way); the first upload brings what was played before.
+  if (minutesAt > 0 && newMinutes - oldMinutes > (now - minutesAt) / 60000 + 1)
+    why = "Dakika " + std::to_string(oldMinutes) + " -> " + std::to_string(newMinutes) + " in " +
+          std::to_string((now - minutesAt) / 1000) + " s";
+  int64_t played = std::max<int64_t>(0, newMinutes - oldMinutes);
+  int64_t allowed = config_.levelsPerMinute * (played + 1);
+  if (why.empty() && level && *level - oldLevel > allowed)
+    why = "Bolum " + std::to_string(oldLevel) + " -> " + std::to_string(*level) + " in " + std::to_string(played) +
+          " minutes of play (at most " + std::to_string(allowed) + " levels)";
+  if (why.empty()) return;
+  Refused("statistics");
+  std::cerr << "statistics refused: player " << s.playerId << " " << why << "\n";
+  throw InvalidInput();
 }
 
 Stats Service::GetStatistics(const Session& s) {
@@ -436,6 +556,7 @@ std::pair<int64_t, int64_t> Service::ReportScore(const Session& s, const std::st
         {title, board, s.playerId, value, now});
   });
   if (value < 0 || value > limit) {
+    Refused("score");
     std::cerr << "score refused: player " << s.playerId << " " << title << "/" << board << " value " << value
               << " (allowed 0 to " << std::max<int64_t>(limit, 0) << ")\n";
     throw InvalidInput();

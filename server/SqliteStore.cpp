@@ -4,6 +4,9 @@
 // savepoint so that one failing request does not undo the others.
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -89,7 +92,7 @@ class SqliteDb : public Db {
       std::string msg = err ? err : sqlite3_errstr(rc);
       sqlite3_free(err);
       throw DbError("SQLite: " + msg, (rc & 0xff) == SQLITE_CONSTRAINT,
-                    (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CANTOPEN);
+                    (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CANTOPEN, false, IsFull(rc));
     }
   }
 
@@ -129,7 +132,14 @@ class SqliteDb : public Db {
     sqlite3_clear_bindings(st);
     int base = rc & 0xff;
     throw DbError("SQLite: " + msg, base == SQLITE_CONSTRAINT,
-                  base == SQLITE_BUSY || base == SQLITE_IOERR || base == SQLITE_FULL);
+                  base == SQLITE_BUSY || base == SQLITE_IOERR || base == SQLITE_FULL, false, IsFull(rc));
+  }
+
+  // Out of disk space: SQLITE_FULL, or an I/O error whose cause was ENOSPC
+  // (a write or sync of the log on a full file system).
+  bool IsFull(int rc) const {
+    int base = rc & 0xff;
+    return base == SQLITE_FULL || (base == SQLITE_IOERR && sqlite3_system_errno(db_) == ENOSPC);
   }
 
   sqlite3* db_ = nullptr;
@@ -151,6 +161,22 @@ class SqliteStore : public Store {
     thread_.join();
   }
   Dialect Kind() const override { return Dialect::Sqlite; }
+
+  bool CanWrite() override {
+    if (!full_) return true;
+    auto now = std::chrono::steady_clock::now();
+    {
+      std::lock_guard<std::mutex> lock(probeMu_);
+      if (now - lastProbe_ < std::chrono::seconds(1)) return false;
+      lastProbe_ = now;
+    }
+    // A write that touches a page: it commits only with room on the disk.
+    try {
+      Write([](Db& db) { db.Exec("UPDATE titles SET name = name"); });
+    } catch (const DbError&) {
+    }
+    return !full_;
+  }
 
   void Read(const std::function<void(Db&)>& fn) override {
     std::unique_ptr<SqliteDb> db = TakeReader();
@@ -220,11 +246,22 @@ class SqliteStore : public Store {
     }
   }
 
+  // Notes whether an error says the disk is full.
+  void Note(const std::exception_ptr& e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const DbError& d) {
+      if (d.Full()) full_ = true;
+    } catch (...) {
+    }
+  }
+
   void RunBatch(std::vector<Job*>& batch) {
     std::vector<std::exception_ptr> errors(batch.size());
     try {
       writer_->Script("BEGIN IMMEDIATE");
     } catch (...) {
+      Note(std::current_exception());
       for (Job* j : batch) j->result.set_exception(std::current_exception());
       return;
     }
@@ -235,6 +272,7 @@ class SqliteStore : public Store {
         writer_->Script("RELEASE job");
       } catch (...) {
         errors[i] = std::current_exception();
+        Note(errors[i]);
         try {
           writer_->Script("ROLLBACK TO job");
           writer_->Script("RELEASE job");
@@ -246,10 +284,22 @@ class SqliteStore : public Store {
       writer_->Script("COMMIT");
     } catch (...) {
       auto failure = std::current_exception();
+      Note(failure);
       try { writer_->Script("ROLLBACK"); } catch (...) {}
       for (Job* j : batch) j->result.set_exception(failure);
       return;
     }
+    bool anyFull = false;
+    for (auto& e : errors)
+      if (e) {
+        try {
+          std::rethrow_exception(e);
+        } catch (const DbError& d) {
+          anyFull = anyFull || d.Full();
+        } catch (...) {
+        }
+      }
+    if (!anyFull) full_ = false;
     for (size_t i = 0; i < batch.size(); ++i) {
       if (errors[i]) batch[i]->result.set_exception(errors[i]);
       else batch[i]->result.set_value();
@@ -258,6 +308,9 @@ class SqliteStore : public Store {
 
   std::string path_;
   int maxReaders_;
+  std::atomic<bool> full_{false};
+  std::mutex probeMu_;
+  std::chrono::steady_clock::time_point lastProbe_{};
   std::unique_ptr<SqliteDb> writer_;
   std::mutex mu_;
   std::condition_variable cv_;
