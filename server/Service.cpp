@@ -466,26 +466,41 @@ void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64
   if (!level && !minutes) return;
   // Before the first upload: the levels the game plays before it uploads,
   // no minutes (they count from level 3 on).
-  int64_t oldLevel = config_.levelsWithoutStatistics, oldMinutes = 0, minutesAt = 0;
+  int64_t oldLevel = config_.levelsWithoutStatistics, oldMinutes = 0;
+  bool haveMinutes = false;
   for (const Row& r :
-       db.Query("SELECT name, value, updated_at FROM statistics WHERE player_id = ? AND name IN ('Bolum', 'Dakika')",
+       db.Query("SELECT name, value FROM statistics WHERE player_id = ? AND name IN ('Bolum', 'Dakika')",
                 {s.playerId})) {
     if (r.Str(0) == "Bolum") oldLevel = std::max(oldLevel, r.Int(1));
-    else oldMinutes = r.Int(1), minutesAt = r.Int(2);
+    else oldMinutes = r.Int(1), haveMinutes = true;
   }
+  Rows clock = db.Query("SELECT play_minutes_base, play_minutes_at FROM players WHERE id = ?", {s.playerId});
+  int64_t base = clock.empty() ? 0 : clock[0].Int(0), baseAt = clock.empty() ? 0 : clock[0].Int(1);
   const int64_t newMinutes = minutes.value_or(oldMinutes);
+  const int64_t rate = config_.levelsPerMinute;
   std::string why;
-  // Minutes of play since the last upload fit in the time since it (and the
-  // minute under way); the first upload brings what was played before.
-  if (minutesAt > 0 && newMinutes - oldMinutes > (now - minutesAt) / 60000 + 1)
-    why = "Dakika " + std::to_string(oldMinutes) + " -> " + std::to_string(newMinutes) + " in " +
-          std::to_string((now - minutesAt) / 1000) + " s";
+  // Minutes of play since the first upload fit in the time since it (and
+  // the minute under way); the first upload brings what was played before.
+  if (baseAt > 0 && newMinutes - base > (now - baseAt) / 60000 + 1)
+    why = "Dakika " + std::to_string(newMinutes) + ", " + std::to_string(newMinutes - base) + " minutes after " +
+          std::to_string(base) + " in " + std::to_string((now - baseAt) / 1000) + " s";
+  // The level: no higher than all minutes of play allow, and no faster than
+  // the minutes since the last upload allow (the minute under way included).
   int64_t played = std::max<int64_t>(0, newMinutes - oldMinutes);
-  int64_t allowed = config_.levelsPerMinute * (played + 1);
-  if (why.empty() && level && *level - oldLevel > allowed)
+  if (why.empty() && level && *level > config_.levelsWithoutStatistics + rate * (std::max<int64_t>(0, newMinutes) + 1))
+    why = "Bolum " + std::to_string(*level) + " with " + std::to_string(newMinutes) + " minutes of play in all";
+  if (why.empty() && level && *level - oldLevel > rate * (played + 1))
     why = "Bolum " + std::to_string(oldLevel) + " -> " + std::to_string(*level) + " in " + std::to_string(played) +
-          " minutes of play (at most " + std::to_string(allowed) + " levels)";
-  if (why.empty()) return;
+          " minutes of play (at most " + std::to_string(rate * (played + 1)) + " levels)";
+  if (why.empty()) {
+    if (minutes && baseAt == 0) {
+      // The clock starts at the first upload with minutes (or at the minutes
+      // stored before the clock was kept).
+      db.Exec("UPDATE players SET play_minutes_base = ?, play_minutes_at = ? WHERE id = ?",
+              {haveMinutes ? std::min(oldMinutes, *minutes) : *minutes, now, s.playerId});
+    }
+    return;
+  }
   Refused("statistics");
   std::cerr << "statistics refused: player " << s.playerId << " " << why << "\n";
   throw InvalidInput();

@@ -102,8 +102,10 @@ struct ServiceConfig {
   Limit loginSuccessPerAccount{20, 3600 * 1000, 15 * 60 * 1000};
   // The level statistic ("Bolum") rises at most this many levels for every
   // minute of play ("Dakika") between two uploads, plus the same again for
-  // the minute under way; play minutes rise at most as fast as the clock.
-  int64_t levelsPerMinute = 6;
+  // the minute under way (no level is won in under 6 seconds), and is never
+  // above what all minutes of play allow; play minutes rise at most as fast
+  // as the clock from the first upload on.
+  int64_t levelsPerMinute = 10;
   // The highest scores a board takes: the game's coin cap, and the drops all
   // flowers of the garden hold together. The levels board takes at most the
   // player's own stored level statistic ("Bolum"), or 2 (the levels the game

@@ -231,15 +231,15 @@ int CheckOptions(ServerOptions& o) {
   // Loopback is a numeric address (127.0.0.0/8, ::1) or "localhost", which
   // is taken as 127.0.0.1 without asking any resolver.
   if (!o.tls && !IsLoopback(o.host)) {
-    std::cerr << "letterrain-server: plain HTTP is only served on a loopback address (127.0.0.1, ::1, "
-                 "localhost; not a name to look up); give --tls-cert and --tls-key, or listen on "
+    std::cerr << "letterrain-server: plain HTTP is only served on loopback, a numeric address (127.0.0.1, "
+                 "::1) or localhost, never a name to look up; give --tls-cert and --tls-key, or listen on "
                  "127.0.0.1 behind a TLS reverse proxy\n";
     return 2;
   }
   if (o.host == "localhost") o.host = "127.0.0.1";
   if (!o.metricsAddr.empty() &&
       (!SplitHostPort(o.metricsAddr, o.metricsHost, o.metricsPort) || !IsLoopback(o.metricsHost))) {
-    std::cerr << "letterrain-server: --metrics wants a numeric loopback HOST:PORT (127.0.0.1, ::1), got "
+    std::cerr << "letterrain-server: --metrics wants a loopback HOST:PORT (numeric: 127.0.0.1, ::1), got "
               << o.metricsAddr << "\n";
     return 2;
   }

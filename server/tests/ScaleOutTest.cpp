@@ -39,7 +39,7 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
     tokens.push_back(login.Str("/token"));
   }
 
-  // Each player counts "Dakika" up, one request at a time, through nginx;
+  // Each player counts "Jeton" up, one request at a time, through nginx;
   // it remembers the last value acknowledged (200) and the last one sent.
   std::vector<int64_t> acked(kPlayers, 0), sent(kPlayers, 0);
   std::atomic<int> done{0}, refused{0};
@@ -50,7 +50,7 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
       for (int64_t v = 1; v <= kUpdatesEach; ++v) {
         sent[p] = v;
         Reply r = c.Post("/v1/me/statistics",
-                         "{\"statistics\":[{\"name\":\"Dakika\",\"value\":" + std::to_string(v) + "}]}", tokens[p]);
+                         "{\"statistics\":[{\"name\":\"Jeton\",\"value\":" + std::to_string(v) + "}]}", tokens[p]);
         if (r.status == 200) acked[p] = v;
         else ++refused;  // the killed instance's requests: not acknowledged
         ++done;
@@ -66,7 +66,7 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
   for (int p = 0; p < kPlayers; ++p) {
     Reply r = api.Get("/v1/me/statistics", tokens[p]);
     ASSERT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(r.Str("/statistics/0/name"), "Dakika");
+    EXPECT_EQ(r.Str("/statistics/0/name"), "Jeton");
     int64_t stored = r.Int("/statistics/0/value");
     EXPECT_GE(stored, acked[p]) << "player " << p << " lost an acknowledged update";
     EXPECT_LE(stored, sent[p]) << "player " << p;

@@ -159,11 +159,14 @@ TEST_F(Deadlines, OneAddressHoldsAtMostItsShareOfConnections) {
 TEST(MetricsOption, OnlyOnLoopback) {
   TempDir dir;
   std::string out;
-  EXPECT_EQ(RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"),
-                        "--metrics", "0.0.0.0:9100"},
-                       &out),
-            2);
-  EXPECT_NE(out.find("--metrics wants a loopback HOST:PORT"), std::string::npos) << out;
+  for (const char* metrics : {"0.0.0.0:9100", "127.evil.example:0", "localhost.evil.example:0"}) {
+    EXPECT_EQ(RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"),
+                          "--metrics", metrics},
+                         &out),
+              2)
+        << metrics;
+    EXPECT_NE(out.find("--metrics wants a loopback HOST:PORT"), std::string::npos) << metrics << ": " << out;
+  }
   EXPECT_EQ(RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"),
                         "--header-timeout", "0"},
                        &out),
@@ -201,7 +204,7 @@ TEST(SlowClients, OthersAreServedWhileOneAddressHoldsAThousandConnections) {
       Client& api = fresh;
       Reply r = kind == 0   ? api.Get("/health")
                 : kind == 1 ? api.Post("/v1/titles/letterrain/login", "{\"email\":\"p@example.com\",\"password\":\"482913\"}")
-                            : api.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" +
+                            : api.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Jeton\",\"value\":" +
                                                                 std::to_string(ms.size()) + "}]}",
                                        token);
       ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
