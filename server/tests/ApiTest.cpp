@@ -171,20 +171,6 @@ TEST_P(Api, OneAddressCannotGuessAcrossAccounts) {
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/login", Credentials("fresh@example.com", "482913")).status, 429);
 }
 
-std::string WaitForMail(const std::string& dir) {
-  for (int i = 0; i < 100; ++i) {
-    for (auto& e : std::filesystem::directory_iterator(dir)) {
-      if (e.path().extension() != ".eml") continue;
-      std::ifstream f(e.path(), std::ios::binary);
-      std::ostringstream s;
-      s << f.rdbuf();
-      std::filesystem::remove(e.path());
-      return s.str();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return {};
-}
 
 TEST_P(Api, RecoveryMailResetsThePassword) {
   std::string oldToken = NewPlayer("forgot@example.com");

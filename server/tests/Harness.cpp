@@ -93,6 +93,20 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output) {
   return rc;
 }
 
+std::string WaitForMail(const std::string& dir) {
+  for (int i = 0; i < 100; ++i) {
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+      if (e.path().extension() != ".eml") continue;
+      std::string text = ReadFile(e.path().string());
+      fs::remove(e.path(), ec);
+      return text;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
 PgCluster& PgCluster::Get() {
   static PgCluster cluster;
   return cluster;

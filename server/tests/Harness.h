@@ -106,6 +106,10 @@ Reply RawExchange(int port, const std::string& method, const std::string& target
                   const std::string& extraHeaders = "", const std::string& body = "",
                   int timeoutMs = 10000);
 
+// The first mail file (DIR/*.eml) to appear within 10 s, removed; empty
+// when none came.
+std::string WaitForMail(const std::string& dir);
+
 // The built programs.
 std::string ServerBinary();
 std::string AdminBinary();
