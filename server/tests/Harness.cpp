@@ -107,6 +107,29 @@ std::string WaitForMail(const std::string& dir) {
   return {};
 }
 
+int64_t MetricValue(const ServerProcess& server, const std::string& line) {
+  std::string log = server.Log();
+  size_t at = log.find("metrics on http://");
+  if (at == std::string::npos) return -1;
+  int port = std::atoi(log.c_str() + log.find(':', at + 18) + 1);
+  Reply m = RawExchange(port, "GET", "/metrics");
+  size_t pos = m.body.find("\n" + line + " ");
+  if (pos == std::string::npos) return -1;
+  return std::atoll(m.body.c_str() + pos + line.size() + 2);
+}
+
+int64_t ResidentBytes(int pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  std::string word;
+  while (f >> word)
+    if (word == "VmRSS:") {
+      int64_t kb = 0;
+      f >> kb;
+      return kb * 1024;
+    }
+  return 0;
+}
+
 PgCluster& PgCluster::Get() {
   static PgCluster cluster;
   return cluster;
