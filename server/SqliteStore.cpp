@@ -4,6 +4,9 @@
 // savepoint so that one failing request does not undo the others.
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -147,6 +150,10 @@ class SqliteDb : public Db {
 };
 
 class SqliteStore : public Store {
+  // Below this much free space the storage says it cannot write: a
+  // transaction's log frames need room.
+  static constexpr uint64_t kMinFree = 256 * 1024;
+
  public:
   SqliteStore(std::string path, int readers) : path_(std::move(path)), maxReaders_(readers) {
     writer_ = std::make_unique<SqliteDb>(path_, false);
@@ -163,6 +170,12 @@ class SqliteStore : public Store {
   Dialect Kind() const override { return Dialect::Sqlite; }
 
   bool CanWrite() override {
+    // Free space on the database's file system (what this user may use).
+    struct statvfs fs {};
+    if (statvfs(path_.c_str(), &fs) == 0) {
+      uint64_t free = uint64_t(geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * fs.f_frsize;
+      if (free < kMinFree) return false;
+    }
     if (!full_) return true;
     auto now = std::chrono::steady_clock::now();
     {

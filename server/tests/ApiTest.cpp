@@ -429,6 +429,40 @@ TEST_P(Api, ScoresBeyondWhatThePlayerReachedAreRefused) {
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":60}", token).status, 400);
 }
 
+// The level ("Bolum") rises no faster than levels can be played in the
+// play minutes ("Dakika") between two uploads (10 a minute, and 10 for the
+// minute under way), from the first upload on; the minutes rise no faster
+// than the clock. Refusals change nothing, are logged and counted.
+TEST_P(Api, TheLevelStatisticFollowsThePlayMinutes) {
+  extraArgs_ = {"--metrics", "127.0.0.1:0"};
+  RestartServer();
+  std::string token = NewPlayer("climber@example.com");
+  struct Upload {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> stats;
+    int status;
+  } uploads[] = {
+      {"the largest level at once", {{"Bolum", "2147483647"}}, 400},
+      {"with a few minutes", {{"Bolum", "2147483647"}, {"Dakika", "5"}}, 400},
+      {"first upload: 50 levels in 10 minutes", {{"Bolum", "50"}, {"Dakika", "10"}}, 200},
+      {"30 more levels without a minute", {{"Bolum", "80"}, {"Dakika", "10"}}, 400},
+      {"8 more in the minute under way", {{"Bolum", "58"}, {"Dakika", "10"}}, 200},
+      {"3 minutes of play in no time", {{"Bolum", "60"}, {"Dakika", "13"}}, 400},
+      {"one minute more, 8 levels more", {{"Dakika", "11"}, {"Bolum", "66"}}, 200},
+      {"a lower level (another device's record)", {{"Bolum", "3"}}, 200},
+      {"the level alone, too far", {{"Bolum", "40"}}, 400},
+  };
+  for (const Upload& u : uploads)
+    EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody(u.stats), token).status, u.status) << u.what;
+  Reply got = api_->Get("/v1/me/statistics", token);
+  EXPECT_EQ(got.body, "{\"statistics\":[{\"name\":\"Bolum\",\"value\":3},{\"name\":\"Dakika\",\"value\":11}]}");
+  // The levels board takes no more than the stored level.
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":66}", token).status, 400);
+  EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"statistics\"}"), 5);
+  EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"score\"}"), 1);
+  EXPECT_NE(server_.Log().find("statistics refused: player"), std::string::npos);
+}
+
 TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
   std::vector<std::string> tokens;
   std::vector<std::string> ids;
