@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -78,7 +79,17 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
        << "  scgi_temp_path " << dir << "/temp/scgi;\n"
        << "  limit_conn_zone $binary_remote_addr zone=lr_addr:10m;\n"
        << "  upstream letterrain {\n    least_conn;\n";
-  for (int p : ports) conf << "    server 127.0.0.1:" << p << " max_fails=1 fail_timeout=5s;\n";
+  // The upstream parameters of the shipped configuration.
+  std::string shipped = ReadText(LRS_SOURCE_DIR "/deploy/nginx-letterrain.conf");
+  std::smatch m;
+  std::string params = std::regex_search(shipped, m, std::regex(R"(\n\s*server 127\.0\.0\.1:\d+ ([^;\n]*);)"))
+                           ? m[1].str()
+                           : "";
+  if (params.empty()) {
+    *error = "no upstream server line in server/deploy/nginx-letterrain.conf";
+    return false;
+  }
+  for (int p : ports) conf << "    server 127.0.0.1:" << p << " " << params << ";\n";
   conf << "    keepalive 64;\n    keepalive_timeout 4s;\n  }\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
        << "    include " << dir << "/letterrain-proxy.conf;\n  }\n}\n";
