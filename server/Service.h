@@ -98,8 +98,10 @@ struct ServiceConfig {
   // Every login counts, right or wrong: each one costs a password hash.
   // Per client address all attempts; per account the successful ones (a
   // stranger's failures never use up the owner's allowance).
-  Limit loginAnyPerAddress{60, 15 * 60 * 1000, 15 * 60 * 1000};
-  Limit loginSuccessPerAccount{20, 3600 * 1000, 15 * 60 * 1000};
+  // (Generous per address: many players may share one, behind a carrier's
+  // or a school's address translation.)
+  Limit loginAnyPerAddress{300, 15 * 60 * 1000, 15 * 60 * 1000};
+  Limit loginSuccessPerAccount{30, 3600 * 1000, 15 * 60 * 1000};
   // The level statistic ("Bolum") rises at most this many levels for every
   // minute of play ("Dakika") between two uploads, plus the same again for
   // the minute under way (no level is won in under 6 seconds), and is never

@@ -86,6 +86,35 @@ TEST_F(LoginLoad, AFullHashQueueAnswers503WhileHealthKeepsAnswering) {
   EXPECT_EQ(Login(api, "many@example.com", "482913", "203.0.113.1").status, 200);
 }
 
+// Right passwords count as well: 30 logins an hour per account, 300 in 15
+// minutes per client address, then 429 with Retry-After.
+TEST_F(LoginLoad, RightPasswordsAreLimitedPerAccountAndPerAddress) {
+  Start({"--hash-cost", "minimal"});
+  Client api(server_.Url());
+  auto email = [](int i) { return "right" + std::to_string(i) + "@example.com"; };
+  for (int i = 0; i < 14; ++i)
+    ASSERT_EQ(api.Post("/v1/titles/letterrain/register", "{\"email\":\"" + email(i) + "\",\"password\":\"482913\"}")
+                  .status,
+              201);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(Login(api, email(0), "482913", "192.0.2.1").status, 200) << i;
+  Reply over = Login(api, email(0), "482913", "192.0.2.9");
+  EXPECT_EQ(over.status, 429) << "the account's 31st login within the hour, from anywhere";
+  EXPECT_GT(std::atoi(over.header("Retry-After").c_str()), 0);
+  EXPECT_EQ(Login(api, email(1), "482913", "192.0.2.1").status, 200) << "another account from that address";
+
+  // One address, many accounts: 300 logins (31 of them above), then that
+  // address waits.
+  int sent = 31;
+  for (int i = 2; i < 14 && sent < 300; ++i)
+    for (int k = 0; k < 25 && sent < 300; ++k, ++sent)
+      ASSERT_EQ(Login(api, email(i), "482913", "192.0.2.1").status, 200) << sent;
+  ASSERT_EQ(sent, 300);
+  Reply busy = Login(api, email(13), "482913", "192.0.2.1");
+  EXPECT_EQ(busy.status, 429) << busy.body;
+  EXPECT_GT(std::atoi(busy.header("Retry-After").c_str()), 0);
+  EXPECT_EQ(Login(api, email(13), "482913", "192.0.2.2").status, 200) << "other addresses go on";
+}
+
 double MedianMs(const std::function<void()>& f) {
   std::vector<double> ms;
   for (int i = 0; i < 5; ++i) {

@@ -90,7 +90,8 @@ TEST_P(Race, ParallelSavesOfOnePlayerAllSucceed) {
 // 15 requests with one reset link at once: exactly one changes the
 // password, the others answer 410, and only that one's password works.
 TEST_P(Race, OneResetLinkChangesThePasswordOnce) {
-  extraArgs_ = {"--max-connections-per-address", "0"};
+  // Room for every try's password hash at once: all of them reach the link.
+  extraArgs_ = {"--max-connections-per-address", "0", "--hash-queue", "16"};
   RestartServer();
   NewPlayer("twice@example.com");
   ASSERT_EQ(api_->Post("/v1/titles/letterrain/recover", "{\"email\":\"twice@example.com\"}").status, 202);
