@@ -1,7 +1,6 @@
 #include "server/Service.h"
 
 #include <algorithm>
-#include <optional>
 #include <iostream>
 #include <thread>
 
@@ -458,12 +457,13 @@ void Service::WriteStatistics(Db& db, int64_t playerId, const std::map<std::stri
 }
 
 void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now) {
-  std::optional<int64_t> level, minutes;
+  bool hasLevel = false, hasMinutes = false;
+  int64_t level = 0, minutes = 0;
   for (auto& [name, value] : stats) {
-    if (name == "Bolum") level = value;
-    if (name == "Dakika") minutes = value;
+    if (name == "Bolum") hasLevel = true, level = value;
+    if (name == "Dakika") hasMinutes = true, minutes = value;
   }
-  if (!level && !minutes) return;
+  if (!hasLevel && !hasMinutes) return;
   // Before the first upload: the levels the game plays before it uploads,
   // no minutes (they count from level 3 on).
   int64_t oldLevel = config_.levelsWithoutStatistics, oldMinutes = 0;
@@ -474,9 +474,12 @@ void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64
     if (r.Str(0) == "Bolum") oldLevel = std::max(oldLevel, r.Int(1));
     else oldMinutes = r.Int(1), haveMinutes = true;
   }
-  Rows clock = db.Query("SELECT play_minutes_base, play_minutes_at FROM players WHERE id = ?", {s.playerId});
+  Rows clock = db.Query("SELECT play_minutes_base, play_minutes_at, level_granted FROM players WHERE id = ?",
+                        {s.playerId});
   int64_t base = clock.empty() ? 0 : clock[0].Int(0), baseAt = clock.empty() ? 0 : clock[0].Int(1);
-  const int64_t newMinutes = minutes.value_or(oldMinutes);
+  // A level the operator gave with a save correction comes without minutes.
+  if (hasLevel && !clock.empty() && level <= clock[0].Int(2)) hasLevel = false;
+  const int64_t newMinutes = hasMinutes ? minutes : oldMinutes;
   const int64_t rate = config_.levelsPerMinute;
   std::string why;
   // Minutes of play since the first upload fit in the time since it (and
@@ -487,17 +490,17 @@ void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64
   // The level: no higher than all minutes of play allow, and no faster than
   // the minutes since the last upload allow (the minute under way included).
   int64_t played = std::max<int64_t>(0, newMinutes - oldMinutes);
-  if (why.empty() && level && *level > config_.levelsWithoutStatistics + rate * (std::max<int64_t>(0, newMinutes) + 1))
-    why = "Bolum " + std::to_string(*level) + " with " + std::to_string(newMinutes) + " minutes of play in all";
-  if (why.empty() && level && *level - oldLevel > rate * (played + 1))
-    why = "Bolum " + std::to_string(oldLevel) + " -> " + std::to_string(*level) + " in " + std::to_string(played) +
+  if (why.empty() && hasLevel && level > config_.levelsWithoutStatistics + rate * (std::max<int64_t>(0, newMinutes) + 1))
+    why = "Bolum " + std::to_string(level) + " with " + std::to_string(newMinutes) + " minutes of play in all";
+  if (why.empty() && hasLevel && level - oldLevel > rate * (played + 1))
+    why = "Bolum " + std::to_string(oldLevel) + " -> " + std::to_string(level) + " in " + std::to_string(played) +
           " minutes of play (at most " + std::to_string(rate * (played + 1)) + " levels)";
   if (why.empty()) {
-    if (minutes && baseAt == 0) {
+    if (hasMinutes && baseAt == 0) {
       // The clock starts at the first upload with minutes (or at the minutes
       // stored before the clock was kept).
       db.Exec("UPDATE players SET play_minutes_base = ?, play_minutes_at = ? WHERE id = ?",
-              {haveMinutes ? std::min(oldMinutes, *minutes) : *minutes, now, s.playerId});
+              {haveMinutes ? std::min(oldMinutes, minutes) : minutes, now, s.playerId});
     }
     return;
   }

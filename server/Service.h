@@ -101,7 +101,7 @@ struct ServiceConfig {
   // (Generous per address: many players may share one, behind a carrier's
   // or a school's address translation.)
   Limit loginAnyPerAddress{300, 15 * 60 * 1000, 15 * 60 * 1000};
-  Limit loginSuccessPerAccount{30, 3600 * 1000, 15 * 60 * 1000};
+  Limit loginSuccessPerAccount{30, 3600 * 1000, 0};  // refused until the window ends
   // The level statistic ("Bolum") rises at most this many levels for every
   // minute of play ("Dakika") between two uploads, plus the same again for
   // the minute under way (no level is won in under 6 seconds), and is never

@@ -37,7 +37,8 @@ const char* kUsage =
     "      set the player's change code (statistic \"Degisim\")\n"
     "  correct --edition ENG|TUR --player QWE-123-456 [--level N] [--coins N] [--gift N]\n"
     "          [--bonus N] [--flowers N]\n"
-    "      add (or replace) the player's save correction line on the edition's page\n"
+    "      add (or replace) the player's save correction line on the edition's page; the\n"
+    "      service then takes the player's level up to N without the minutes of play\n"
     "  publish --edition ENG|TUR --number N --title TEXT --description TEXT\n"
     "          [--link URL --link-caption TEXT --link-button TEXT] [--min-level N]\n"
     "          [--build N] [--rekno N]\n"
@@ -331,6 +332,13 @@ int CmdCorrect(Store& store, const Args& a) {
     c.number = std::max(last, highest) + 1;
     db.Exec("UPDATE page_counters SET last_correction = ? WHERE page = ?", {c.number, t.page});
   });
+  // The level given here reaches the service from the device without the
+  // minutes of play it would otherwise need.
+  if (c.level > 10)
+    store.Write([&](Db& db) {
+      db.Exec("UPDATE players SET level_granted = ? WHERE title = ? AND display_name = ? AND level_granted < ?",
+              {c.level, t.id, key, c.level});
+    });
   std::erase_if(page.corrections, [&](const Correction& o) { return o.player == c.player; });
   page.corrections.push_back(c);
   SavePage(path, page);

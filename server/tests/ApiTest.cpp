@@ -461,6 +461,14 @@ TEST_P(Api, TheLevelStatisticFollowsThePlayMinutes) {
   EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"statistics\"}"), 5);
   EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"score\"}"), 1);
   EXPECT_NE(server_.Log().find("statistics refused: player"), std::string::npos);
+
+  // A level the operator gives with a save correction comes up from the
+  // device without the minutes it would take to play.
+  ASSERT_EQ(api_->Put("/v1/me/display-name", "{\"display_name\":\"QWE123456\"}", token).status, 200);
+  std::string out;
+  ASSERT_EQ(Admin({"correct", "--edition", "ENG", "--player", "QWE-123-456", "--level", "300"}, &out), 0) << out;
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "300"}, {"Dakika", "11"}}), token).status, 200);
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "330"}}), token).status, 400);
 }
 
 TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
