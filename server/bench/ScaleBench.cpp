@@ -69,13 +69,13 @@ void Updates(benchmark::State& state, int instances) {
         std::mt19937 rng(unsigned(t) * 7919u + 1u);
         while (n++ < total) {
           int p = int(rng() % kPlayers);
-          std::string body = "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(rng() % 2000) +
+          // Level and play minutes where the player stands, the rest changing.
+          std::string body = "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(2 + rng() % 10) +
                              "},{\"name\":\"Jeton\",\"value\":" + std::to_string(rng() % 100000) +
                              "},{\"name\":\"RastgeleBolum\",\"value\":" + std::to_string(rng() % 500) +
                              "},{\"name\":\"BonusBolum\",\"value\":" + std::to_string(rng() % 50) +
                              "},{\"name\":\"VersiyonNo\",\"value\":58},{\"name\":\"CicekToplam\",\"value\":" +
-                             std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":" +
-                             std::to_string(rng() % 100000) + "}]}";
+                             std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":0}]}";
           auto a = std::chrono::steady_clock::now();
           int status = c.Post("/v1/me/statistics", body, tokens[size_t(p)]).status;
           lat[size_t(t)].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
