@@ -127,6 +127,7 @@ class Api : public std::enable_shared_from_this<Api> {
         case 404: SendError(res, 404, "not_found", "Not found"); break;
         case 413: SendError(res, 413, "too_large", "Request too large"); break;
         case 400: SendError(res, 400, "invalid_input", "Invalid input"); break;
+        case 503: SendError(res, 503, "busy", "Service unavailable"); break;
         default: SendError(res, res.status, "http_" + std::to_string(res.status), "Request refused");
       }
     });
@@ -155,12 +156,12 @@ class Api : public std::enable_shared_from_this<Api> {
     }));
 
     const std::string t = R"(/v1/titles/([a-z0-9_-]{1,32}))";
-    srv.Post(t + "/register", Wrap([this](const Request& req, Response& res) {
+    srv.PostSlow(t + "/register", Wrap([this](const Request& req, Response& res) {
       JsonBody b(req.body);
       int64_t id = svc_.Register(req.matches[1], b.Str("email", 254), b.Str("password", 128), Address(req));
       SendJson(res, 201, "{\"player_id\":" + std::to_string(id) + "}");
     }));
-    srv.Post(t + "/login", Wrap([this](const Request& req, Response& res) {
+    srv.PostSlow(t + "/login", Wrap([this](const Request& req, Response& res) {
       JsonBody b(req.body);
       LoginResult r = svc_.Login(req.matches[1], b.Str("email", 254), b.Str("password", 128), Address(req));
       SendJson(res, 200,
@@ -183,7 +184,7 @@ class Api : public std::enable_shared_from_this<Api> {
       PageHeaders(res);
       res.set_content(ResetPageHtml(*ti, token, ""), "text/html; charset=utf-8");
     }));
-    srv.Post(t + "/reset", Wrap([this](const Request& req, Response& res) {
+    srv.PostSlow(t + "/reset", Wrap([this](const Request& req, Response& res) {
       const TitleInfo* ti = svc_.Title(req.matches[1]);
       if (!ti) throw NotFound();
       bool form = req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0;

@@ -11,6 +11,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -123,8 +125,17 @@ std::string RouteLabel(const std::string& pattern) {
 
 }  // namespace
 
-void Router::Add(const std::string& method, const std::string& pattern, Handler h) {
-  routes_.push_back(Route{method, RouteLabel(pattern), std::regex(pattern), std::move(h)});
+void Router::Add(const std::string& method, const std::string& pattern, Handler h, bool slow) {
+  routes_.push_back(Route{method, RouteLabel(pattern), std::regex(pattern), std::move(h), slow});
+}
+
+bool Router::IsSlow(const Request& req) const {
+  const std::string& m = req.method == "HEAD" ? std::string("GET") : req.method;
+  for (const Route& r : routes_) {
+    if (r.method != m || !std::regex_match(req.path, r.re)) continue;
+    return r.slow;
+  }
+  return false;
 }
 
 void Router::Error(const Request& req, Response& res) const {
@@ -246,6 +257,59 @@ struct HttpServer::Impl {
       }
     }
   }
+  // Threads of their own for the slow routes, with a bounded queue.
+  class SlowPool {
+   public:
+    void Start(int threads, int queue) {
+      max_ = size_t(std::max(0, queue));
+      for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    // False when every thread is busy and the queue is full.
+    bool TryPost(std::function<void()> job) {
+      std::lock_guard lock(mu_);
+      if (stop_ || jobs_.size() >= max_ + size_t(idle_)) return false;
+      jobs_.push_back(std::move(job));
+      cv_.notify_one();
+      return true;
+    }
+    void Stop() {
+      {
+        std::lock_guard lock(mu_);
+        stop_ = true;
+      }
+      cv_.notify_all();
+      for (auto& t : threads_) t.join();
+      threads_.clear();
+      jobs_.clear();
+    }
+    ~SlowPool() { Stop(); }
+
+   private:
+    void Loop() {
+      std::unique_lock lock(mu_);
+      for (;;) {
+        ++idle_;
+        cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        --idle_;
+        if (stop_) return;
+        auto job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+      }
+    }
+    std::mutex mu_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t max_ = 0;
+    int idle_ = 0;
+    bool stop_ = false;
+  };
+  SlowPool slowPool;
+
   struct Watched {
     int fd;
     Interrupt* stop;
@@ -420,10 +484,37 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     bool keepAlive = in.keep_alive();
     bool head = req->method == "HEAD";
     ++srv_.busy;
+    // Routes that hash passwords run on the slow threads, in a bounded
+    // queue; every other handler runs here, on this connection's strand (the
+    // threads serving connections are also the ones waiting on the storage,
+    // and a request crosses no thread on its way).
+    if (srv_.router.IsSlow(*req)) {
+      auto self = this->shared_from_this();
+      bool queued = srv_.slowPool.TryPost([self, req, head, keepAlive] {
+        auto res = std::make_shared<Response>(self->Handle(*req));
+        asio::post(self->stream_.get_executor(), [self, res, head, keepAlive] {
+          self->inFlight_ = true;
+          self->Send(*res, head, !keepAlive);
+        });
+      });
+      if (queued) return;
+      // The queue is full: answered at once, to be tried again shortly.
+      Response res;
+      res.status = 503;
+      res.set_header("Retry-After", "1");
+      srv_.router.Error(*req, res);
+      if (srv_.metrics) srv_.metrics->Request(req->method, "busy", res.status, 0);
+      inFlight_ = true;
+      return Send(res, head, !keepAlive);
+    }
+    Response res = Handle(*req);
+    inFlight_ = true;
+    Send(res, head, !keepAlive);
+  }
+
+  // Runs the request's route, timed; the work stops when the client leaves.
+  Response Handle(Request& req) {
     auto start = SteadyClock::now();
-    // The handler runs here, on this connection's strand: the threads
-    // serving connections are also the ones waiting on the storage, and a
-    // request crosses no thread on its way.
     Response res;
     std::string label;
     Interrupt stop;
@@ -437,18 +528,17 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     } scope{srv_, srv_.Watch(Tcp().socket().native_handle(), &stop)};
     Interrupt::Current() = &stop;
     try {
-      label = srv_.router.Handle(*req, res);
+      label = srv_.router.Handle(req, res);
     } catch (const std::exception& e) {
-      std::cerr << "error: " << req->method << " " << req->path << ": " << e.what() << "\n";
+      std::cerr << "error: " << req.method << " " << req.path << ": " << e.what() << "\n";
       res = Response();
       res.status = 500;
-      srv_.router.Error(*req, res);
+      srv_.router.Error(req, res);
     }
     if (srv_.metrics)
-      srv_.metrics->Request(req->method, label.empty() ? "unmatched" : label, res.status,
+      srv_.metrics->Request(req.method, label.empty() ? "unmatched" : label, res.status,
                             std::chrono::duration<double>(SteadyClock::now() - start).count());
-    inFlight_ = true;
-    Send(res, head, !keepAlive);
+    return res;
   }
 
   void Send(const Response& r, bool head, bool close) {
@@ -639,11 +729,13 @@ bool HttpServer::Run() {
   for (int i = 0; i < std::min(4, s.Threads()); ++i) s.Accept();
   std::vector<std::thread> threads;
   s.watcher = std::thread([&s] { s.WatchLoop(); });
+  s.slowPool.Start(s.cfg.slowThreads, s.cfg.slowQueue);
   for (int i = 1; i < s.Threads(); ++i) threads.emplace_back([&s] { s.ioc.run(); });
   s.ioc.run();
   for (auto& t : threads) t.join();
   s.stopping = true;
   s.watcher.join();
+  s.slowPool.Stop();
   return true;
 }
 

@@ -54,8 +54,8 @@ const char* kUsage =
     "                         (loopback only)\n"
     "  --hash-threads N       threads hashing passwords (default: a quarter of --threads,\n"
     "                         at most one per core)\n"
-    "  --hash-queue N         logins waiting for a hashing thread at most (default: as many\n"
-    "                         as hash); beyond that 503 with Retry-After\n"
+    "  --hash-queue N         logins, registrations and resets waiting for a hashing thread\n"
+    "                         at most (default 64); beyond that 503 with Retry-After\n"
     "  --hash-cost interactive|moderate|minimal  Argon2id cost of new password hashes\n"
     "                         (default interactive; minimal only for tests and benchmarks)\n"
     "  --log-requests         one line per request on standard error (no query strings)\n"
@@ -294,17 +294,23 @@ std::unique_ptr<lr::srv::HttpServer> StartMetrics(ServerOptions& o, lr::srv::Rou
   return server;
 }
 
+// Threads hashing passwords: a quarter of the serving threads, at most one per core.
+int HashThreads(const ServerOptions& o) {
+  int cores = std::max(1, int(std::thread::hardware_concurrency()));
+  return o.hashThreads > 0 ? o.hashThreads : std::clamp(o.threads / 4, 1, cores);
+}
+
 std::unique_ptr<lr::srv::Service> MakeService(const ServerOptions& o, lr::srv::Store& store, const std::string& base,
                                               lr::srv::Metrics& metrics) {
   lr::srv::ServiceConfig scfg;
   scfg.hashCost = o.cost;
-  // Password hashing takes tens of milliseconds on threads of its own; a
-  // request waiting for a hash holds its thread, so hashing and its queue
-  // together hold at most half of the threads: a burst of logins leaves the
-  // rest to everything else.
-  int cores = std::max(1, int(std::thread::hardware_concurrency()));
-  scfg.maxParallelHashes = o.hashThreads > 0 ? o.hashThreads : std::clamp(o.threads / 4, 1, cores);
-  scfg.hashQueue = o.hashQueue >= 0 ? o.hashQueue : scfg.maxParallelHashes;
+  // Password hashing takes tens of milliseconds: the routes that hash run
+  // on threads of their own (the HTTP server's slow threads, with their
+  // bounded queue), so a burst of logins leaves every serving thread to
+  // everything else.
+  scfg.maxParallelHashes = HashThreads(o);
+  // The slow routes run on as many threads as hash: none waits for a hash.
+  scfg.hashQueue = scfg.maxParallelHashes;
   scfg.refused = [&metrics](const char* what) {
     ++(std::string(what) == "score" ? metrics.refusedScores : metrics.refusedStatistics);
   };
@@ -338,6 +344,8 @@ int ServerMain(int argc, char** argv) {
 
   HttpServerConfig hs = o.http;
   hs.workers = o.threads;
+  hs.slowThreads = HashThreads(o);
+  hs.slowQueue = o.hashQueue >= 0 ? o.hashQueue : 64;
   hs.certFile = o.cert;
   hs.keyFile = o.key;
   Router router;
