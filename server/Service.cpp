@@ -436,27 +436,43 @@ int Service::UpdateStatistics(const Session& s, const Stats& stats) {
   for (auto& [name, value] : stats) last[name] = value;
   int64_t now = clock_();
   store_.Write([&](Db& db) {
-    // One player's uploads take turns on the player's row.
-    if (db.Kind() == Dialect::Postgres)
-      db.Query("SELECT id FROM players WHERE id = ? FOR NO KEY UPDATE", {s.playerId});
-    CheckPlausible(db, s, stats, now);
-    WriteStatistics(db, s.playerId, last, now);
+    // One player's uploads take turns on the player's row (which also
+    // holds the play clock).
+    Rows clock = db.Query(std::string("SELECT play_minutes_base, play_minutes_at, level_granted FROM players "
+                                      "WHERE id = ?") +
+                              (db.Kind() == Dialect::Postgres ? " FOR NO KEY UPDATE" : ""),
+                          {s.playerId});
+    std::map<std::string, int64_t> stored;
+    for (const Row& r : db.Query("SELECT name, value FROM statistics WHERE player_id = ?", {s.playerId}))
+      stored[r.Str(0)] = r.Int(1);
+    CheckPlausible(db, s, stats, now, stored, clock.empty() ? nullptr : &clock[0]);
+    WriteStatistics(db, s.playerId, last, stored, now);
   });
   return int(stats.size());
 }
 
-void Service::WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last, int64_t now) {
-  for (auto& [name, value] : last)
-    db.Exec(
-        "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-        "updated_at = excluded.updated_at",
-        {playerId, name, value, now});
-  if (db.Query("SELECT COUNT(*) FROM statistics WHERE player_id = ?", {playerId}).at(0).Int(0) > kMaxStatNames)
-    throw InvalidInput();
+// Writes the values that change, in one statement; refuses a name past the
+// player's 64.
+void Service::WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last,
+                              const std::map<std::string, int64_t>& stored, int64_t now) {
+  size_t names = stored.size();
+  std::vector<Value> params;
+  for (auto& [name, value] : last) {
+    auto it = stored.find(name);
+    if (it == stored.end()) ++names;
+    else if (it->second == value) continue;
+    params.insert(params.end(), {Value(playerId), Value(name), Value(value), Value(now)});
+  }
+  if (names > size_t(kMaxStatNames)) throw InvalidInput();
+  if (params.empty()) return;
+  std::string sql = "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?)";
+  for (size_t i = 4; i < params.size(); i += 4) sql += ", (?, ?, ?, ?)";
+  sql += " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
+  db.Exec(sql, params);
 }
 
-void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now) {
+void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now,
+                             const std::map<std::string, int64_t>& stored, const Row* clockRow) {
   bool hasLevel = false, hasMinutes = false;
   int64_t level = 0, minutes = 0;
   for (auto& [name, value] : stats) {
@@ -468,17 +484,11 @@ void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64
   // no minutes (they count from level 3 on).
   int64_t oldLevel = config_.levelsWithoutStatistics, oldMinutes = 0;
   bool haveMinutes = false;
-  for (const Row& r :
-       db.Query("SELECT name, value FROM statistics WHERE player_id = ? AND name IN ('Bolum', 'Dakika')",
-                {s.playerId})) {
-    if (r.Str(0) == "Bolum") oldLevel = std::max(oldLevel, r.Int(1));
-    else oldMinutes = r.Int(1), haveMinutes = true;
-  }
-  Rows clock = db.Query("SELECT play_minutes_base, play_minutes_at, level_granted FROM players WHERE id = ?",
-                        {s.playerId});
-  int64_t base = clock.empty() ? 0 : clock[0].Int(0), baseAt = clock.empty() ? 0 : clock[0].Int(1);
+  if (auto it = stored.find("Bolum"); it != stored.end()) oldLevel = std::max(oldLevel, it->second);
+  if (auto it = stored.find("Dakika"); it != stored.end()) oldMinutes = it->second, haveMinutes = true;
+  int64_t base = clockRow ? clockRow->Int(0) : 0, baseAt = clockRow ? clockRow->Int(1) : 0;
   // A level the operator gave with a save correction comes without minutes.
-  if (hasLevel && !clock.empty() && level <= clock[0].Int(2)) hasLevel = false;
+  if (hasLevel && clockRow && level <= clockRow->Int(2)) hasLevel = false;
   const int64_t newMinutes = hasMinutes ? minutes : oldMinutes;
   const int64_t rate = config_.levelsPerMinute;
   std::string why;

@@ -207,9 +207,11 @@ class Service {
   std::string HashSlow(const std::string& password);
   bool VerifySlow(const std::string& hash, const std::string& password);
   // Refuses an upload whose level or play minutes rise faster than play.
-  void CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now);
+  void CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now,
+                      const std::map<std::string, int64_t>& stored, const Row* clockRow);
   void Refused(const char* what);
-  void WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last, int64_t now);
+  void WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last,
+                       const std::map<std::string, int64_t>& stored, int64_t now);
 
   Store& store_;
   ServiceConfig config_;

@@ -158,6 +158,7 @@ class SqliteStore : public Store {
   SqliteStore(std::string path, int readers) : path_(std::move(path)), maxReaders_(readers) {
     writer_ = std::make_unique<SqliteDb>(path_, false);
     thread_ = std::thread([this] { WriterLoop(); });
+    notifier_ = std::thread([this] { NotifierLoop(); });
   }
   ~SqliteStore() override {
     {
@@ -166,6 +167,12 @@ class SqliteStore : public Store {
     }
     cv_.notify_all();
     thread_.join();
+    {
+      std::lock_guard<std::mutex> lock(doneMu_);
+      doneStop_ = true;
+    }
+    doneCv_.notify_all();
+    notifier_.join();
   }
   Dialect Kind() const override { return Dialect::Sqlite; }
 
@@ -280,9 +287,9 @@ class SqliteStore : public Store {
     }
     for (size_t i = 0; i < batch.size(); ++i) {
       try {
-        writer_->Script("SAVEPOINT job");
+        writer_->Exec("SAVEPOINT job", std::vector<Value>{});  // prepared once: no parsing per request
         (*batch[i]->fn)(*writer_);
-        writer_->Script("RELEASE job");
+        writer_->Exec("RELEASE job", std::vector<Value>{});
       } catch (...) {
         errors[i] = std::current_exception();
         Note(errors[i]);
@@ -313,9 +320,29 @@ class SqliteStore : public Store {
         }
       }
     if (!anyFull) full_ = false;
-    for (size_t i = 0; i < batch.size(); ++i) {
-      if (errors[i]) batch[i]->result.set_exception(errors[i]);
-      else batch[i]->result.set_value();
+    // Waking the waiting requests costs more than the commit itself: a
+    // thread of its own does it while this one goes on with the next batch.
+    {
+      std::lock_guard<std::mutex> lock(doneMu_);
+      for (size_t i = 0; i < batch.size(); ++i) done_.emplace_back(batch[i], errors[i]);
+    }
+    doneCv_.notify_one();
+  }
+
+  void NotifierLoop() {
+    std::vector<std::pair<Job*, std::exception_ptr>> todo;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(doneMu_);
+        doneCv_.wait(lock, [&] { return doneStop_ || !done_.empty(); });
+        if (done_.empty()) return;
+        todo.swap(done_);
+      }
+      for (auto& [job, error] : todo) {
+        if (error) job->result.set_exception(error);
+        else job->result.set_value();
+      }
+      todo.clear();
     }
   }
 
@@ -330,6 +357,11 @@ class SqliteStore : public Store {
   std::deque<Job*> queue_;
   bool stop_ = false;
   std::thread thread_;
+  std::mutex doneMu_;
+  std::condition_variable doneCv_;
+  std::vector<std::pair<Job*, std::exception_ptr>> done_;
+  bool doneStop_ = false;
+  std::thread notifier_;
   std::mutex poolMu_;
   std::vector<std::unique_ptr<SqliteDb>> readers_;
 };

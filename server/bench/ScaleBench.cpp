@@ -86,7 +86,9 @@ void Updates(benchmark::State& state, int instances) {
                              "},{\"name\":\"VersiyonNo\",\"value\":58},{\"name\":\"CicekToplam\",\"value\":" +
                              std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":0}]}";
           auto a = std::chrono::steady_clock::now();
-          int status = c.Post("/v1/me/statistics", body, tokens[size_t(p)]).status;
+          Reply r = c.Post("/v1/me/statistics", body, tokens[size_t(p)]);
+          int status = r.status;
+          if (status != 200 && errors < 5) std::cerr << "update answered " << status << " " << r.body << "\n";
           lat[size_t(t)].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
           if (status != 200) ++errors;
         }
