@@ -289,6 +289,8 @@ std::unique_ptr<lr::srv::HttpServer> StartMetrics(ServerOptions& o, lr::srv::Rou
   mc.ioThreads = 1;
   mc.workers = 1;
   mc.maxPerAddress = 8;
+  mc.slowThreads = 1;  // no slow routes here
+  mc.slowQueue = 0;
   auto server = std::make_unique<HttpServer>(mc, router, nullptr);
   o.metricsPort = server->Bind(o.metricsHost, o.metricsPort);
   return server;
