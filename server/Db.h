@@ -4,7 +4,11 @@
 // PostgreSQL connection renumbers them. Every value is bound as a parameter:
 // no text from a request is ever pasted into SQL.
 #include <cstdint>
+#include <atomic>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,18 +32,49 @@ using Rows = std::vector<Row>;
 class DbError : public std::runtime_error {
  public:
   explicit DbError(const std::string& what, bool unique = false, bool unavailable = false,
-                   bool retry = false)
-      : std::runtime_error(what), unique_(unique), unavailable_(unavailable), retry_(retry) {}
+                   bool retry = false, bool full = false)
+      : std::runtime_error(what), unique_(unique), unavailable_(unavailable), retry_(retry), full_(full) {}
   bool Unique() const { return unique_; }
   bool Unavailable() const { return unavailable_; }
   // A serialisation failure or deadlock: the whole transaction may be run again.
   bool Retry() const { return retry_; }
+  // The storage's disk is full: nothing can be written until space returns.
+  bool Full() const { return full_; }
 
  private:
-  bool unique_, unavailable_, retry_;
+  bool unique_, unavailable_, retry_, full_;
 };
 
 enum class Dialect { Sqlite, Postgres };
+
+// The work of one request, stopped when its client goes away: the HTTP
+// server marks it gone, the storage checks it before each statement and
+// cancels the statement under way (a lock wait, for one).
+class Interrupt {
+ public:
+  bool Gone() const { return gone_.load(std::memory_order_relaxed); }
+  // From any thread: marks the work gone and cancels what runs now.
+  void Cancel() {
+    gone_ = true;
+    std::lock_guard lock(mu_);
+    if (onCancel_) onCancel_();
+  }
+  // What Cancel() calls while a statement runs (empty: nothing runs).
+  void WhileRunning(std::function<void()> f) {
+    std::lock_guard lock(mu_);
+    onCancel_ = std::move(f);
+  }
+  // The interrupt of the request this thread serves (nullptr: none).
+  static Interrupt*& Current() {
+    thread_local Interrupt* current = nullptr;
+    return current;
+  }
+
+ private:
+  std::atomic<bool> gone_{false};
+  std::mutex mu_;
+  std::function<void()> onCancel_;
+};
 
 class Db {
  public:

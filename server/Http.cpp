@@ -1,7 +1,9 @@
 #include "server/Http.h"
 
+#include <arpa/inet.h>
 #include <simdjson.h>
 
+#include <cstring>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -125,6 +127,7 @@ class Api : public std::enable_shared_from_this<Api> {
         case 404: SendError(res, 404, "not_found", "Not found"); break;
         case 413: SendError(res, 413, "too_large", "Request too large"); break;
         case 400: SendError(res, 400, "invalid_input", "Invalid input"); break;
+        case 503: SendError(res, 503, "busy", "Service unavailable"); break;
         default: SendError(res, res.status, "http_" + std::to_string(res.status), "Request refused");
       }
     });
@@ -143,16 +146,22 @@ class Api : public std::enable_shared_from_this<Api> {
         SendError(res, 503, "unavailable", "Service unavailable");
         return;
       }
+      if (!svc_.Storage().CanWrite()) {
+        res.set_header("Retry-After", "30");
+        SendJson(res, 503,
+                 "{\"status\":\"cannot_write\",\"error\":{\"code\":\"storage_full\",\"message\":\"Storage full\"}}");
+        return;
+      }
       SendJson(res, 200, "{\"status\":\"ok\"}");
     }));
 
     const std::string t = R"(/v1/titles/([a-z0-9_-]{1,32}))";
-    srv.Post(t + "/register", Wrap([this](const Request& req, Response& res) {
+    srv.PostSlow(t + "/register", Wrap([this](const Request& req, Response& res) {
       JsonBody b(req.body);
       int64_t id = svc_.Register(req.matches[1], b.Str("email", 254), b.Str("password", 128), Address(req));
       SendJson(res, 201, "{\"player_id\":" + std::to_string(id) + "}");
     }));
-    srv.Post(t + "/login", Wrap([this](const Request& req, Response& res) {
+    srv.PostSlow(t + "/login", Wrap([this](const Request& req, Response& res) {
       JsonBody b(req.body);
       LoginResult r = svc_.Login(req.matches[1], b.Str("email", 254), b.Str("password", 128), Address(req));
       SendJson(res, 200,
@@ -175,7 +184,7 @@ class Api : public std::enable_shared_from_this<Api> {
       PageHeaders(res);
       res.set_content(ResetPageHtml(*ti, token, ""), "text/html; charset=utf-8");
     }));
-    srv.Post(t + "/reset", Wrap([this](const Request& req, Response& res) {
+    srv.PostSlow(t + "/reset", Wrap([this](const Request& req, Response& res) {
       const TitleInfo* ti = svc_.Title(req.matches[1]);
       if (!ti) throw NotFound();
       bool form = req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0;
@@ -305,6 +314,7 @@ class Api : public std::enable_shared_from_this<Api> {
         for (auto& [k, v] : r.headers) res.set_header(k, v);
         if (r.status == 304) return;
         res.set_content(std::move(r.body), r.contentType);
+        res.stream = std::move(r.stream);
       }));
     }
   }
@@ -321,7 +331,10 @@ class Api : public std::enable_shared_from_this<Api> {
         SendError(res, e.Status(), e.Code(), e.what());
       } catch (const DbError& e) {
         std::cerr << "storage: " << req.method << " " << req.path << ": " << e.what() << "\n";
-        if (e.Unavailable()) SendError(res, 503, "unavailable", "Service unavailable");
+        if (e.Full()) {
+          res.set_header("Retry-After", "30");
+          SendError(res, 503, "storage_full", "Storage full");
+        } else if (e.Unavailable()) SendError(res, 503, "unavailable", "Service unavailable");
         else SendError(res, 500, "internal", "Internal error");
       } catch (const std::exception& e) {
         std::cerr << "error: " << req.method << " " << req.path << ": " << e.what() << "\n";
@@ -350,9 +363,18 @@ class Api : public std::enable_shared_from_this<Api> {
 
 }  // namespace
 
-bool IsLoopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0 ||
-         host == "::ffff:127.0.0.1";
+bool IsLoopback(const std::string& hostIn) {
+  // A numeric address, never a name looked up (a name such as
+  // "127.evil.example" may lead anywhere); "localhost" stands for 127.0.0.1.
+  if (hostIn == "localhost") return true;
+  std::string host = hostIn;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  unsigned char a[16];
+  if (inet_pton(AF_INET, host.c_str(), a) == 1) return a[0] == 127;
+  if (inet_pton(AF_INET6, host.c_str(), a) != 1) return false;
+  static const unsigned char kLoop[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  static const unsigned char kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+  return std::memcmp(a, kLoop, 16) == 0 || (std::memcmp(a, kMapped, 12) == 0 && a[12] == 127);
 }
 
 void Mount(Router& server, Service& service, Mailer* mailer, const HttpConfig& cfg) {

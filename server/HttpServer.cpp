@@ -1,5 +1,6 @@
 #include "server/HttpServer.h"
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <utility>
@@ -10,6 +11,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -17,6 +20,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/Db.h"
 #include "server/Metrics.h"
 #include "server/Text.h"
 
@@ -121,8 +125,17 @@ std::string RouteLabel(const std::string& pattern) {
 
 }  // namespace
 
-void Router::Add(const std::string& method, const std::string& pattern, Handler h) {
-  routes_.push_back(Route{method, RouteLabel(pattern), std::regex(pattern), std::move(h)});
+void Router::Add(const std::string& method, const std::string& pattern, Handler h, bool slow) {
+  routes_.push_back(Route{method, RouteLabel(pattern), std::regex(pattern), std::move(h), slow});
+}
+
+bool Router::IsSlow(const Request& req) const {
+  const std::string& m = req.method == "HEAD" ? std::string("GET") : req.method;
+  for (const Route& r : routes_) {
+    if (r.method != m || !std::regex_match(req.path, r.re)) continue;
+    return r.slow;
+  }
+  return false;
 }
 
 void Router::Error(const Request& req, Response& res) const {
@@ -205,6 +218,107 @@ struct HttpServer::Impl {
 
   void Accept();
   void Launch(tcp::socket sock);
+
+  // Requests being handled, by the socket of their connection: a client
+  // that closes its connection meanwhile has its request's work stopped.
+  uint64_t Watch(int fd, Interrupt* stop) {
+    std::lock_guard lock(watchMutex);
+    uint64_t id = ++watchSerial;
+    watched.emplace(id, Watched{fd, stop, false});
+    return id;
+  }
+  void Unwatch(uint64_t id) {
+    std::lock_guard lock(watchMutex);
+    watched.erase(id);
+  }
+  void WatchLoop() {
+    std::vector<pollfd> fds;
+    std::vector<uint64_t> ids;
+    while (!stopping) {
+      fds.clear();
+      ids.clear();
+      {
+        std::lock_guard lock(watchMutex);
+        for (auto& [id, w] : watched)
+          if (!w.cancelled) fds.push_back(pollfd{w.fd, POLLRDHUP, 0}), ids.push_back(id);
+      }
+      if (fds.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+      if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+      std::lock_guard lock(watchMutex);
+      for (size_t i = 0; i < fds.size(); ++i) {
+        if (!(fds[i].revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+        auto it = watched.find(ids[i]);
+        if (it == watched.end()) continue;
+        it->second.cancelled = true;
+        it->second.stop->Cancel();
+      }
+    }
+  }
+  // Threads of their own for the slow routes, with a bounded queue.
+  class SlowPool {
+   public:
+    void Start(int threads, int queue) {
+      max_ = size_t(std::max(0, queue));
+      for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Loop(); });
+    }
+    // False when every thread is busy and the queue is full.
+    bool TryPost(std::function<void()> job) {
+      std::lock_guard lock(mu_);
+      if (stop_ || jobs_.size() >= max_ + size_t(idle_)) return false;
+      jobs_.push_back(std::move(job));
+      cv_.notify_one();
+      return true;
+    }
+    void Stop() {
+      {
+        std::lock_guard lock(mu_);
+        stop_ = true;
+      }
+      cv_.notify_all();
+      for (auto& t : threads_) t.join();
+      threads_.clear();
+      jobs_.clear();
+    }
+    ~SlowPool() { Stop(); }
+
+   private:
+    void Loop() {
+      std::unique_lock lock(mu_);
+      for (;;) {
+        ++idle_;
+        cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        --idle_;
+        if (stop_) return;
+        auto job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+      }
+    }
+    std::mutex mu_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t max_ = 0;
+    int idle_ = 0;
+    bool stop_ = false;
+  };
+  SlowPool slowPool;
+
+  struct Watched {
+    int fd;
+    Interrupt* stop;
+    bool cancelled;
+  };
+  std::mutex watchMutex;
+  std::map<uint64_t, Watched> watched;
+  uint64_t watchSerial = 0;
+  std::thread watcher;
   int Threads() const { return std::max({1, cfg.ioThreads, cfg.workers}); }
 
   HttpServerConfig cfg;
@@ -370,25 +484,61 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     bool keepAlive = in.keep_alive();
     bool head = req->method == "HEAD";
     ++srv_.busy;
-    auto start = SteadyClock::now();
-    // The handler runs here, on this connection's strand: the threads
-    // serving connections are also the ones waiting on the storage, and a
-    // request crosses no thread on its way.
-    Response res;
-    std::string label;
-    try {
-      label = srv_.router.Handle(*req, res);
-    } catch (const std::exception& e) {
-      std::cerr << "error: " << req->method << " " << req->path << ": " << e.what() << "\n";
-      res = Response();
-      res.status = 500;
+    // Routes that hash passwords run on the slow threads, in a bounded
+    // queue; every other handler runs here, on this connection's strand (the
+    // threads serving connections are also the ones waiting on the storage,
+    // and a request crosses no thread on its way).
+    if (srv_.router.IsSlow(*req)) {
+      auto self = this->shared_from_this();
+      bool queued = srv_.slowPool.TryPost([self, req, head, keepAlive] {
+        auto res = std::make_shared<Response>(self->Handle(*req));
+        asio::post(self->stream_.get_executor(), [self, res, head, keepAlive] {
+          self->inFlight_ = true;
+          self->Send(*res, head, !keepAlive);
+        });
+      });
+      if (queued) return;
+      // The queue is full: answered at once, to be tried again shortly.
+      Response res;
+      res.status = 503;
+      res.set_header("Retry-After", "1");
       srv_.router.Error(*req, res);
+      if (srv_.metrics) srv_.metrics->Request(req->method, "busy", res.status, 0);
+      inFlight_ = true;
+      return Send(res, head, !keepAlive);
     }
-    if (srv_.metrics)
-      srv_.metrics->Request(req->method, label.empty() ? "unmatched" : label, res.status,
-                            std::chrono::duration<double>(SteadyClock::now() - start).count());
+    Response res = Handle(*req);
     inFlight_ = true;
     Send(res, head, !keepAlive);
+  }
+
+  // Runs the request's route, timed; the work stops when the client leaves.
+  Response Handle(Request& req) {
+    auto start = SteadyClock::now();
+    Response res;
+    std::string label;
+    Interrupt stop;
+    struct Scope {
+      HttpServer::Impl& srv;
+      uint64_t id;
+      ~Scope() {
+        srv.Unwatch(id);
+        Interrupt::Current() = nullptr;
+      }
+    } scope{srv_, srv_.Watch(Tcp().socket().native_handle(), &stop)};
+    Interrupt::Current() = &stop;
+    try {
+      label = srv_.router.Handle(req, res);
+    } catch (const std::exception& e) {
+      std::cerr << "error: " << req.method << " " << req.path << ": " << e.what() << "\n";
+      res = Response();
+      res.status = 500;
+      srv_.router.Error(req, res);
+    }
+    if (srv_.metrics)
+      srv_.metrics->Request(req.method, label.empty() ? "unmatched" : label, res.status,
+                            std::chrono::duration<double>(SteadyClock::now() - start).count());
+    return res;
   }
 
   void Send(const Response& r, bool head, bool close) {
@@ -399,6 +549,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     for (auto& [k, v] : r.headers) out->insert(k, v);
     out->keep_alive(!close);
     bool noBody = r.status == 204 || r.status == 304 || (r.status >= 100 && r.status < 200);
+    if (r.stream && !noBody) return SendStream(r, head, close);
     if (noBody) {
       // No body and no length.
     } else if (head) {
@@ -407,14 +558,11 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       out->body() = r.body;
       out->prepare_payload();
     }
-    // A large answer (the web edition's files) gets a second more for every
-    // 32 KiB: a slow link may take it, a client that reads nothing may not.
+    // A large answer gets a second more for every 32 KiB: a slow link may
+    // take it, a client that reads nothing may not.
     Tcp().expires_after(srv_.cfg.writeTimeout + std::chrono::seconds(noBody || head ? 0 : r.body.size() / 32768));
     http::async_write(stream_, *out, [self = this->shared_from_this(), out, close](boost::system::error_code ec, size_t) {
-      if (self->inFlight_) {
-        self->inFlight_ = false;
-        --self->srv_.busy;
-      }
+      self->Written();
       if (ec) {
         if (ec == beast::error::timeout && self->srv_.metrics) ++self->srv_.metrics->writeTimeouts;
         return self->Close();
@@ -422,6 +570,75 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       if (close) return self->Close();
       self->ReadFirst(false);
     });
+  }
+
+  // The answer counted in srv_.busy is out (or failed).
+  void Written() {
+    if (inFlight_) {
+      inFlight_ = false;
+      --srv_.busy;
+    }
+  }
+
+  // A large body (a file of the static site): the header, then the body
+  // piece by piece through the connection's buffer of kChunk bytes. Each
+  // piece must make progress within the write deadline; a client that reads
+  // nothing for that long is closed. The connection never holds more of
+  // the body than its buffer.
+  static constexpr size_t kChunk = 32 * 1024;
+  void SendStream(const Response& r, bool head, bool close) {
+    auto hdr = std::make_shared<http::response<http::empty_body>>();
+    hdr->version(11);
+    hdr->result(unsigned(r.status));
+    for (auto& [k, v] : r.headers) hdr->insert(k, v);
+    hdr->keep_alive(!close);
+    hdr->content_length(r.stream->Size());
+    auto sr = std::make_shared<http::response_serializer<http::empty_body>>(*hdr);
+    Tcp().expires_after(srv_.cfg.writeTimeout);
+    std::shared_ptr<const StreamBody> body = head ? nullptr : r.stream;
+    http::async_write_header(stream_, *sr, [self = this->shared_from_this(), hdr, sr, body, close](
+                                               boost::system::error_code ec, size_t) {
+      self->Written();
+      if (ec) {
+        if (ec == beast::error::timeout && self->srv_.metrics) ++self->srv_.metrics->writeTimeouts;
+        return self->Close();
+      }
+      if (!body) return self->AfterAnswer(close);
+      self->chunk_.resize(kChunk);
+      self->Pump(body, 0, 0, 0, close);
+    });
+  }
+
+  // Sends body bytes from `offset`; chunk_[at, end) holds bytes read but not sent yet.
+  void Pump(std::shared_ptr<const StreamBody> body, uint64_t offset, size_t at, size_t end, bool close) {
+    if (at == end) {
+      if (offset >= body->Size()) {
+        std::vector<char>().swap(chunk_);
+        return AfterAnswer(close);
+      }
+      size_t n = body->Read(offset, chunk_.data(), size_t(std::min<uint64_t>(kChunk, body->Size() - offset)));
+      if (n == 0) return Close();  // the file shrank or cannot be read: the answer cannot be finished
+      offset += n;
+      at = 0;
+      end = n;
+    }
+    Tcp().expires_after(srv_.cfg.writeTimeout);
+    stream_.async_write_some(asio::buffer(chunk_.data() + at, end - at),
+                             [self = this->shared_from_this(), body, offset, at, end, close](
+                                 boost::system::error_code ec, size_t n) {
+                               if (ec) {
+                                 if (ec == beast::error::timeout && self->srv_.metrics)
+                                   ++self->srv_.metrics->writeTimeouts;
+                                 std::vector<char>().swap(self->chunk_);
+                                 return self->Close();
+                               }
+                               self->Pump(body, offset, at + n, end, close);
+                             });
+  }
+
+  void AfterAnswer(bool close) {
+    if (close) return Close();
+    ReadFirst(false);
   }
 
   void Close() {
@@ -437,6 +654,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   beast::flat_buffer buf_;
   std::optional<http::request_parser<Body>> parser_;
   bool inFlight_ = false;  // an answer counted in srv_.busy is being written
+  std::vector<char> chunk_;  // a streamed body's piece on its way out
 };
 
 }  // namespace
@@ -510,9 +728,14 @@ bool HttpServer::Run() {
   // and others get in after less waiting.
   for (int i = 0; i < std::min(4, s.Threads()); ++i) s.Accept();
   std::vector<std::thread> threads;
+  s.watcher = std::thread([&s] { s.WatchLoop(); });
+  s.slowPool.Start(s.cfg.slowThreads, s.cfg.slowQueue);
   for (int i = 1; i < s.Threads(); ++i) threads.emplace_back([&s] { s.ioc.run(); });
   s.ioc.run();
   for (auto& t : threads) t.join();
+  s.stopping = true;
+  s.watcher.join();
+  s.slowPool.Stop();
   return true;
 }
 

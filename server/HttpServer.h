@@ -39,10 +39,22 @@ struct Request {
   std::string get_param_value(const std::string& name) const;
 };
 
+// A large answer body, sent in pieces through a small buffer of the
+// connection's own: from an open file, or from one buffer all connections
+// share. Never copied whole for a connection.
+class StreamBody {
+ public:
+  virtual ~StreamBody() = default;
+  virtual uint64_t Size() const = 0;
+  // Copies up to n bytes from `offset` into out; the count, 0 on a failure.
+  virtual size_t Read(uint64_t offset, char* out, size_t n) const = 0;
+};
+
 struct Response {
   int status = 200;
   Headers headers;
   std::string body;
+  std::shared_ptr<const StreamBody> stream;  // set: the body (`body` stays empty)
   void set_header(const std::string& name, const std::string& value);
   void set_content(std::string body, const std::string& type);
 };
@@ -55,6 +67,10 @@ class Router {
  public:
   void Get(const std::string& pattern, Handler h) { Add("GET", pattern, std::move(h)); }
   void Post(const std::string& pattern, Handler h) { Add("POST", pattern, std::move(h)); }
+  // A route whose work is slow (it hashes a password): run on the slow
+  // threads, in their bounded queue, never on the threads serving connections.
+  void PostSlow(const std::string& pattern, Handler h) { Add("POST", pattern, std::move(h), true); }
+  bool IsSlow(const Request& req) const;
   void Put(const std::string& pattern, Handler h) { Add("PUT", pattern, std::move(h)); }
   // Fills an answer whose status is 400 or more and whose body is empty.
   void SetErrorHandler(Handler h) { error_ = std::move(h); }
@@ -69,8 +85,9 @@ class Router {
     std::string method, label;
     std::regex re;
     Handler handler;
+    bool slow = false;
   };
-  void Add(const std::string& method, const std::string& pattern, Handler h);
+  void Add(const std::string& method, const std::string& pattern, Handler h, bool slow = false);
   std::vector<Route> routes_;
   Handler error_;
   std::function<void(const Request&, const Response&)> logger_;
@@ -79,6 +96,10 @@ class Router {
 struct HttpServerConfig {
   int ioThreads = 2;  // threads in all: the larger of the two
   int workers = 16;
+  // Threads for the slow routes (password hashing) and requests that may
+  // wait for one; beyond that 503 with Retry-After.
+  int slowThreads = 4;
+  int slowQueue = 64;
   std::chrono::milliseconds headerTimeout{10000};
   std::chrono::milliseconds bodyTimeout{30000};
   std::chrono::milliseconds idleTimeout{5000};

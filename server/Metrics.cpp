@@ -88,6 +88,10 @@ std::string Metrics::Text() const {
   out += "lrs_connection_timeouts_total{phase=\"write\"} " + std::to_string(writeTimeouts.load()) + "\n";
   gauge("lrs_bad_requests_total", "Requests that could not be read (malformed, too large).", "counter",
         int64_t(badRequests.load()));
+  out += "# HELP lrs_implausible_refused_total Uploads refused as beyond what the player's game could reach.\n"
+         "# TYPE lrs_implausible_refused_total counter\n";
+  out += "lrs_implausible_refused_total{what=\"statistics\"} " + std::to_string(refusedStatistics.load()) + "\n";
+  out += "lrs_implausible_refused_total{what=\"score\"} " + std::to_string(refusedScores.load()) + "\n";
   {
     std::lock_guard lock(mutex_);
     out += "# HELP lrs_http_requests_total Answered requests.\n# TYPE lrs_http_requests_total counter\n";

@@ -36,6 +36,8 @@ class Metrics {
   std::atomic<uint64_t> refusedPerAddress{0}, refusedTotal{0};
   std::atomic<uint64_t> headerTimeouts{0}, bodyTimeouts{0}, idleTimeouts{0}, writeTimeouts{0};
   std::atomic<uint64_t> badRequests{0};
+  // Uploads refused as beyond what the player's game could reach.
+  std::atomic<uint64_t> refusedStatistics{0}, refusedScores{0};
 
   std::string Text() const;
 

@@ -49,6 +49,9 @@ class PgDb : public Db {
       throw DbError("cannot connect to PostgreSQL: " + msg, false, true);
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // No statement of a request waits on a lock or runs for longer than
+    // this; a stuck one gives its thread back.
+    Script("SET statement_timeout = 30000");
   }
   ~PgDb() override { PQfinish(conn_); }
   Dialect Kind() const override { return Dialect::Postgres; }
@@ -109,8 +112,19 @@ class PgDb : public Db {
         values[i] = nullptr;
       }
     }
+    Interrupt* stop = Interrupt::Current();
+    if (stop && stop->Gone()) throw DbError("the client went away");
+    if (stop)
+      stop->WhileRunning([conn = conn_] {
+        if (PGcancel* c = PQgetCancel(conn)) {
+          char err[256];
+          PQcancel(c, err, sizeof err);
+          PQfreeCancel(c);
+        }
+      });
     PGresult* res = PQexecPrepared(conn_, it->second.c_str(), int(values.size()), values.data(),
                                    nullptr, nullptr, 0);
+    if (stop) stop->WhileRunning({});
     Check(res);
     return res;
   }
@@ -125,7 +139,8 @@ class PgDb : public Db {
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     bool lost = PQstatus(conn_) != CONNECTION_OK || code.rfind("08", 0) == 0 ||
                 code.rfind("57P", 0) == 0;
-    throw DbError("PostgreSQL: " + msg, code == "23505", lost, code == "40001" || code == "40P01");
+    throw DbError("PostgreSQL: " + msg, code == "23505", lost, code == "40001" || code == "40P01",
+                  code == "53100");
   }
 
   PGconn* conn_ = nullptr;
@@ -162,7 +177,8 @@ class PgStore : public Store {
         GiveBack(std::move(db));
         return;
       } catch (const DbError& e) {
-        bool again = e.Retry() && attempt < 5;
+        Interrupt* stop = Interrupt::Current();
+        bool again = e.Retry() && attempt < 5 && !(stop && stop->Gone());
         GiveBack(std::move(db));
         if (!again) throw;
         std::this_thread::sleep_for(std::chrono::milliseconds(1 << attempt));

@@ -50,12 +50,72 @@ void RecoveryText(const TitleInfo& t, const std::string& link, std::string& subj
 
 }  // namespace
 
+struct HashPool::Job {
+  const std::function<void()>* fn;
+  std::exception_ptr error;
+  bool done = false;
+};
+
+HashPool::HashPool(int threads, int queue) : maxQueue_(size_t(std::max(0, queue))) {
+  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+HashPool::~HashPool() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void HashPool::Run(const std::function<void()>& fn) {
+  auto job = std::make_shared<Job>();
+  job->fn = &fn;
+  std::unique_lock lock(mu_);
+  // A thread free takes the job at once; otherwise it waits in the queue,
+  // when there is room.
+  if (queue_.size() >= maxQueue_ + size_t(idle_))
+    throw ApiError(503, "busy", "Service unavailable", 1);
+  queue_.push_back(job);
+  cv_.notify_all();
+  cv_.wait(lock, [&] { return job->done; });
+  if (job->error) std::rethrow_exception(job->error);
+}
+
+void HashPool::Loop() {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    ++idle_;
+    cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    --idle_;
+    if (queue_.empty()) return;
+    auto job = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    try {
+      (*job->fn)();
+    } catch (...) {
+      job->error = std::current_exception();
+    }
+    lock.lock();
+    job->done = true;
+    cv_.notify_all();
+  }
+}
+
+namespace {
+int HashThreads(const ServiceConfig& c) {
+  return std::clamp<int>(c.maxParallelHashes > 0 ? c.maxParallelHashes : int(std::thread::hardware_concurrency()),
+                         1, 1024);
+}
+}  // namespace
+
 Service::Service(Store& store, ServiceConfig config, Clock clock)
     : store_(store), config_(std::move(config)), clock_(std::move(clock)),
-      hashing_(std::clamp<ptrdiff_t>(config_.maxParallelHashes > 0 ? config_.maxParallelHashes
-                                                                    : std::thread::hardware_concurrency(),
-                                     1, 1024)) {
+      hashing_(HashThreads(config_), config_.hashQueue < 0 ? HashThreads(config_) : config_.hashQueue) {
   if (!clock_) clock_ = NowMs;
+  dummyHash_ = HashPassword(RandomToken(), config_.hashCost);
   store_.Read([&](Db& db) {
     for (const Row& r : db.Query("SELECT id, edition, page, name FROM titles"))
       titles_[r.Str(0)] = TitleInfo{r.Str(0), r.Str(1), r.Str(2), r.Str(3), {}};
@@ -120,21 +180,19 @@ int64_t Service::Attempts(Db& db, const std::string& key, const Limit& limit, in
 }
 
 std::string Service::HashSlow(const std::string& password) {
-  hashing_.acquire();
-  struct Release {
-    std::counting_semaphore<1024>& s;
-    ~Release() { s.release(); }
-  } release{hashing_};
-  return HashPassword(password, config_.hashCost);
+  std::string out;
+  hashing_.Run([&] { out = HashPassword(password, config_.hashCost); });
+  return out;
 }
 
 bool Service::VerifySlow(const std::string& hash, const std::string& password) {
-  hashing_.acquire();
-  struct Release {
-    std::counting_semaphore<1024>& s;
-    ~Release() { s.release(); }
-  } release{hashing_};
-  return VerifyPassword(hash, password);
+  bool ok = false;
+  hashing_.Run([&] { ok = VerifyPassword(hash, password); });
+  return ok;
+}
+
+void Service::Refused(const char* what) {
+  if (config_.refused) config_.refused(what);
 }
 
 int64_t Service::Register(const std::string& title, const std::string& emailIn,
@@ -180,6 +238,8 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
   const std::string pairKey = "login:pair:" + title + ":" + email + ":" + address;
   const std::string pairLockKey = "login:pairlock:" + title + ":" + email + ":" + address;
   const std::string addressKey = "login:addr:" + address;
+  const std::string anyKey = "login:any:" + address;
+  const std::string okKey = "login:ok:" + title + ":" + email;
   int64_t now = clock_(), wait = 0, id = 0;
   std::string hash, displayName, contact;
   // The attempt is counted before the password is checked, so parallel
@@ -190,7 +250,8 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
     std::vector<std::pair<const std::string*, const Limit*>> limits = {
         {&pairLockKey, &config_.loginLockPerAccountAddress},
         {&pairKey, &config_.loginPerAccountAddress},
-        {&addressKey, &config_.loginPerAddress}};
+        {&addressKey, &config_.loginPerAddress},
+        {&anyKey, &config_.loginAnyPerAddress}};
     if (!clean) limits.push_back({&accountKey, &config_.loginPerAccount});
     // A refused attempt counts nowhere: the limits it passed take it back.
     std::vector<const std::string*> counted;
@@ -198,6 +259,12 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
       wait = Hit(db, *key, *limit, now);
       if (wait) break;
       counted.push_back(key);
+    }
+    // The account's successful logins: checked here, counted on success.
+    if (!wait && Attempts(db, okKey, config_.loginSuccessPerAccount, now) >= config_.loginSuccessPerAccount.attempts) {
+      Rows b = db.Query("SELECT blocked_until, window_start FROM throttle WHERE key = ?", {okKey});
+      int64_t until = b.empty() ? now : std::max(b[0].Int(0), b[0].Int(1) + config_.loginSuccessPerAccount.windowMs);
+      wait = std::max<int64_t>(1, (until - now + 999) / 1000);
     }
     if (wait) {
       for (const std::string* key : counted)
@@ -218,8 +285,11 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
     contact = r[0].Str(3);
   });
   if (wait) throw TooMany(wait);
+  // A missing account costs the same hash as an existing one: the time of
+  // the answer does not tell which addresses have accounts.
+  bool right = VerifySlow(id ? hash : dummyHash_, password);
   if (!id) throw ApiError(404, "user_not_found", "User not found");
-  if (!VerifySlow(hash, password)) throw ApiError(401, "wrong_password", "Invalid input");
+  if (!right) throw ApiError(401, "wrong_password", "Invalid input");
 
   LoginResult out;
   out.playerId = id;
@@ -229,6 +299,7 @@ LoginResult Service::Login(const std::string& title, const std::string& emailIn,
   out.contactEmail = contact;
   store_.Write([&](Db& db) {
     db.Exec("DELETE FROM throttle WHERE key = ? OR key = ?", {pairKey, pairLockKey});
+    Hit(db, okKey, config_.loginSuccessPerAccount, now);
     db.Exec("UPDATE throttle SET attempts = attempts - 1 WHERE (key = ? OR key = ?) AND attempts > 0",
             {addressKey, accountKey});
     db.Exec("INSERT INTO sessions (token_hash, player_id, created_at, expires_at) VALUES (?, ?, ?, ?)",
@@ -280,10 +351,13 @@ void Service::ResetPassword(const std::string& title, const std::string& token,
   std::string hash = HashSlow(password);
   bool done = false;
   store_.Write([&](Db& db) {
+    // The link is taken in the same statement that checks it: of several
+    // requests with one link at once, one finds it unused, the others wait
+    // for its row and then find it used.
     Rows r = db.Query(
-        "SELECT r.player_id FROM reset_tokens r JOIN players p ON p.id = r.player_id "
-        "WHERE r.token_hash = ? AND r.used_at = 0 AND r.expires_at > ? AND p.title = ?",
-        {TokenHash(token), now, title});
+        "UPDATE reset_tokens SET used_at = ? WHERE token_hash = ? AND used_at = 0 AND expires_at > ? "
+        "AND player_id IN (SELECT id FROM players WHERE title = ?) RETURNING player_id",
+        {now, TokenHash(token), now, title});
     if (r.empty()) return;
     int64_t id = r[0].Int(0);
     db.Exec("UPDATE players SET password_hash = ? WHERE id = ?", {hash, id});
@@ -356,19 +430,93 @@ int Service::UpdateStatistics(const Session& s, const Stats& stats) {
   if (stats.empty() || stats.size() > kMaxStatsPerCall) throw InvalidInput();
   for (auto& [name, value] : stats)
     if (!ValidStatName(name) || value < INT32_MIN || value > INT32_MAX) throw InvalidInput();
+  // The last value of a name wins; the rows are written in name order, so
+  // that two uploads of one player lock them in the same order.
+  std::map<std::string, int64_t> last;
+  for (auto& [name, value] : stats) last[name] = value;
   int64_t now = clock_();
   store_.Write([&](Db& db) {
-    for (auto& [name, value] : stats)
-      db.Exec(
-          "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?) "
-          "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-          "updated_at = excluded.updated_at",
-          {s.playerId, name, value, now});
-    if (db.Query("SELECT COUNT(*) FROM statistics WHERE player_id = ?", {s.playerId}).at(0).Int(0) >
-        kMaxStatNames)
-      throw InvalidInput();
+    // One player's uploads take turns on the player's row (which also
+    // holds the play clock).
+    Rows clock = db.Query(std::string("SELECT play_minutes_base, play_minutes_at, level_granted FROM players "
+                                      "WHERE id = ?") +
+                              (db.Kind() == Dialect::Postgres ? " FOR NO KEY UPDATE" : ""),
+                          {s.playerId});
+    std::map<std::string, int64_t> stored;
+    for (const Row& r : db.Query("SELECT name, value FROM statistics WHERE player_id = ?", {s.playerId}))
+      stored[r.Str(0)] = r.Int(1);
+    CheckPlausible(db, s, stats, now, stored, clock.empty() ? nullptr : &clock[0]);
+    WriteStatistics(db, s.playerId, last, stored, now);
   });
   return int(stats.size());
+}
+
+// Writes the values that change, in one statement; refuses a name past the
+// player's 64.
+void Service::WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last,
+                              const std::map<std::string, int64_t>& stored, int64_t now) {
+  size_t names = stored.size();
+  std::vector<Value> params;
+  for (auto& [name, value] : last) {
+    auto it = stored.find(name);
+    if (it == stored.end()) ++names;
+    else if (it->second == value) continue;
+    params.insert(params.end(), {Value(playerId), Value(name), Value(value), Value(now)});
+  }
+  if (names > size_t(kMaxStatNames)) throw InvalidInput();
+  if (params.empty()) return;
+  std::string sql = "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?, ?, ?, ?)";
+  for (size_t i = 4; i < params.size(); i += 4) sql += ", (?, ?, ?, ?)";
+  sql += " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
+  db.Exec(sql, params);
+}
+
+void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now,
+                             const std::map<std::string, int64_t>& stored, const Row* clockRow) {
+  bool hasLevel = false, hasMinutes = false;
+  int64_t level = 0, minutes = 0;
+  for (auto& [name, value] : stats) {
+    if (name == "Bolum") hasLevel = true, level = value;
+    if (name == "Dakika") hasMinutes = true, minutes = value;
+  }
+  if (!hasLevel && !hasMinutes) return;
+  // Before the first upload: the levels the game plays before it uploads,
+  // no minutes (they count from level 3 on).
+  int64_t oldLevel = config_.levelsWithoutStatistics, oldMinutes = 0;
+  bool haveMinutes = false;
+  if (auto it = stored.find("Bolum"); it != stored.end()) oldLevel = std::max(oldLevel, it->second);
+  if (auto it = stored.find("Dakika"); it != stored.end()) oldMinutes = it->second, haveMinutes = true;
+  int64_t base = clockRow ? clockRow->Int(0) : 0, baseAt = clockRow ? clockRow->Int(1) : 0;
+  // A level the operator gave with a save correction comes without minutes.
+  if (hasLevel && clockRow && level <= clockRow->Int(2)) hasLevel = false;
+  const int64_t newMinutes = hasMinutes ? minutes : oldMinutes;
+  const int64_t rate = config_.levelsPerMinute;
+  std::string why;
+  // Minutes of play since the first upload fit in the time since it (and
+  // the minute under way); the first upload brings what was played before.
+  if (baseAt > 0 && newMinutes - base > (now - baseAt) / 60000 + 1)
+    why = "Dakika " + std::to_string(newMinutes) + ", " + std::to_string(newMinutes - base) + " minutes after " +
+          std::to_string(base) + " in " + std::to_string((now - baseAt) / 1000) + " s";
+  // The level: no higher than all minutes of play allow, and no faster than
+  // the minutes since the last upload allow (the minute under way included).
+  int64_t played = std::max<int64_t>(0, newMinutes - oldMinutes);
+  if (why.empty() && hasLevel && level > config_.levelsWithoutStatistics + rate * (std::max<int64_t>(0, newMinutes) + 1))
+    why = "Bolum " + std::to_string(level) + " with " + std::to_string(newMinutes) + " minutes of play in all";
+  if (why.empty() && hasLevel && level - oldLevel > rate * (played + 1))
+    why = "Bolum " + std::to_string(oldLevel) + " -> " + std::to_string(level) + " in " + std::to_string(played) +
+          " minutes of play (at most " + std::to_string(rate * (played + 1)) + " levels)";
+  if (why.empty()) {
+    if (hasMinutes && baseAt == 0) {
+      // The clock starts at the first upload with minutes (or at the minutes
+      // stored before the clock was kept).
+      db.Exec("UPDATE players SET play_minutes_base = ?, play_minutes_at = ? WHERE id = ?",
+              {haveMinutes ? std::min(oldMinutes, minutes) : minutes, now, s.playerId});
+    }
+    return;
+  }
+  Refused("statistics");
+  std::cerr << "statistics refused: player " << s.playerId << " " << why << "\n";
+  throw InvalidInput();
 }
 
 Stats Service::GetStatistics(const Session& s) {
@@ -436,6 +584,7 @@ std::pair<int64_t, int64_t> Service::ReportScore(const Session& s, const std::st
         {title, board, s.playerId, value, now});
   });
   if (value < 0 || value > limit) {
+    Refused("score");
     std::cerr << "score refused: player " << s.playerId << " " << title << "/" << board << " value " << value
               << " (allowed 0 to " << std::max<int64_t>(limit, 0) << ")\n";
     throw InvalidInput();

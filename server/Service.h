@@ -3,11 +3,16 @@
 // boards and the rate limits, on top of a Store. Every failure a client can
 // cause comes out as an ApiError carrying the HTTP status and the fixed
 // message texts of API.md.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <optional>
-#include <semaphore>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -43,9 +48,37 @@ struct Limit {
   int64_t lockMs;   // how long the key answers 429 once over
 };
 
+// Password hashing on threads of its own: `threads` hash at once, at most
+// `queue` more wait for one; a hash asked for beyond that is refused at once
+// (503 with Retry-After), so a flood of logins never ties up the threads
+// that serve everything else.
+class HashPool {
+ public:
+  HashPool(int threads, int queue);
+  ~HashPool();
+  // Runs fn on a hashing thread and waits for it; ApiError 503 when the
+  // queue is full.
+  void Run(const std::function<void()>& fn);
+
+ private:
+  struct Job;
+  void Loop();
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::shared_ptr<Job>> queue_;
+  size_t maxQueue_;
+  int idle_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
 struct ServiceConfig {
   HashCost hashCost = HashCost::Interactive;
-  int maxParallelHashes = 0;  // 0: one per core
+  int maxParallelHashes = 0;  // threads that hash passwords; 0: one per core
+  int hashQueue = -1;         // hashes waiting for a thread at most; -1: as many as hash
+  // Called with "statistics" or "score" for every value refused as beyond
+  // what the player's game could reach (for the metrics).
+  std::function<void(const char*)> refused;
   std::string publicUrl = "http://127.0.0.1";
   int64_t sessionTtlMs = 30LL * 24 * 3600 * 1000;
   int64_t resetTtlMs = 3600LL * 1000;
@@ -62,6 +95,19 @@ struct ServiceConfig {
   Limit recoverPerAddress{10, 3600 * 1000, 3600 * 1000};
   Limit registerPerAddress{20, 3600 * 1000, 3600 * 1000};
   Limit resetPerAddress{20, 3600 * 1000, 3600 * 1000};
+  // Every login counts, right or wrong: each one costs a password hash.
+  // Per client address all attempts; per account the successful ones (a
+  // stranger's failures never use up the owner's allowance).
+  // (Generous per address: many players may share one, behind a carrier's
+  // or a school's address translation.)
+  Limit loginAnyPerAddress{300, 15 * 60 * 1000, 15 * 60 * 1000};
+  Limit loginSuccessPerAccount{30, 3600 * 1000, 0};  // refused until the window ends
+  // The level statistic ("Bolum") rises at most this many levels for every
+  // minute of play ("Dakika") between two uploads, plus the same again for
+  // the minute under way (no level is won in under 6 seconds), and is never
+  // above what all minutes of play allow; play minutes rise at most as fast
+  // as the clock from the first upload on.
+  int64_t levelsPerMinute = 10;
   // The highest scores a board takes: the game's coin cap, and the drops all
   // flowers of the garden hold together. The levels board takes at most the
   // player's own stored level statistic ("Bolum"), or 2 (the levels the game
@@ -160,14 +206,22 @@ class Service {
   int64_t Attempts(Db& db, const std::string& key, const Limit& limit, int64_t now);
   std::string HashSlow(const std::string& password);
   bool VerifySlow(const std::string& hash, const std::string& password);
+  // Refuses an upload whose level or play minutes rise faster than play.
+  void CheckPlausible(Db& db, const Session& s, const Stats& stats, int64_t now,
+                      const std::map<std::string, int64_t>& stored, const Row* clockRow);
+  void Refused(const char* what);
+  void WriteStatistics(Db& db, int64_t playerId, const std::map<std::string, int64_t>& last,
+                       const std::map<std::string, int64_t>& stored, int64_t now);
 
   Store& store_;
   ServiceConfig config_;
   Clock clock_;
   std::map<std::string, TitleInfo> titles_;
-  // Argon2id takes tens of milliseconds and 64 MiB each: no more at once
-  // than there are cores.
-  std::counting_semaphore<1024> hashing_;
+  // Argon2id takes tens of milliseconds and 64 MiB each.
+  HashPool hashing_;
+  // A hash of a random password: a login for a missing account verifies
+  // against it, so it takes as long as one for an existing account.
+  std::string dummyHash_;
 };
 
 }  // namespace lr::srv

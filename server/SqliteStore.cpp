@@ -4,6 +4,12 @@
 // savepoint so that one failing request does not undo the others.
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -89,7 +95,7 @@ class SqliteDb : public Db {
       std::string msg = err ? err : sqlite3_errstr(rc);
       sqlite3_free(err);
       throw DbError("SQLite: " + msg, (rc & 0xff) == SQLITE_CONSTRAINT,
-                    (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CANTOPEN);
+                    (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CANTOPEN, false, IsFull(rc));
     }
   }
 
@@ -129,7 +135,14 @@ class SqliteDb : public Db {
     sqlite3_clear_bindings(st);
     int base = rc & 0xff;
     throw DbError("SQLite: " + msg, base == SQLITE_CONSTRAINT,
-                  base == SQLITE_BUSY || base == SQLITE_IOERR || base == SQLITE_FULL);
+                  base == SQLITE_BUSY || base == SQLITE_IOERR || base == SQLITE_FULL, false, IsFull(rc));
+  }
+
+  // Out of disk space: SQLITE_FULL, or an I/O error whose cause was ENOSPC
+  // (a write or sync of the log on a full file system).
+  bool IsFull(int rc) const {
+    int base = rc & 0xff;
+    return base == SQLITE_FULL || (base == SQLITE_IOERR && sqlite3_system_errno(db_) == ENOSPC);
   }
 
   sqlite3* db_ = nullptr;
@@ -137,10 +150,15 @@ class SqliteDb : public Db {
 };
 
 class SqliteStore : public Store {
+  // Below this much free space the storage says it cannot write: a
+  // transaction's log frames need room.
+  static constexpr uint64_t kMinFree = 256 * 1024;
+
  public:
   SqliteStore(std::string path, int readers) : path_(std::move(path)), maxReaders_(readers) {
     writer_ = std::make_unique<SqliteDb>(path_, false);
     thread_ = std::thread([this] { WriterLoop(); });
+    notifier_ = std::thread([this] { NotifierLoop(); });
   }
   ~SqliteStore() override {
     {
@@ -149,8 +167,36 @@ class SqliteStore : public Store {
     }
     cv_.notify_all();
     thread_.join();
+    {
+      std::lock_guard<std::mutex> lock(doneMu_);
+      doneStop_ = true;
+    }
+    doneCv_.notify_all();
+    notifier_.join();
   }
   Dialect Kind() const override { return Dialect::Sqlite; }
+
+  bool CanWrite() override {
+    // Free space on the database's file system (what this user may use).
+    struct statvfs fs {};
+    if (statvfs(path_.c_str(), &fs) == 0) {
+      uint64_t free = uint64_t(geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * fs.f_frsize;
+      if (free < kMinFree) return false;
+    }
+    if (!full_) return true;
+    auto now = std::chrono::steady_clock::now();
+    {
+      std::lock_guard<std::mutex> lock(probeMu_);
+      if (now - lastProbe_ < std::chrono::seconds(1)) return false;
+      lastProbe_ = now;
+    }
+    // A write that touches a page: it commits only with room on the disk.
+    try {
+      Write([](Db& db) { db.Exec("UPDATE titles SET name = name"); });
+    } catch (const DbError&) {
+    }
+    return !full_;
+  }
 
   void Read(const std::function<void(Db&)>& fn) override {
     std::unique_ptr<SqliteDb> db = TakeReader();
@@ -220,21 +266,33 @@ class SqliteStore : public Store {
     }
   }
 
+  // Notes whether an error says the disk is full.
+  void Note(const std::exception_ptr& e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const DbError& d) {
+      if (d.Full()) full_ = true;
+    } catch (...) {
+    }
+  }
+
   void RunBatch(std::vector<Job*>& batch) {
     std::vector<std::exception_ptr> errors(batch.size());
     try {
       writer_->Script("BEGIN IMMEDIATE");
     } catch (...) {
+      Note(std::current_exception());
       for (Job* j : batch) j->result.set_exception(std::current_exception());
       return;
     }
     for (size_t i = 0; i < batch.size(); ++i) {
       try {
-        writer_->Script("SAVEPOINT job");
+        writer_->Exec("SAVEPOINT job", std::vector<Value>{});  // prepared once: no parsing per request
         (*batch[i]->fn)(*writer_);
-        writer_->Script("RELEASE job");
+        writer_->Exec("RELEASE job", std::vector<Value>{});
       } catch (...) {
         errors[i] = std::current_exception();
+        Note(errors[i]);
         try {
           writer_->Script("ROLLBACK TO job");
           writer_->Script("RELEASE job");
@@ -246,24 +304,64 @@ class SqliteStore : public Store {
       writer_->Script("COMMIT");
     } catch (...) {
       auto failure = std::current_exception();
+      Note(failure);
       try { writer_->Script("ROLLBACK"); } catch (...) {}
       for (Job* j : batch) j->result.set_exception(failure);
       return;
     }
-    for (size_t i = 0; i < batch.size(); ++i) {
-      if (errors[i]) batch[i]->result.set_exception(errors[i]);
-      else batch[i]->result.set_value();
+    bool anyFull = false;
+    for (auto& e : errors)
+      if (e) {
+        try {
+          std::rethrow_exception(e);
+        } catch (const DbError& d) {
+          anyFull = anyFull || d.Full();
+        } catch (...) {
+        }
+      }
+    if (!anyFull) full_ = false;
+    // Waking the waiting requests costs more than the commit itself: a
+    // thread of its own does it while this one goes on with the next batch.
+    {
+      std::lock_guard<std::mutex> lock(doneMu_);
+      for (size_t i = 0; i < batch.size(); ++i) done_.emplace_back(batch[i], errors[i]);
+    }
+    doneCv_.notify_one();
+  }
+
+  void NotifierLoop() {
+    std::vector<std::pair<Job*, std::exception_ptr>> todo;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(doneMu_);
+        doneCv_.wait(lock, [&] { return doneStop_ || !done_.empty(); });
+        if (done_.empty()) return;
+        todo.swap(done_);
+      }
+      for (auto& [job, error] : todo) {
+        if (error) job->result.set_exception(error);
+        else job->result.set_value();
+      }
+      todo.clear();
     }
   }
 
   std::string path_;
   int maxReaders_;
+  std::atomic<bool> full_{false};
+  std::mutex probeMu_;
+  std::chrono::steady_clock::time_point lastProbe_{};
   std::unique_ptr<SqliteDb> writer_;
   std::mutex mu_;
   std::condition_variable cv_;
   std::deque<Job*> queue_;
   bool stop_ = false;
   std::thread thread_;
+  std::mutex doneMu_;
+  std::condition_variable doneCv_;
+  std::vector<std::pair<Job*, std::exception_ptr>> done_;
+  bool doneStop_ = false;
+  std::thread notifier_;
   std::mutex poolMu_;
   std::vector<std::unique_ptr<SqliteDb>> readers_;
 };

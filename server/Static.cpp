@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace lr::srv {
@@ -17,6 +18,44 @@ namespace fs = std::filesystem;
 
 constexpr size_t kGzCacheBudget = 64u << 20;
 constexpr size_t kMinCompress = 256;
+// Files above this are sent from the open file, piece by piece.
+constexpr uint64_t kStreamFrom = 64u << 10;
+// Larger files are not compressed on the fly (their compressed copy would
+// not fit the cache): sent as they are.
+constexpr uint64_t kMaxOnTheFly = 16u << 20;
+
+class FileBody : public StreamBody {
+ public:
+  FileBody(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~FileBody() override { close(fd_); }
+  uint64_t Size() const override { return size_; }
+  size_t Read(uint64_t offset, char* out, size_t n) const override {
+    for (;;) {
+      ssize_t got = pread(fd_, out, n, off_t(offset));
+      if (got < 0 && errno == EINTR) continue;
+      return got < 0 ? 0 : size_t(got);
+    }
+  }
+
+ private:
+  int fd_;
+  uint64_t size_;
+};
+
+class SharedBody : public StreamBody {
+ public:
+  explicit SharedBody(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
+  uint64_t Size() const override { return text_->size(); }
+  size_t Read(uint64_t offset, char* out, size_t n) const override {
+    if (offset >= text_->size()) return 0;
+    n = std::min<size_t>(n, text_->size() - size_t(offset));
+    std::memcpy(out, text_->data() + offset, n);
+    return n;
+  }
+
+ private:
+  std::shared_ptr<const std::string> text_;
+};
 
 bool EndsWith(const std::string& s, const char* suffix) {
   size_t n = std::char_traits<char>::length(suffix);
@@ -55,24 +94,31 @@ bool Accepts(const std::string& header, const std::string& coding) {
 }
 
 // The canonical path of `p` when it is a regular file or folder under
-// `root` (after following every symbolic link); empty otherwise.
+// `root` (after following every symbolic link) with no hidden name on the
+// way: a visible link to a hidden file is as hidden as the file. Empty
+// otherwise.
 std::string Inside(const fs::path& root, const fs::path& p, struct stat& st) {
   char buf[PATH_MAX];
   if (!realpath(p.c_str(), buf)) return {};
   std::string real = buf, r = root.string();
   if (real != r && real.compare(0, r.size() + 1, r + "/") != 0) return {};
+  if (real.find("/.", r.size()) != std::string::npos) return {};
   if (stat(buf, &st) != 0) return {};
   return real;
 }
 
-bool ReadWhole(const std::string& path, std::string& out) {
+// Opens a regular file for reading (no link followed at its last step).
+int OpenFile(const std::string& path, struct stat& st) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  struct stat st;
+  if (fd < 0) return -1;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+bool ReadAll(int fd, const struct stat& st, std::string& out) {
   out.resize(size_t(st.st_size));
   size_t got = 0;
   while (got < out.size()) {
@@ -81,9 +127,8 @@ bool ReadWhole(const std::string& path, std::string& out) {
     if (n <= 0) break;
     got += size_t(n);
   }
-  close(fd);
   out.resize(got);
-  return true;
+  return got == out.size();
 }
 
 std::string Gzip(const std::string& in) {
@@ -229,7 +274,7 @@ StaticReply StaticSite::Serve(const std::string& method, const std::string& targ
     if (!s.empty() && S_ISREG(est.st_mode)) file = s, encoding = "gzip", st = est;
   }
   bool onTheFly = encoding.empty() && compressible && Accepts(acceptEncoding, "gzip") &&
-                  size_t(st.st_size) >= kMinCompress;
+                  size_t(st.st_size) >= kMinCompress && uint64_t(st.st_size) <= kMaxOnTheFly;
   if (onTheFly) encoding = "gzip";
 
   std::string etag = "\"" + Hex(uint64_t(st.st_size)) + "-" +
@@ -245,34 +290,56 @@ StaticReply StaticSite::Serve(const std::string& method, const std::string& targ
     return r;
   }
 
-  std::string body;
-  if (!ReadWhole(file, body)) return notFound();
-  if (onTheFly) {
-    std::string key = file + "|" + etag;
+  struct stat fst;
+  int fd = OpenFile(file, fst);
+  if (fd < 0) return notFound();
+  r.status = 200;
+  if (!onTheFly) {
+    if (uint64_t(fst.st_size) > kStreamFrom) {
+      r.stream = std::make_shared<FileBody>(fd, uint64_t(fst.st_size));
+      return r;
+    }
+    bool ok = ReadAll(fd, fst, r.body);
+    close(fd);
+    if (!ok) return notFound();
+    return r;
+  }
+  // Compressed once per file version, and that one copy is shared by every
+  // connection that sends it.
+  std::shared_ptr<const std::string> z;
+  {
     std::lock_guard lock(cacheMutex_);
+    std::string key = file + "|" + etag;
     auto it = gzCache_.find(key);
     if (it != gzCache_.end()) {
-      body = it->second;
+      z = it->second;
     } else {
-      std::string z = Gzip(body);
-      if (z.empty()) {
+      std::string plain;
+      bool ok = ReadAll(fd, fst, plain);
+      close(fd);
+      fd = -1;
+      if (!ok) return notFound();
+      std::string packed = Gzip(plain);
+      if (packed.empty()) {
         // Not compressible after all: send it as it is.
         r.headers.pop_back();
-      } else {
-        body = std::move(z);
-        if (gzBytes_ + body.size() > kGzCacheBudget) {
-          gzCache_.clear();
-          gzBytes_ = 0;
-        }
-        if (body.size() <= kGzCacheBudget) {
-          gzBytes_ += body.size();
-          gzCache_[key] = body;
-        }
+        r.body = std::move(plain);
+        return r;
+      }
+      z = std::make_shared<const std::string>(std::move(packed));
+      if (gzBytes_ + z->size() > kGzCacheBudget) {
+        gzCache_.clear();
+        gzBytes_ = 0;
+      }
+      if (z->size() <= kGzCacheBudget) {
+        gzBytes_ += z->size();
+        gzCache_[key] = z;
       }
     }
   }
-  r.status = 200;
-  r.body = std::move(body);
+  if (fd >= 0) close(fd);
+  if (z->size() > kStreamFrom) r.stream = std::make_shared<SharedBody>(z);
+  else r.body = *z;
   return r;
 }
 

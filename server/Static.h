@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "server/HttpServer.h"
 
 namespace lr::srv {
 
@@ -17,6 +20,9 @@ struct StaticReply {
   std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type
   std::string contentType;
   std::string body;  // also for HEAD (the transport sends only its length); empty for 304
+  // A large file's body instead of `body`: read from the open file as it
+  // is sent, or the one shared compressed copy.
+  std::shared_ptr<const StreamBody> stream;
 };
 
 class StaticSite {
@@ -39,7 +45,7 @@ class StaticSite {
   std::filesystem::path root_;  // canonical
   // On-the-fly gzip results by (path, size, mtime), up to a byte budget.
   mutable std::mutex cacheMutex_;
-  mutable std::map<std::string, std::string> gzCache_;
+  mutable std::map<std::string, std::shared_ptr<const std::string>> gzCache_;
   mutable size_t gzBytes_ = 0;
 };
 

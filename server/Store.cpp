@@ -1,8 +1,15 @@
 // Opening a store by its connection text, and the versioned migrations.
 #include "server/Store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 
 namespace lr::srv {
 
@@ -49,7 +56,11 @@ std::string ForDialect(std::string sql, Dialect d) {
 }  // namespace
 
 void Migrate(Store& store) {
+  // Several servers starting together on one PostgreSQL database: each step
+  // runs under one advisory lock, so one of them creates the table and
+  // applies a migration while the others wait, then find it done.
   store.Write([](Db& db) {
+    if (db.Kind() == Dialect::Postgres) db.Query("SELECT pg_advisory_xact_lock(7408311)");
     db.Script(
         "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
         "name TEXT NOT NULL, applied_at BIGINT NOT NULL)");
@@ -57,8 +68,6 @@ void Migrate(Store& store) {
   int newest = Migrations().empty() ? 0 : Migrations().back().version;
   for (const Migration& m : Migrations()) {
     store.Write([&](Db& db) {
-      // Two servers starting together on one PostgreSQL database: the
-      // second waits here and then finds the migration done.
       if (db.Kind() == Dialect::Postgres) db.Query("SELECT pg_advisory_xact_lock(7408311)");
       Rows have = db.Query("SELECT MAX(version) FROM schema_migrations");
       int64_t current = have.empty() || have[0].IsNull(0) ? 0 : have[0].Int(0);
@@ -73,6 +82,30 @@ void Migrate(Store& store) {
                            std::chrono::system_clock::now().time_since_epoch())
                            .count())});
     });
+  }
+}
+
+void PrepareOwnFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path parent = fs::path(path).parent_path();
+  std::vector<fs::path> missing;
+  for (fs::path p = parent; !p.empty() && !fs::exists(p); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
+      throw DbError("cannot make the folder " + it->string() + ": " + std::strerror(errno));
+    chmod(it->c_str(), 0700);
+  }
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) throw DbError("cannot open " + path + ": " + std::strerror(errno));
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077)) fchmod(fd, 0600);
+  close(fd);
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+    std::string c = path + companion;
+    if (stat(c.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077)) chmod(c.c_str(), 0600);
   }
 }
 
@@ -91,6 +124,7 @@ std::unique_ptr<Store> OpenStore(const std::string& dbUrl, int connections) {
     std::string path = dbUrl.substr(7);
     if (path.rfind("//", 0) == 0) path = path.substr(2);
     if (path.empty()) throw DbError("--db sqlite:PATH needs a file path");
+    PrepareOwnFile(path);
     store = OpenSqliteStore(path, connections);
   } else if (dbUrl.rfind("postgresql://", 0) == 0 || dbUrl.rfind("postgres://", 0) == 0 ||
              dbUrl.find('=') != std::string::npos) {

@@ -23,6 +23,10 @@ class Store {
   // returns normally the change is on disk. Exceptions from fn (or from the
   // commit) pass through and leave nothing behind.
   virtual void Write(const std::function<void(Db&)>& fn) = 0;
+  // False while writes fail for want of disk space; asked by /health. A
+  // storage that saw its disk full tries a small write again (at most once
+  // a second), so it says true again by itself once space returns.
+  virtual bool CanWrite() { return true; }
   // The schema version after migrations.
   int SchemaVersion();
 };
@@ -32,6 +36,14 @@ class Store {
 // returns the store. Throws DbError with a readable message on failure.
 // `connections` bounds the pool of parallel connections.
 std::unique_ptr<Store> OpenStore(const std::string& dbUrl, int connections);
+
+// Makes the folders leading to `path` (each one made 0700) and the file
+// itself 0600 when missing; an existing file that others may read is
+// narrowed to 0600, and so are its SQLite companions (-wal, -shm), which
+// SQLite creates with the mode of the database. Whatever the umask: player
+// data (e-mail addresses, password hashes) is for the server's user alone.
+// Throws DbError with a readable message.
+void PrepareOwnFile(const std::string& path);
 
 // The migrations this build knows, in order (version, name, SQL text).
 struct Migration {

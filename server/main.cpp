@@ -2,6 +2,7 @@
 // pages of both editions, over HTTP/JSON (see server/API.md).
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -52,6 +53,10 @@ const char* kUsage =
     "  --max-connections N    connections in all (default: from the open-file limit)\n"
     "  --metrics HOST:PORT    serve the Prometheus text format on GET /metrics there\n"
     "                         (loopback only)\n"
+    "  --hash-threads N       threads hashing passwords (default: a quarter of --threads,\n"
+    "                         at most one per core)\n"
+    "  --hash-queue N         logins, registrations and resets waiting for a hashing thread\n"
+    "                         at most (default 64); beyond that 503 with Retry-After\n"
     "  --hash-cost interactive|moderate|minimal  Argon2id cost of new password hashes\n"
     "                         (default interactive; minimal only for tests and benchmarks)\n"
     "  --log-requests         one line per request on standard error (no query strings)\n"
@@ -63,6 +68,7 @@ class TimedStore : public lr::srv::Store {
  public:
   TimedStore(lr::srv::Store& inner, lr::srv::Metrics& m) : inner_(inner), m_(m) {}
   lr::srv::Dialect Kind() const override { return inner_.Kind(); }
+  bool CanWrite() override { return inner_.CanWrite(); }
   void Read(const std::function<void(lr::srv::Db&)>& fn) override { Timed(false, fn); }
   void Write(const std::function<void(lr::srv::Db&)>& fn) override { Timed(true, fn); }
 
@@ -112,6 +118,7 @@ struct ServerOptions {
   // thousands of requests a second, and a request waiting on the storage
   // holds one of them.
   int threads = 16;
+  int hashThreads = 0, hashQueue = -1;
   lr::srv::HashCost cost = lr::srv::HashCost::Interactive;
   lr::srv::HttpServerConfig http;
   // Checked and resolved from the above.
@@ -186,6 +193,14 @@ int ReadOptions(int argc, char** argv, ServerOptions& o) {
                a == "--idle-timeout" || a == "--max-connections-per-address" || a == "--max-connections") {
       value(v);
       if (int end = ReadCountOption(a, v, o.http); end != kGoOn) return end;
+    } else if (a == "--hash-threads" || a == "--hash-queue") {
+      value(v);
+      int n = 0;
+      if (!ParseCount(v, a == "--hash-queue" ? 0 : 1, 1024, n)) {
+        std::cerr << "letterrain-server: " << a << " wants a whole number up to 1024, got " << v << "\n";
+        return 2;
+      }
+      (a == "--hash-queue" ? o.hashQueue : o.hashThreads) = n;
     } else if (a == "--metrics") {
       value(o.metricsAddr);
     } else if (a == "--hash-cost") {
@@ -219,16 +234,22 @@ int CheckOptions(ServerOptions& o) {
     std::cerr << "letterrain-server: --tls-cert and --tls-key go together\n";
     return 2;
   }
+  // Loopback is a numeric address (127.0.0.0/8, ::1) or "localhost", which
+  // is taken as 127.0.0.1 without asking any resolver.
   if (!o.tls && !IsLoopback(o.host)) {
-    std::cerr << "letterrain-server: plain HTTP is only served on loopback; give --tls-cert and "
-                 "--tls-key, or listen on 127.0.0.1 behind a TLS reverse proxy\n";
+    std::cerr << "letterrain-server: plain HTTP is only served on loopback, a numeric address (127.0.0.1, "
+                 "::1) or localhost, never a name to look up; give --tls-cert and --tls-key, or listen on "
+                 "127.0.0.1 behind a TLS reverse proxy\n";
     return 2;
   }
+  if (o.host == "localhost") o.host = "127.0.0.1";
   if (!o.metricsAddr.empty() &&
       (!SplitHostPort(o.metricsAddr, o.metricsHost, o.metricsPort) || !IsLoopback(o.metricsHost))) {
-    std::cerr << "letterrain-server: --metrics wants a loopback HOST:PORT, got " << o.metricsAddr << "\n";
+    std::cerr << "letterrain-server: --metrics wants a loopback HOST:PORT (numeric: 127.0.0.1, ::1), got "
+              << o.metricsAddr << "\n";
     return 2;
   }
+  if (o.metricsHost == "localhost") o.metricsHost = "127.0.0.1";
   if (!o.web.empty() && !std::filesystem::is_directory(o.web)) {
     std::cerr << "letterrain-server: --web wants a folder, got " << o.web << "\n";
     return 2;
@@ -246,6 +267,8 @@ sigset_t PrepareProcess() {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // What the server writes (its storage, mail files) is for its own user.
+  umask(077);
   rlimit rl{};
   if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
     rl.rlim_cur = rl.rlim_max;
@@ -272,17 +295,33 @@ std::unique_ptr<lr::srv::HttpServer> StartMetrics(ServerOptions& o, lr::srv::Rou
   mc.ioThreads = 1;
   mc.workers = 1;
   mc.maxPerAddress = 8;
+  mc.slowThreads = 1;  // no slow routes here
+  mc.slowQueue = 0;
   auto server = std::make_unique<HttpServer>(mc, router, nullptr);
   o.metricsPort = server->Bind(o.metricsHost, o.metricsPort);
   return server;
 }
 
-std::unique_ptr<lr::srv::Service> MakeService(const ServerOptions& o, lr::srv::Store& store, const std::string& base) {
+// Threads hashing passwords: a quarter of the serving threads, at most one per core.
+int HashThreads(const ServerOptions& o) {
+  int cores = std::max(1, int(std::thread::hardware_concurrency()));
+  return o.hashThreads > 0 ? o.hashThreads : std::clamp(o.threads / 4, 1, cores);
+}
+
+std::unique_ptr<lr::srv::Service> MakeService(const ServerOptions& o, lr::srv::Store& store, const std::string& base,
+                                              lr::srv::Metrics& metrics) {
   lr::srv::ServiceConfig scfg;
   scfg.hashCost = o.cost;
-  // Password hashing takes tens of milliseconds: it never holds more than
-  // half of the threads, so a burst of logins leaves room for the rest.
-  scfg.maxParallelHashes = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), o.threads / 2));
+  // Password hashing takes tens of milliseconds: the routes that hash run
+  // on threads of their own (the HTTP server's slow threads, with their
+  // bounded queue), so a burst of logins leaves every serving thread to
+  // everything else.
+  scfg.maxParallelHashes = HashThreads(o);
+  // The slow routes run on as many threads as hash: none waits for a hash.
+  scfg.hashQueue = scfg.maxParallelHashes;
+  scfg.refused = [&metrics](const char* what) {
+    ++(std::string(what) == "score" ? metrics.refusedScores : metrics.refusedStatistics);
+  };
   scfg.publicUrl = o.publicUrl.empty() ? base : o.publicUrl;
   while (!scfg.publicUrl.empty() && scfg.publicUrl.back() == '/') scfg.publicUrl.pop_back();
   return std::make_unique<lr::srv::Service>(store, scfg);
@@ -313,6 +352,8 @@ int ServerMain(int argc, char** argv) {
 
   HttpServerConfig hs = o.http;
   hs.workers = o.threads;
+  hs.slowThreads = HashThreads(o);
+  hs.slowQueue = o.hashQueue >= 0 ? o.hashQueue : 64;
   hs.certFile = o.cert;
   hs.keyFile = o.key;
   Router router;
@@ -344,7 +385,7 @@ int ServerMain(int argc, char** argv) {
 
   std::unique_ptr<Service> service;
   try {
-    service = MakeService(o, store, base);
+    service = MakeService(o, store, base, metrics);
   } catch (const std::exception& e) {
     std::cerr << "letterrain-server: " << e.what() << "\n";
     return 1;

@@ -38,7 +38,8 @@ const char* kUsage =
     "      set the player's change code (statistic \"Degisim\")\n"
     "  correct --edition ENG|TUR --player QWE-123-456 [--level N] [--coins N] [--gift N]\n"
     "          [--bonus N] [--flowers N]\n"
-    "      add (or replace) the player's save correction line on the edition's page\n"
+    "      add (or replace) the player's save correction line on the edition's page; the\n"
+    "      service then takes the player's level up to N without the minutes of play\n"
     "  publish --edition ENG|TUR --number N --title TEXT --description TEXT\n"
     "          [--link URL --link-caption TEXT --link-button TEXT] [--min-level N]\n"
     "          [--build N] [--rekno N]\n"
@@ -125,11 +126,20 @@ Title FindTitle(Store& store, const std::string& which) {
   return t;
 }
 
-// Who runs the tool: the login behind sudo, else the effective user.
+// Who runs the tool: the real user, by name and number as the system knows
+// it. SUDO_USER is only what the environment claims (anyone can set it), so
+// it is recorded beside the real user and marked as such.
 std::string Actor() {
-  if (const char* su = getenv("SUDO_USER"); su && *su) return su;
-  if (passwd* pw = getpwuid(geteuid())) return pw->pw_name;
-  return "uid " + std::to_string(geteuid());
+  uid_t uid = getuid();
+  passwd* pw = getpwuid(uid);
+  std::string who = (pw ? std::string(pw->pw_name) : "?") + " (uid " + std::to_string(uid) + ")";
+  if (const char* su = getenv("SUDO_USER"); su && *su) {
+    std::string claimed;
+    for (const char* c = su; *c && claimed.size() < 64; ++c)
+      claimed += (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f) ? '?' : *c;
+    who += ", SUDO_USER claims " + claimed;
+  }
+  return who;
 }
 
 // Records an operator action in the audit table, inside the action's own
@@ -324,6 +334,13 @@ int CmdCorrect(Store& store, const Args& a) {
     c.number = std::max(last, highest) + 1;
     db.Exec("UPDATE page_counters SET last_correction = ? WHERE page = ?", {c.number, t.page});
   });
+  // The level given here reaches the service from the device without the
+  // minutes of play it would otherwise need.
+  if (c.level > 10)
+    store.Write([&](Db& db) {
+      db.Exec("UPDATE players SET level_granted = ? WHERE title = ? AND display_name = ? AND level_granted < ?",
+              {c.level, t.id, key, c.level});
+    });
   std::erase_if(page.corrections, [&](const Correction& o) { return o.player == c.player; });
   page.corrections.push_back(c);
   SavePage(path, page);
@@ -559,9 +576,19 @@ int CmdBackup(const std::string& db, const std::string& file) {
   if (IsSqlite(db)) {
     std::string tmp = file + ".part";
     std::filesystem::remove(tmp);
+    try {
+      PrepareOwnFile(tmp);
+    } catch (const DbError& e) {
+      Fail(e.what());
+    }
     SqliteCopy(SqlitePath(db), tmp, false);
     std::filesystem::rename(tmp, file);
   } else {
+    try {
+      PrepareOwnFile(file);  // pg_dump writes into the file as it finds it
+    } catch (const DbError& e) {
+      Fail(e.what());
+    }
     if (RunPgTool("pg_dump", {"--format=custom", "--no-owner", "--file=" + file}, db) != 0)
       Fail("pg_dump failed; nothing was written to " + file);
   }
@@ -574,6 +601,11 @@ int CmdBackup(const std::string& db, const std::string& file) {
 int CmdRestore(const std::string& db, const std::string& file) {
   if (!std::filesystem::is_regular_file(file)) Fail("no backup file " + file);
   if (IsSqlite(db)) {
+    try {
+      PrepareOwnFile(SqlitePath(db));
+    } catch (const DbError& e) {
+      Fail(e.what());
+    }
     SqliteCopy(file, SqlitePath(db), true);
   } else {
     // One transaction: a restore that fails leaves the storage as it was.

@@ -17,7 +17,16 @@
 #include <random>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "../tests/Harness.h"
+#include "../tests/ScaleRig.h"
 
 namespace lr::srv::test {
 namespace {
@@ -67,8 +76,18 @@ struct Rig {
           std::string cred = "{\"email\":\"player" + std::to_string(i) + "@bench.example.com\",\"password\":\"" +
                              std::to_string(100000 + i) + "\"}";
           httplib::Headers from = {{"X-Forwarded-For", "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250)}};
-          Reply reg = c.Raw("POST", "/v1/titles/letterrain/register", cred, from, "application/json");
-          Reply login = c.Raw("POST", "/v1/titles/letterrain/login", cred, from, "application/json");
+          // A 503 (the hashing queue full) is tried again, as the game would.
+          auto post = [&](const char* path) {
+            Reply r;
+            for (int tries = 0; tries < 100; ++tries) {
+              r = c.Raw("POST", path, cred, from, "application/json");
+              if (r.status != 503) break;
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return r;
+          };
+          Reply reg = post("/v1/titles/letterrain/register");
+          Reply login = post("/v1/titles/letterrain/login");
           if (reg.status != 201 || login.status != 200) {
             ++failed;
             continue;
@@ -76,7 +95,9 @@ struct Rig {
           tokens[i] = login.Str("/token");
           c.Put("/v1/me/display-name", "{\"display_name\":\"PLY" + std::to_string(100000 + i) + "\"}", tokens[i]);
           // A levels score is taken up to the player's own level statistic.
-          c.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":5000}]}", tokens[i]);
+          c.Post("/v1/me/statistics",
+                 "{\"statistics\":[{\"name\":\"Bolum\",\"value\":5000},{\"name\":\"Dakika\",\"value\":1000}]}",
+                 tokens[i]);
           c.Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":" + std::to_string(i * 7 % 5000) + "}",
                  tokens[i]);
         }
@@ -96,6 +117,18 @@ Rig& GetRig(const std::string& kind) {
   return *r;
 }
 
+// The game's seven-value upload: level and play minutes where the player
+// stands (as the game sends them, level up to the stored one), the rest
+// changing.
+std::string UpdateBody(std::mt19937& rng) {
+  return "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(4990 + rng() % 10) +
+         "},{\"name\":\"Jeton\",\"value\":" + std::to_string(rng() % 100000) +
+         "},{\"name\":\"RastgeleBolum\",\"value\":" + std::to_string(rng() % 500) +
+         "},{\"name\":\"BonusBolum\",\"value\":" + std::to_string(rng() % 50) +
+         "},{\"name\":\"VersiyonNo\",\"value\":58},{\"name\":\"CicekToplam\",\"value\":" +
+         std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":1000}]}";
+}
+
 struct Outcome {
   double seconds = 0;
   std::vector<double> latenciesMs;
@@ -104,7 +137,7 @@ struct Outcome {
 
 // `send(client, rng)` makes one request and returns its status.
 template <class Send>
-Outcome Load(const Rig& rig, int total, Send send) {
+Outcome Load(const std::string& url, int total, Send send) {
   Outcome out;
   std::vector<std::vector<double>> lat(kConnections);
   std::atomic<int> next{0}, errors{0};
@@ -112,7 +145,7 @@ Outcome Load(const Rig& rig, int total, Send send) {
   auto t0 = std::chrono::steady_clock::now();
   for (int t = 0; t < kConnections; ++t) {
     threads.emplace_back([&, t] {
-      Client c(rig.server.Url());
+      Client c(url);
       std::mt19937 rng(unsigned(t) * 7919u + 1u);
       lat[t].reserve(size_t(total / kConnections + 1));
       while (next++ < total) {
@@ -152,16 +185,9 @@ void StatsUpdates(benchmark::State& state, const std::string& kind) {
     return;
   }
   for (auto _ : state) {
-    Outcome o = Load(rig, Requests(), [&](Client& c, std::mt19937& rng) {
-      int p = int(rng() % kPlayers), level = int(rng() % 2000);
-      std::string body = "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(level) +
-                         "},{\"name\":\"Jeton\",\"value\":" + std::to_string(rng() % 100000) +
-                         "},{\"name\":\"RastgeleBolum\",\"value\":" + std::to_string(rng() % 500) +
-                         "},{\"name\":\"BonusBolum\",\"value\":" + std::to_string(rng() % 50) +
-                         "},{\"name\":\"VersiyonNo\",\"value\":58},{\"name\":\"CicekToplam\",\"value\":" +
-                         std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":" +
-                         std::to_string(rng() % 100000) + "}]}";
-      return c.Post("/v1/me/statistics", body, rig.tokens[p]).status;
+    Outcome o = Load(rig.server.Url(), Requests(), [&](Client& c, std::mt19937& rng) {
+      int p = int(rng() % kPlayers);
+      return c.Post("/v1/me/statistics", UpdateBody(rng), rig.tokens[p]).status;
     });
     Report(state, o);
   }
@@ -174,17 +200,180 @@ void TopTen(benchmark::State& state, const std::string& kind) {
     return;
   }
   for (auto _ : state) {
-    Outcome o = Load(rig, Requests(), [&](Client& c, std::mt19937&) {
+    Outcome o = Load(rig.server.Url(), Requests(), [&](Client& c, std::mt19937&) {
       return c.Get("/v1/titles/letterrain/boards/levels/top?count=10").status;
     });
     Report(state, o);
   }
 }
 
+// nginx serving a small static file on this machine with the same client:
+// the upper bound of one HTTP hop, to read the figures below against.
+void NginxStaticFile(benchmark::State& state) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "root");
+  std::ofstream(dir / "root/index.html") << "<!DOCTYPE html>";
+  std::ofstream(dir / "root/small.json") << "{\"updated\":7}";
+  NginxProcess nginx;
+  std::string error;
+  if (!nginx.StartStatic(dir / "nginx", dir / "root", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state)
+    Report(state, Load(nginx.Url(), Requests(), [](Client& c, std::mt19937&) { return c.Get("/small.json").status; }));
+}
+
+void Health(benchmark::State& state, const std::string& kind) {
+  Rig& rig = GetRig(kind);
+  if (!rig.error.empty()) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  for (auto _ : state)
+    Report(state, Load(rig.server.Url(), Requests(), [](Client& c, std::mt19937&) { return c.Get("/health").status; }));
+}
+
+// 64 connections log in with the right password (the real, interactive
+// Argon2id cost) as fast as they can, 64 players from 64 addresses, for
+// 5 s; meanwhile one connection each asks /health, reads the top 10 and
+// uploads statistics in turn. Goal: those p99 under 50 ms.
+void UnderLoginFlood(benchmark::State& state) {
+  TempDir dir;
+  ServerProcess server;
+  if (!server.Start({"--db", "sqlite:" + (dir / "flood.sqlite"), "--hash-cost", "interactive", "--trust-forwarded",
+                     "--max-connections-per-address", "0"},
+                    dir / "server.log")) {
+    state.SkipWithError("server did not start");
+    return;
+  }
+  constexpr int kLogins = 64;
+  auto cred = [](int i) {
+    return "{\"email\":\"flood" + std::to_string(i) + "@bench.example.com\",\"password\":\"482913\"}";
+  };
+  auto from = [](int i) { return httplib::Headers{{"X-Forwarded-For", "10.9.0." + std::to_string(i + 1)}}; };
+  std::string token;
+  {
+    std::vector<std::thread> reg;
+    for (int i = 0; i < kLogins; ++i)
+      reg.emplace_back([&, i] {
+        Client c(server.Url());
+        for (int tries = 0; tries < 50; ++tries) {
+          if (c.Raw("POST", "/v1/titles/letterrain/register", cred(i), from(i), "application/json").status == 201) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+      });
+    for (auto& t : reg) t.join();
+    Client c(server.Url());
+    token = c.Raw("POST", "/v1/titles/letterrain/login", cred(0), from(0), "application/json").Str("/token");
+    c.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":5000},{\"name\":\"Dakika\",\"value\":1000}]}",
+           token);
+  }
+  for (auto _ : state) {
+    std::atomic<bool> running{true};
+    std::atomic<int> ok{0}, busy{0}, other{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kLogins; ++i)
+      threads.emplace_back([&, i] {
+        Client c(server.Url());
+        while (running) {
+          int st = c.Raw("POST", "/v1/titles/letterrain/login", cred(i), from(i), "application/json").status;
+          ++(st == 200 ? ok : st == 503 ? busy : other);
+          if (st != 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      });
+    std::vector<double> lat[3];
+    std::vector<std::thread> probes;
+    for (int k = 0; k < 3; ++k)
+      probes.emplace_back([&, k] {
+        Client c(server.Url());
+        std::mt19937 rng{unsigned(k)};
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+          auto a = std::chrono::steady_clock::now();
+          if (k == 0) c.Get("/health");
+          else if (k == 1) c.Get("/v1/titles/letterrain/boards/levels/top?count=10");
+          else c.Post("/v1/me/statistics", UpdateBody(rng), token);
+          lat[k].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+      });
+    for (auto& t : probes) t.join();
+    running = false;
+    for (auto& t : threads) t.join();
+    const char* names[] = {"health", "top10", "update"};
+    for (int k = 0; k < 3; ++k) {
+      std::sort(lat[k].begin(), lat[k].end());
+      state.counters[std::string(names[k]) + "_p50_ms"] = lat[k][lat[k].size() / 2];
+      state.counters[std::string(names[k]) + "_p99_ms"] = lat[k][std::min(lat[k].size() - 1, lat[k].size() * 99 / 100)];
+    }
+    state.counters["logins_ok"] = ok.load();
+    state.counters["logins_503"] = busy.load();
+    state.counters["logins_other"] = other.load();
+    state.SetIterationTime(5);
+  }
+}
+
+// 1,000 connections ask the web site for a 20 MB file and never read:
+// what they add to the server's resident memory. Goal: under 100 MiB.
+void WebNonReaders(benchmark::State& state) {
+  rlimit rl{};
+  getrlimit(RLIMIT_NOFILE, &rl);
+  rl.rlim_cur = rl.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &rl);
+  TempDir dir;
+  std::filesystem::create_directories(dir / "site");
+  std::ofstream(dir / "site/index.html") << "<!DOCTYPE html>";
+  {
+    std::ofstream big(dir / "site/game.data", std::ios::binary);
+    std::mt19937 rng(3);
+    std::string block(1 << 20, '\0');
+    for (int m = 0; m < 20; ++m) {
+      for (char& ch : block) ch = char(rng());
+      big << block;
+    }
+  }
+  ServerProcess server;
+  if (!server.Start({"--db", "sqlite:" + (dir / "web.sqlite"), "--web", dir / "site", "--max-connections-per-address",
+                     "0"},
+                    dir / "server.log")) {
+    state.SkipWithError("server did not start");
+    return;
+  }
+  for (auto _ : state) {
+    int64_t before = ResidentBytes(server.Pid());
+    std::vector<int> fds;
+    for (int i = 0; i < 1000; ++i) {
+      int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(uint16_t(server.Port()));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) break;
+      std::string req = "GET /game.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+      send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+      fds.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    int64_t during = ResidentBytes(server.Pid());
+    for (int fd : fds) close(fd);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["clients"] = double(fds.size());
+    state.counters["rss_before_MiB"] = double(before) / (1 << 20);
+    state.counters["rss_added_MiB"] = double(during - before) / (1 << 20);
+    state.counters["rss_after_close_MiB"] = double(ResidentBytes(server.Pid())) / (1 << 20);
+    state.SetIterationTime(3);
+  }
+}
+
+BENCHMARK(NginxStaticFile)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Health, sqlite, std::string("sqlite"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(StatsUpdates, sqlite, std::string("sqlite"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(TopTen, sqlite, std::string("sqlite"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(StatsUpdates, postgresql, std::string("postgresql"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(TopTen, postgresql, std::string("postgresql"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(UnderLoginFlood)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(WebNonReaders)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace lr::srv::test

@@ -45,8 +45,17 @@ void Updates(benchmark::State& state, int instances) {
       for (int i; (i = next++) < kPlayers;) {
         std::string cred = "{\"email\":\"p" + std::to_string(i) + "@bench.example.com\",\"password\":\"482913\"}";
         httplib::Headers from = {{"X-Forwarded-For", "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250)}};
-        Reply reg = c.Raw("POST", "/v1/titles/letterrain/register", cred, from, "application/json");
-        Reply login = c.Raw("POST", "/v1/titles/letterrain/login", cred, from, "application/json");
+        auto post = [&](const char* path) {  // a 503 (hashing queue full) is tried again
+          Reply r;
+          for (int tries = 0; tries < 100; ++tries) {
+            r = c.Raw("POST", path, cred, from, "application/json");
+            if (r.status != 503) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+          return r;
+        };
+        Reply reg = post("/v1/titles/letterrain/register");
+        Reply login = post("/v1/titles/letterrain/login");
         if (reg.status != 201 || login.status != 200) ++failed;
         tokens[size_t(i)] = login.Str("/token");
       }
@@ -69,15 +78,17 @@ void Updates(benchmark::State& state, int instances) {
         std::mt19937 rng(unsigned(t) * 7919u + 1u);
         while (n++ < total) {
           int p = int(rng() % kPlayers);
-          std::string body = "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(rng() % 2000) +
+          // Level and play minutes where the player stands, the rest changing.
+          std::string body = "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(2 + rng() % 10) +
                              "},{\"name\":\"Jeton\",\"value\":" + std::to_string(rng() % 100000) +
                              "},{\"name\":\"RastgeleBolum\",\"value\":" + std::to_string(rng() % 500) +
                              "},{\"name\":\"BonusBolum\",\"value\":" + std::to_string(rng() % 50) +
                              "},{\"name\":\"VersiyonNo\",\"value\":58},{\"name\":\"CicekToplam\",\"value\":" +
-                             std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":" +
-                             std::to_string(rng() % 100000) + "}]}";
+                             std::to_string(rng() % 5000) + "},{\"name\":\"Dakika\",\"value\":0}]}";
           auto a = std::chrono::steady_clock::now();
-          int status = c.Post("/v1/me/statistics", body, tokens[size_t(p)]).status;
+          Reply r = c.Post("/v1/me/statistics", body, tokens[size_t(p)]);
+          int status = r.status;
+          if (status != 200 && errors < 5) std::cerr << "update answered " << status << " " << r.body << "\n";
           lat[size_t(t)].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
           if (status != 200) ++errors;
         }

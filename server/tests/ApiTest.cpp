@@ -127,7 +127,7 @@ TEST_P(Api, StatisticsAndTheOperatorsChangeCode) {
 TEST_P(Api, ATokenReachesOnlyItsOwnPlayer) {
   std::string a = NewPlayer("a@example.com"), b = NewPlayer("b@example.com");
   std::string other = NewPlayer("c@example.com", "harfyagmuru");
-  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "120"}}), a).status, 200);
+  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "120"}, {"Dakika", "100"}}), a).status, 200);
   ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "5"}}), b).status, 200);
   EXPECT_NE(api_->Get("/v1/me/statistics", a).body.find("\"value\":120"), std::string::npos);
   EXPECT_EQ(api_->Get("/v1/me/statistics", b).body.find("\"value\":120"), std::string::npos);
@@ -171,20 +171,6 @@ TEST_P(Api, OneAddressCannotGuessAcrossAccounts) {
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/login", Credentials("fresh@example.com", "482913")).status, 429);
 }
 
-std::string WaitForMail(const std::string& dir) {
-  for (int i = 0; i < 100; ++i) {
-    for (auto& e : std::filesystem::directory_iterator(dir)) {
-      if (e.path().extension() != ".eml") continue;
-      std::ifstream f(e.path(), std::ios::binary);
-      std::ostringstream s;
-      s << f.rdbuf();
-      std::filesystem::remove(e.path());
-      return s.str();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return {};
-}
 
 TEST_P(Api, RecoveryMailResetsThePassword) {
   std::string oldToken = NewPlayer("forgot@example.com");
@@ -234,7 +220,7 @@ TEST_P(Api, LeaderboardsKeepTheBestAndRankWithNames) {
   for (int i = 0; i < 5; ++i) {
     tokens.push_back(NewPlayer("p" + std::to_string(i) + "@example.com"));
     api_->Put("/v1/me/display-name", "{\"display_name\":\"PLY00000" + std::to_string(i) + "\"}", tokens.back());
-    api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "100"}}), tokens.back());
+    api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "100"}, {"Dakika", "100"}}), tokens.back());
   }
   const int values[] = {40, 90, 70, 90, 10};
   for (int i = 0; i < 5; ++i) {
@@ -376,7 +362,7 @@ TEST_P(Api, MessagePagesRoundTripThroughTheGamesReadingRules) {
 TEST_P(Api, AdminToolFindsPlayersAndShowsBoards) {
   std::string token = NewPlayer("found@example.com");
   api_->Put("/v1/me/display-name", "{\"display_name\":\"QWE123456\"}", token);
-  api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "77"}}), token);
+  api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "77"}, {"Dakika", "100"}}), token);
   api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":77}", token);
   std::string out;
   ASSERT_EQ(Admin({"player", "--number", "QWE-123-456"}, &out), 0) << out;
@@ -391,7 +377,7 @@ TEST_P(Api, AdminToolFindsPlayersAndShowsBoards) {
   EXPECT_NE(Admin({"board", "--title", "ENG", "--board", "gems"}, &out), 0);
   EXPECT_NE(Admin({"change-code", "--number", "QWE-123-456", "--code", "-5"}, &out), 0);
   EXPECT_EQ(Admin({"migrate"}, &out), 0);
-  EXPECT_NE(out.find("schema version 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("schema version 3"), std::string::npos) << out;
 }
 
 TEST_P(Api, DisplayNamesAreStoredNfcWithoutInvisibleCharacters) {
@@ -413,7 +399,7 @@ TEST_P(Api, ScoresBeyondWhatThePlayerReachedAreRefused) {
   // (the game uploads nothing before level 3).
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":3}", token).status, 400);
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":2}", token).status, 200);
-  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "120"}}), token).status, 200);
+  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "120"}, {"Dakika", "100"}}), token).status, 200);
   struct Case {
     const char* board;
     const char* value;
@@ -439,8 +425,50 @@ TEST_P(Api, ScoresBeyondWhatThePlayerReachedAreRefused) {
   EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/coins/top").Int("/entries/0/value"), 1999999);
   EXPECT_NE(server_.Log().find("score refused: player"), std::string::npos);
   // Lowering the statistic later does not let a new higher score in.
-  api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "50"}}), token);
+  api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "50"}, {"Dakika", "100"}}), token);
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":60}", token).status, 400);
+}
+
+// The level ("Bolum") rises no faster than levels can be played in the
+// play minutes ("Dakika") between two uploads (10 a minute, and 10 for the
+// minute under way), from the first upload on; the minutes rise no faster
+// than the clock. Refusals change nothing, are logged and counted.
+TEST_P(Api, TheLevelStatisticFollowsThePlayMinutes) {
+  extraArgs_ = {"--metrics", "127.0.0.1:0"};
+  RestartServer();
+  std::string token = NewPlayer("climber@example.com");
+  struct Upload {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> stats;
+    int status;
+  } uploads[] = {
+      {"the largest level at once", {{"Bolum", "2147483647"}}, 400},
+      {"with a few minutes", {{"Bolum", "2147483647"}, {"Dakika", "5"}}, 400},
+      {"first upload: 50 levels in 10 minutes", {{"Bolum", "50"}, {"Dakika", "10"}}, 200},
+      {"30 more levels without a minute", {{"Bolum", "80"}, {"Dakika", "10"}}, 400},
+      {"8 more in the minute under way", {{"Bolum", "58"}, {"Dakika", "10"}}, 200},
+      {"3 minutes of play in no time", {{"Bolum", "60"}, {"Dakika", "13"}}, 400},
+      {"one minute more, 8 levels more", {{"Dakika", "11"}, {"Bolum", "66"}}, 200},
+      {"a lower level (another device's record)", {{"Bolum", "3"}}, 200},
+      {"the level alone, too far", {{"Bolum", "40"}}, 400},
+  };
+  for (const Upload& u : uploads)
+    EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody(u.stats), token).status, u.status) << u.what;
+  Reply got = api_->Get("/v1/me/statistics", token);
+  EXPECT_EQ(got.body, "{\"statistics\":[{\"name\":\"Bolum\",\"value\":3},{\"name\":\"Dakika\",\"value\":11}]}");
+  // The levels board takes no more than the stored level.
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":66}", token).status, 400);
+  EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"statistics\"}"), 5);
+  EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"score\"}"), 1);
+  EXPECT_NE(server_.Log().find("statistics refused: player"), std::string::npos);
+
+  // A level the operator gives with a save correction comes up from the
+  // device without the minutes it would take to play.
+  ASSERT_EQ(api_->Put("/v1/me/display-name", "{\"display_name\":\"QWE123456\"}", token).status, 200);
+  std::string out;
+  ASSERT_EQ(Admin({"correct", "--edition", "ENG", "--player", "QWE-123-456", "--level", "300"}, &out), 0) << out;
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "300"}, {"Dakika", "11"}}), token).status, 200);
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "330"}}), token).status, 400);
 }
 
 TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
@@ -450,7 +478,7 @@ TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
     std::string email = "mod" + std::to_string(i) + "@example.com";
     ids.push_back(Register(email));
     tokens.push_back(Login(email));
-    api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "100"}}), tokens[i]);
+    api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "100"}, {"Dakika", "100"}}), tokens[i]);
     ASSERT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":" + std::to_string(90 - i * 10) + "}",
                          tokens[i]).status, 200);
     api_->Post("/v1/titles/letterrain/boards/coins/scores", "{\"value\":500}", tokens[i]);
@@ -471,7 +499,7 @@ TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
   EXPECT_EQ(api_->Get("/v1/titles/letterrain/boards/levels/around/me", tokens[1]).Int("/rank"), 1);
   const std::pair<const char*, std::string> writes[] = {
       {"/v1/titles/letterrain/boards/levels/scores", "{\"value\":95}"},
-      {"/v1/me/statistics", StatsBody({{"Bolum", "101"}})},
+      {"/v1/me/statistics", StatsBody({{"Bolum", "101"}, {"Dakika", "100"}})},
   };
   for (auto& [path, body] : writes) {
     Reply r = api_->Post(path, body, tokens[0]);
@@ -487,7 +515,7 @@ TEST_P(Api, OperatorBansRemovesScoresAndEveryActionIsAudited) {
   // Lifted: back on the boards with the kept score.
   ASSERT_EQ(Admin({"unban", "--id", ids[0]}, &out), 0) << out;
   EXPECT_EQ(std::to_string(api_->Get("/v1/titles/letterrain/boards/levels/top").Int("/entries/0/player_id")), ids[0]);
-  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "101"}}), tokens[0]).status, 200);
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "101"}, {"Dakika", "100"}}), tokens[0]).status, 200);
 
   // A removed score leaves the board.
   ASSERT_EQ(Admin({"remove-score", "--id", ids[1], "--board", "levels"}, &out), 0) << out;

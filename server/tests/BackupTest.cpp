@@ -12,7 +12,8 @@ namespace {
 using Backup = ServerTest;
 
 std::string StatsBody(int bolum) {
-  return "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(bolum) + "}]}";
+  return "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" + std::to_string(bolum) +
+         "},{\"name\":\"Dakika\",\"value\":100}]}";
 }
 
 TEST_P(Backup, RestoreBringsBackTheBackedUpStateExactly) {
@@ -28,7 +29,7 @@ TEST_P(Backup, RestoreBringsBackTheBackedUpStateExactly) {
 
   // Later changes, then a restore with the server stopped.
   NewPlayer("later@example.com");
-  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody(99), kept).status, 200);
+  ASSERT_EQ(api_->Post("/v1/me/statistics", StatsBody(55), kept).status, 200);
   api_.reset();
   server_.Stop();
   ASSERT_EQ(Admin({"restore", file}, &out), 0) << out;

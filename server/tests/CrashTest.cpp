@@ -15,7 +15,7 @@ TEST_P(Crash, KilledServerKeepsEveryAcknowledgedUpdate) {
   std::vector<std::string> tokens;
   for (int i = 0; i < kPlayers; ++i) tokens.push_back(NewPlayer("crash" + std::to_string(i) + "@example.com"));
 
-  // Each player counts up "Dakika" one request at a time and remembers the
+  // Each player counts up "Jeton" one request at a time and remembers the
   // last value the server acknowledged and the last it sent.
   std::vector<int64_t> acked(kPlayers, 0), sent(kPlayers, 0);
   std::atomic<int64_t> total{0};
@@ -27,8 +27,8 @@ TEST_P(Crash, KilledServerKeepsEveryAcknowledgedUpdate) {
       for (int64_t v = 1;; ++v) {
         sent[p] = v;
         Reply r = c.Post("/v1/me/statistics",
-                         "{\"statistics\":[{\"name\":\"Dakika\",\"value\":" + std::to_string(v) +
-                             "},{\"name\":\"Bolum\",\"value\":" + std::to_string(v / 10) + "}]}",
+                         "{\"statistics\":[{\"name\":\"Jeton\",\"value\":" + std::to_string(v) +
+                             "},{\"name\":\"Bolum\",\"value\":" + std::to_string(3 + v % 5) + "}]}",
                          tokens[p]);
         if (r.status != 200) return;  // the server is gone
         acked[p] = v;
@@ -47,7 +47,7 @@ TEST_P(Crash, KilledServerKeepsEveryAcknowledgedUpdate) {
     ASSERT_EQ(r.status, 200) << r.body;
     int64_t stored = -1;
     for (size_t i = 0; i < r.Count("/statistics"); ++i)
-      if (r.Str("/statistics/" + std::to_string(i) + "/name") == "Dakika")
+      if (r.Str("/statistics/" + std::to_string(i) + "/name") == "Jeton")
         stored = r.Int("/statistics/" + std::to_string(i) + "/value");
     EXPECT_GE(stored, acked[p]) << "player " << p << " lost an acknowledged update";
     EXPECT_LE(stored, sent[p]) << "player " << p;

@@ -45,9 +45,10 @@ void ServerTest::RestartServer() {
 }
 
 void ServerTest::StartServer() {
-  ASSERT_TRUE(server_.Start({"--db", db_, "--hash-cost", "minimal", "--mail-dir", mailDir_, "--pages",
-                             pagesDir_},
-                            dir_ / "server.log"))
+  std::vector<std::string> args = {"--db", db_, "--hash-cost", "minimal", "--mail-dir", mailDir_, "--pages",
+                                   pagesDir_};
+  args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+  ASSERT_TRUE(server_.Start(args, dir_ / "server.log"))
       << "server did not start:\n" << server_.Log();
   api_ = std::make_unique<Client>(server_.Url());
 }

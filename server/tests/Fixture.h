@@ -34,6 +34,7 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
 
   TempDir dir_;
   std::string db_, mailDir_, pagesDir_;
+  std::vector<std::string> extraArgs_;  // more server options for StartServer
   ServerProcess server_;
   std::unique_ptr<Client> api_;
 };

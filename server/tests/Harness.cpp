@@ -93,6 +93,43 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output) {
   return rc;
 }
 
+std::string WaitForMail(const std::string& dir) {
+  for (int i = 0; i < 100; ++i) {
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+      if (e.path().extension() != ".eml") continue;
+      std::string text = ReadFile(e.path().string());
+      fs::remove(e.path(), ec);
+      return text;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+int64_t MetricValue(const ServerProcess& server, const std::string& line) {
+  std::string log = server.Log();
+  size_t at = log.find("metrics on http://");
+  if (at == std::string::npos) return -1;
+  int port = std::atoi(log.c_str() + log.find(':', at + 18) + 1);
+  Reply m = RawExchange(port, "GET", "/metrics");
+  size_t pos = m.body.find("\n" + line + " ");
+  if (pos == std::string::npos) return -1;
+  return std::atoll(m.body.c_str() + pos + line.size() + 2);
+}
+
+int64_t ResidentBytes(int pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  std::string word;
+  while (f >> word)
+    if (word == "VmRSS:") {
+      int64_t kb = 0;
+      f >> kb;
+      return kb * 1024;
+    }
+  return 0;
+}
+
 PgCluster& PgCluster::Get() {
   static PgCluster cluster;
   return cluster;

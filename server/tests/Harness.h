@@ -63,6 +63,7 @@ class ServerProcess {
   void Kill();   // SIGKILL, then wait
   const std::string& Url() const { return url_; }
   int Port() const { return port_; }
+  int Pid() const { return pid_; }
   std::string Log() const;
   int ExitStatus() const { return status_; }
   bool Running() const { return pid_ > 0; }
@@ -105,6 +106,17 @@ class Client {
 Reply RawExchange(int port, const std::string& method, const std::string& target,
                   const std::string& extraHeaders = "", const std::string& body = "",
                   int timeoutMs = 10000);
+
+// The first mail file (DIR/*.eml) to appear within 10 s, removed; empty
+// when none came.
+std::string WaitForMail(const std::string& dir);
+
+// The value of one metric line (NAME{LABELS}) of a server started with
+// `--metrics 127.0.0.1:0`, read from its log's address line; -1 when absent.
+int64_t MetricValue(const ServerProcess& server, const std::string& line);
+
+// Resident memory of a process, in bytes (0 when unknown).
+int64_t ResidentBytes(int pid);
 
 // The built programs.
 std::string ServerBinary();

@@ -3,7 +3,11 @@
 // acknowledged write stored, and the rate limits holding across instances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <thread>
 
 #include "ScaleRig.h"
@@ -13,6 +17,13 @@ namespace {
 
 std::string Credentials(const std::string& email) {
   return "{\"email\":\"" + email + "\",\"password\":\"482913\"}";
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -39,7 +50,7 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
     tokens.push_back(login.Str("/token"));
   }
 
-  // Each player counts "Dakika" up, one request at a time, through nginx;
+  // Each player counts "Jeton" up, one request at a time, through nginx;
   // it remembers the last value acknowledged (200) and the last one sent.
   std::vector<int64_t> acked(kPlayers, 0), sent(kPlayers, 0);
   std::atomic<int> done{0}, refused{0};
@@ -50,7 +61,7 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
       for (int64_t v = 1; v <= kUpdatesEach; ++v) {
         sent[p] = v;
         Reply r = c.Post("/v1/me/statistics",
-                         "{\"statistics\":[{\"name\":\"Dakika\",\"value\":" + std::to_string(v) + "}]}", tokens[p]);
+                         "{\"statistics\":[{\"name\":\"Jeton\",\"value\":" + std::to_string(v) + "}]}", tokens[p]);
         if (r.status == 200) acked[p] = v;
         else ++refused;  // the killed instance's requests: not acknowledged
         ++done;
@@ -66,7 +77,7 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
   for (int p = 0; p < kPlayers; ++p) {
     Reply r = api.Get("/v1/me/statistics", tokens[p]);
     ASSERT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(r.Str("/statistics/0/name"), "Dakika");
+    EXPECT_EQ(r.Str("/statistics/0/name"), "Jeton");
     int64_t stored = r.Int("/statistics/0/value");
     EXPECT_GE(stored, acked[p]) << "player " << p << " lost an acknowledged update";
     EXPECT_LE(stored, sent[p]) << "player " << p;
@@ -88,6 +99,50 @@ TEST(ScaleOut, ThreeInstancesBehindNginxLoseNoAcknowledgedWrite) {
   EXPECT_EQ(served0 + served2, 5u);
   EXPECT_GT(served0, 0u) << "both instances took wrong passwords";
   EXPECT_GT(served2, 0u) << "both instances took wrong passwords";
+  rig.Stop();
+}
+
+// One player's seven-value saves from 16 connections at once, in shuffled
+// name orders, through nginx to three instances: every save answers 200,
+// no instance is taken out, and every player keeps being served.
+TEST(ScaleOut, OnePlayersParallelSavesThroughNginxKeepEveryInstanceServing) {
+  TempDir dir;
+  ScaleRig rig;
+  std::string error;
+  ASSERT_TRUE(rig.Start(3, dir, &error, {"--threads", "8"})) << error;
+  Client api(rig.Url());
+  ASSERT_EQ(api.Post("/v1/titles/letterrain/register", Credentials("busy@example.com")).status, 201);
+  std::string token = api.Post("/v1/titles/letterrain/login", Credentials("busy@example.com")).Str("/token");
+  ASSERT_FALSE(token.empty());
+  constexpr int kClients = 16, kRounds = 20;
+  std::atomic<int> ok{0};
+  std::atomic<int> other{0};
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i)
+    clients.emplace_back([&, i] {
+      Client c(rig.Url());
+      std::mt19937 rng{uint32_t(i)};
+      for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::string> items = {"{\"name\":\"Bolum\",\"value\":40}",
+                                          "{\"name\":\"Jeton\",\"value\":" + std::to_string(i) + "}",
+                                          "{\"name\":\"RastgeleBolum\",\"value\":" + std::to_string(round) + "}",
+                                          "{\"name\":\"BonusBolum\",\"value\":3}",
+                                          "{\"name\":\"VersiyonNo\",\"value\":58}",
+                                          "{\"name\":\"CicekToplam\",\"value\":95}",
+                                          "{\"name\":\"Dakika\",\"value\":100}"};
+        std::shuffle(items.begin(), items.end(), rng);
+        std::string body = "{\"statistics\":[";
+        for (size_t k = 0; k < items.size(); ++k) body += (k ? "," : "") + items[k];
+        Reply r = c.Post("/v1/me/statistics", body + "]}", token);
+        ++(r.status == 200 ? ok : other);
+      }
+    });
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(ok, kClients * kRounds) << other << " saves failed";
+  EXPECT_EQ(api.Get("/health").status, 200);
+  std::string nginxLog = ReadWholeFile(dir / "nginx/logs/error.log");
+  EXPECT_EQ(nginxLog.find("no live upstreams"), std::string::npos) << nginxLog;
+  EXPECT_EQ(nginxLog.find("upstream timed out"), std::string::npos) << nginxLog;
   rig.Stop();
 }
 

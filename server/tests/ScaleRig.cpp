@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -78,11 +79,48 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
        << "  scgi_temp_path " << dir << "/temp/scgi;\n"
        << "  limit_conn_zone $binary_remote_addr zone=lr_addr:10m;\n"
        << "  upstream letterrain {\n    least_conn;\n";
-  for (int p : ports) conf << "    server 127.0.0.1:" << p << " max_fails=1 fail_timeout=5s;\n";
+  // The upstream parameters of the shipped configuration.
+  std::string shipped = ReadText(LRS_SOURCE_DIR "/deploy/nginx-letterrain.conf");
+  std::smatch m;
+  std::string params = std::regex_search(shipped, m, std::regex(R"(\n\s*server 127\.0\.0\.1:\d+ ([^;\n]*);)"))
+                           ? m[1].str()
+                           : "";
+  if (params.empty()) {
+    *error = "no upstream server line in server/deploy/nginx-letterrain.conf";
+    return false;
+  }
+  for (int p : ports) conf << "    server 127.0.0.1:" << p << " " << params << ";\n";
   conf << "    keepalive 64;\n    keepalive_timeout 4s;\n  }\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
        << "    include " << dir << "/letterrain-proxy.conf;\n  }\n}\n";
-  std::ofstream(dir + "/nginx.conf") << conf.str();
+  return Launch(dir, conf.str(), error, "/health");
+}
+
+bool NginxProcess::StartStatic(const std::string& dir, const std::string& root, std::string* error) {
+  std::string bin = NginxBinary();
+  if (bin.empty()) {
+    *error = "nginx not found (Debian package nginx-light)";
+    return false;
+  }
+  fs::create_directories(dir + "/logs");
+  fs::create_directories(dir + "/temp");
+  port_ = FreePort();
+  std::ostringstream conf;
+  conf << "daemon off;\nmaster_process on;\nworker_processes 4;\npid " << dir << "/nginx.pid;\n"
+       << "error_log " << dir << "/logs/error.log warn;\n"
+       << "events { worker_connections 4096; }\n"
+       << "http {\n  access_log off;\n  keepalive_requests 1000000;\n"
+       << "  client_body_temp_path " << dir << "/temp/body;\n  proxy_temp_path " << dir << "/temp/proxy;\n"
+       << "  fastcgi_temp_path " << dir << "/temp/fastcgi;\n  uwsgi_temp_path " << dir << "/temp/uwsgi;\n"
+       << "  scgi_temp_path " << dir << "/temp/scgi;\n"
+       << "  server {\n    listen 127.0.0.1:" << port_ << ";\n    root " << root << ";\n  }\n}\n";
+  return Launch(dir, conf.str(), error, "/");
+}
+
+bool NginxProcess::Launch(const std::string& dir, const std::string& confText, std::string* error,
+                          const std::string& probe) {
+  std::string bin = NginxBinary();
+  std::ofstream(dir + "/nginx.conf") << confText;
 
   // nginx refuses nothing as root, but runs its workers as another user;
   // here the whole of it runs unprivileged.
@@ -119,7 +157,7 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
   pid_ = pid;
   Client c(Url());
   for (int i = 0; i < 200; ++i) {
-    if (c.Get("/health").status == 200) return true;
+    if (c.Get(probe).status == 200) return true;
     int st;
     if (waitpid(pid_, &st, WNOHANG) == pid_) {
       pid_ = -1;

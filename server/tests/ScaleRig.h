@@ -18,11 +18,15 @@ class NginxProcess {
   // front of the instances on `ports`, listening on a free loopback port.
   // As root it runs as the unprivileged user nobody.
   bool Start(const std::string& dir, const std::vector<int>& ports, std::string* error);
+  // Starts nginx in `dir` serving the files of `root` as they are (the
+  // upper bound of one HTTP hop on this machine, for the benchmarks).
+  bool StartStatic(const std::string& dir, const std::string& root, std::string* error);
   void Stop();
   int Port() const { return port_; }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
  private:
+  bool Launch(const std::string& dir, const std::string& conf, std::string* error, const std::string& probe);
   int pid_ = -1, port_ = 0;
 };
 

@@ -159,11 +159,14 @@ TEST_F(Deadlines, OneAddressHoldsAtMostItsShareOfConnections) {
 TEST(MetricsOption, OnlyOnLoopback) {
   TempDir dir;
   std::string out;
-  EXPECT_EQ(RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"),
-                        "--metrics", "0.0.0.0:9100"},
-                       &out),
-            2);
-  EXPECT_NE(out.find("--metrics wants a loopback HOST:PORT"), std::string::npos) << out;
+  for (const char* metrics : {"0.0.0.0:9100", "127.evil.example:0", "localhost.evil.example:0"}) {
+    EXPECT_EQ(RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"),
+                          "--metrics", metrics},
+                         &out),
+              2)
+        << metrics;
+    EXPECT_NE(out.find("--metrics wants a loopback HOST:PORT"), std::string::npos) << metrics << ": " << out;
+  }
   EXPECT_EQ(RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"),
                         "--header-timeout", "0"},
                        &out),
@@ -183,7 +186,12 @@ TEST(SlowClients, OthersAreServedWhileOneAddressHoldsAThousandConnections) {
   ASSERT_TRUE(server.Start({"--db", "sqlite:" + (dir / "db.sqlite"), "--hash-cost", "minimal"}, dir / "server.log"))
       << server.Log();
   Client api(server.Url());
-  ASSERT_EQ(api.Post("/v1/titles/letterrain/register", "{\"email\":\"p@example.com\",\"password\":\"482913\"}").status, 201);
+  // Ten players take turns logging in: each stays within its logins an hour.
+  auto credentials = [](size_t i) {
+    return "{\"email\":\"p" + std::to_string(i % 10) + "@example.com\",\"password\":\"482913\"}";
+  };
+  for (size_t i = 0; i < 10; ++i)
+    ASSERT_EQ(api.Post("/v1/titles/letterrain/register", credentials(i)).status, 201);
 
   SlowAttack attack(server.Port(), 200, 1000);
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -200,8 +208,8 @@ TEST(SlowClients, OthersAreServedWhileOneAddressHoldsAThousandConnections) {
       Client fresh(server.Url());
       Client& api = fresh;
       Reply r = kind == 0   ? api.Get("/health")
-                : kind == 1 ? api.Post("/v1/titles/letterrain/login", "{\"email\":\"p@example.com\",\"password\":\"482913\"}")
-                            : api.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":" +
+                : kind == 1 ? api.Post("/v1/titles/letterrain/login", credentials(ms.size()))
+                            : api.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Jeton\",\"value\":" +
                                                                 std::to_string(ms.size()) + "}]}",
                                        token);
       ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());

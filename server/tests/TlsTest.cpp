@@ -9,10 +9,14 @@ namespace {
 TEST(Listening, PlainHttpIsRefusedOffLoopback) {
   TempDir dir;
   std::string out;
-  int rc = RunProgram({ServerBinary(), "--listen", "0.0.0.0:0", "--db", "sqlite:" + (dir / "db.sqlite")}, &out);
-  EXPECT_EQ(rc, 2);
-  EXPECT_NE(out.find("only served on loopback"), std::string::npos) << out;
-  rc = RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"), "--tls-cert",
+  // Loopback is a numeric address: a name that merely starts like one is
+  // refused before any lookup.
+  for (const char* listen : {"0.0.0.0:0", "127.evil.example:0", "127.0.0.1.evil.example:0", "[::2]:0"}) {
+    int rc = RunProgram({ServerBinary(), "--listen", listen, "--db", "sqlite:" + (dir / "db.sqlite")}, &out);
+    EXPECT_EQ(rc, 2) << listen;
+    EXPECT_NE(out.find("only served on loopback"), std::string::npos) << listen << ": " << out;
+  }
+  int rc = RunProgram({ServerBinary(), "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "db.sqlite"), "--tls-cert",
             dir / "missing.pem", "--tls-key", dir / "missing.key"},
            &out);
   EXPECT_EQ(rc, 1);

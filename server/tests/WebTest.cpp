@@ -1,10 +1,15 @@
 // `--web DIR`: the static site beside the API, over real HTTP on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "Harness.h"
 
@@ -60,6 +65,11 @@ class Web : public ::testing::Test {
     fs::create_symlink(dir_.Path() / "outside", site_ / "out");
     fs::create_symlink(dir_.Path() / "secret.txt", site_ / "secret-link.txt");
     fs::create_symlink(site_ / "notes.txt", site_ / "notes-link.txt");
+    // Visible names leading to hidden ones.
+    fs::create_symlink(site_ / ".hidden", site_ / "visible.txt");
+    Write(site_ / ".private/hidden-too.txt", "hidden");
+    fs::create_symlink(site_ / ".private", site_ / "shown");
+    fs::create_symlink(site_ / ".private/hidden-too.txt", site_ / "sub/plain.txt");
     ASSERT_TRUE(server_.Start({"--db", "sqlite:" + (dir_ / "db.sqlite"), "--hash-cost", "minimal", "--web",
                                site_.string()},
                               dir_ / "server.log"))
@@ -121,6 +131,7 @@ TEST_F(Web, RefusesEverythingOutsideTheFolder) {
       "//etc/passwd",            "/out/secret.txt",         "/secret-link.txt",
       "/.hidden",                "/notes.txt%00.html",      "/%",
       "/sub/../../secret.txt",   "/./../secret.txt",        "/missing.html",
+      "/visible.txt",            "/shown/hidden-too.txt",   "/sub/plain.txt",
   };
   for (const char* p : paths) {
     Reply r = RawExchange(server_.Port(), "GET", p);
@@ -171,6 +182,78 @@ TEST_F(Web, ApiRoutesKeepPriority) {
   EXPECT_EQ(reg.status, 201) << reg.body;
   Reply post = RawExchange(server_.Port(), "POST", "/index.html", "Content-Type: text/plain\r\n", "x");
   EXPECT_EQ(post.status, 404);
+}
+
+// A connection that asks for a large file and never reads it: the server
+// sends the file from the open file (or its one shared compressed copy)
+// through a small buffer, so 200 such clients add little memory; each is
+// closed once it has made no progress for the write deadline (10 s). A
+// client that reads gets every byte.
+TEST(SlowClients, LargeFilesStreamAndStalledReadersAreClosed) {
+  TempDir dir;
+  fs::path site = dir.Path() / "site";
+  constexpr size_t kSize = 8u << 20;
+  std::string data(kSize, '\0'), text;
+  std::mt19937 rng(7);
+  for (char& c : data) c = char(rng());
+  // Text that compresses only a little: its compressed copy is large too.
+  const char* letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  text.resize(kSize);
+  for (size_t i = 0; i < kSize; ++i) text[i] = i % 80 == 79 ? '\n' : letters[rng() % 62];
+  Write(site / "index.html", "<!DOCTYPE html>");
+  Write(site / "big.data", data);
+  Write(site / "big.js", text);
+  ServerProcess server;
+  ASSERT_TRUE(server.Start({"--db", "sqlite:" + (dir / "db.sqlite"), "--web", site.string(),
+                            "--max-connections-per-address", "0", "--metrics", "127.0.0.1:0"},
+                           dir / "server.log"))
+      << server.Log();
+
+  Reply whole = RawExchange(server.Port(), "GET", "/big.data");
+  ASSERT_EQ(whole.status, 200);
+  EXPECT_EQ(whole.header("Content-Length"), std::to_string(kSize));
+  EXPECT_TRUE(whole.body == data) << "the streamed file differs (" << whole.body.size() << " bytes)";
+  Reply packed = RawExchange(server.Port(), "GET", "/big.js", "Accept-Encoding: gzip\r\n");
+  ASSERT_EQ(packed.status, 200);
+  EXPECT_EQ(packed.header("Content-Encoding"), "gzip");
+  EXPECT_TRUE(Gunzip(packed.body) == text);
+  Reply head = RawExchange(server.Port(), "HEAD", "/big.data");
+  EXPECT_EQ(head.header("Content-Length"), std::to_string(kSize));
+  EXPECT_TRUE(head.body.empty());
+
+  const int64_t before = ResidentBytes(server.Pid());
+  constexpr int kClients = 200;
+  std::vector<int> fds;
+  for (int i = 0; i < kClients; ++i) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(server.Port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    std::string req = std::string("GET ") + (i % 2 ? "/big.js" : "/big.data") +
+                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: gzip\r\n\r\n";
+    ASSERT_EQ(send(fd, req.data(), req.size(), MSG_NOSIGNAL), ssize_t(req.size()));
+    fds.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const int64_t grown = ResidentBytes(server.Pid()) - before;
+  std::cout << "RSS grew by " << (grown >> 20) << " MiB for " << kClients << " clients\n";
+  EXPECT_LT(grown, 48 << 20) << kClients << " clients that read nothing added " << (grown >> 20) << " MiB";
+  EXPECT_EQ(RawExchange(server.Port(), "GET", "/health").status, 200);
+
+  // No progress for 10 s: closed.
+  const std::string timeouts = "lrs_connection_timeouts_total{phase=\"write\"}";
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(16);
+  while (MetricValue(server, timeouts) < kClients && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_GE(MetricValue(server, timeouts), kClients);
+  EXPECT_LE(MetricValue(server, "lrs_open_connections"), 1);
+  for (int fd : fds) close(fd);
+  server.Stop();
+  EXPECT_EQ(server.ExitStatus(), 0) << server.Log();
 }
 
 TEST(WebOption, RefusesAMissingFolder) {
