@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "extras/CicekKod.h"
+#include "extras/ParmakKod.h"
 #include "extras/ZarfKod.h"
 #include "services/PlayServis.h"
 
@@ -232,6 +233,10 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   oyunModu = 1;
   goParmak->localPosition = {2000, 2000, 0};
   goParmak->SetActive(bolumNo < 3);
+  // The finger's path of an earlier level would bring it back onto this
+  // board: the first level starts its first word's path, other levels keep
+  // it still until the explosion of a word gives it one.
+  if (parmakKod && parmakKod->started) parmakKod->ModGuncelle(bolumNo == 1 ? 1 : 0);
   if (bolumNo == 1) NasilOynanirButon();
   if (iOyunCesit == 0) BolumSirasiTeklifleri(bolumNo);  // 23
   // 24. A level closed at its very end goes on to the next one, once.

@@ -278,7 +278,9 @@ Task OyunYK::SiradakiKelimeAdimlari() {
     const int n = veri.Level();
     if (n == 1) {
       goParmak->Show();
-      if (parmakKod) parmakKod->ModGuncelle(3 - static_cast<int>(kalanKelimeler.size()));
+      // Mode 1 for the first word and 2 for the second of a two-word level;
+      // a first level of three or more words is traced from its first word.
+      if (parmakKod) parmakKod->ModGuncelle(std::max(1, 3 - static_cast<int>(kalanKelimeler.size())));
     } else if (n == 2) {
       BalonMesaj(1, 6, sYaz[16]);
       if (kalanKelimeler.size() == 2) {

@@ -434,12 +434,17 @@ void AddPlayWidgets(PictureBook& b) {
         }});
   b.Add("gift", {100, 100, FillMethod::Horizontal, [](Raster& r) { U u(r, 130); GGift(r, u, Hex(0xffc93c)); }});
   b.Add("level", {90, 90, FillMethod::Horizontal, [](Raster& r) { U u(r, 130); GStar(r, u, Hex(0xffd23f)); }});
-  b.Add("finger", {120, 150, FillMethod::Horizontal, [](Raster& r) {
-          U u(r, 120);
-          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)); }, Hex(0xffe0c2));
-          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22)); }, Hex(0xffe0c2));
-          r.Stroke([&](float x, float y) { return std::min(SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)), SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22))); }, u(3), Hex(0xc98d63));
-        }});
+  // A pointing hand; its place is the tip of the finger, so that the
+  // tutorial's finger touches the letter it points at.
+  Picture finger{120, 150, FillMethod::Horizontal, [](Raster& r) {
+                   U u(r, 120);
+                   r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)); }, Hex(0xffe0c2));
+                   r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22)); }, Hex(0xffe0c2));
+                   r.Stroke([&](float x, float y) { return std::min(SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)), SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22))); }, u(3), Hex(0xc98d63));
+                 }};
+  finger.pivotX = 52.0f / 120.0f;
+  finger.pivotY = 1.0f - 12.0f / 150.0f;
+  b.Add("finger", finger);
   b.Add("mascot", {300, 300, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 300);
           r.Fill([&](float x, float y) { return SdCircle(x, y, u(150), u(160), u(120)); }, Radial(Hex(0xffd27a), Hex(0xff9f1c), u(120), u(120), u(150)));

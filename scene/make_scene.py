@@ -184,7 +184,8 @@ scene = {"objects": [
         btn("btnBedavaDamla", "CicekKod.BedavaDamla:true", active=False, pos=[-380, -850, 0]),
         txt("txBonusBlmOyun", "0"),
         txt("txBonusBlmOyunYazi", ""),
-        o("goParmak", sprite={"picture": "finger"}, behaviour="ParmakKod", active=False),
+        # The tutorial finger: an image, drawn at its picture's size on the canvas.
+        img("goParmak", pic="finger", behaviour="ParmakKod", active=False),
         o("ates", particles={"duration": 3}, active=False),
         o("panelDestek", o("goDestek50Jeton"), btn("btnDestekEvet", "OyunYK.DestekButon:1"),
           btn("btnDestekSonra", "OyunYK.DestekButon:2"), btn("btnDestekHayir", "OyunYK.DestekButon:3"), active=False),
