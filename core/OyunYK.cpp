@@ -292,6 +292,7 @@ void OyunYK::FixedUpdate() {
     for (SceneObject* b : goBomba) b->localScale = {fBombaEfekt * 0.001f, fBombaEfekt * 0.001f, 1};
   }
   if (goYukleniyor->ActiveInHierarchy()) YuklemeCubugu(dt);
+  else BekleyenKartlar();
   KayitDurumuAdim(dt);
 
   if (balonSay > 0 && oyunModu != 0) {
@@ -343,15 +344,48 @@ void OyunYK::YuklemeCubugu(float dt) {
     goYukleniyor->Hide();
     UIGuncelle();
     Prefs& p = engine->Pref();
-    if (engine->Net().Online() && p.GetInt("kaSor", 0) != 1 && p.GetString("kaEMail", "").size() <= 4) {
-      bool tur = sDil == "TUR";
-      PopupGoster(0, tur ? "OYUNU KAYDET" : "SAVE GAME",
-                  tur ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
-                      : "You can save your game and load it from any device you wish",
-                  sYaz[37], true);
-      p.SetInt("kaSor", 1);
-    }
+    // The save-game question takes its turn among the cards that wait
+    // for the player (BekleyenKartlar).
+    if (engine->Net().Online() && p.GetInt("kaSor", 0) != 1 && p.GetString("kaEMail", "").size() <= 4)
+      kaydetSorusuBekliyor = true;
+    BekleyenKartlar();
   }
+}
+
+// The cards that wait for the player's answer. One is open at a time: a
+// card that comes while another is open waits until that one closes (and
+// until the player is back in the menu, never over the board).
+bool OyunYK::KartAcikMi() {
+  if (kartlar.empty())
+    for (const char* ad : {"panelPopup", "panelMesajVar", "panelDuzeltme", "panelEMailKayit", "goKayitUygulandiPanel",
+                           "goCihazKayitSorPanel", "goHataPanel", "panelKarsilama", "panelNasilOynanir", "panelZarf",
+                           "panelOnay", "panelVideo", "panelRekorlar", "panelCikis", "panelMarket"})
+      if (SceneObject* k = engine->GetScene().Find(ad)) kartlar.push_back(k);
+  for (SceneObject* k : kartlar)
+    if (k->ActiveInHierarchy()) return true;
+  return popupEfektMi;
+}
+
+void OyunYK::BekleyenKartlar() {
+  if (oyunModu != 0 || (!kaydetSorusuBekliyor && !mesajVarGosterMi) || KartAcikMi()) return;
+  if (mesajVarGosterMi) {
+    MesajVarButon(false);
+    return;
+  }
+  kaydetSorusuBekliyor = false;
+  const bool tur = sDil == "TUR";
+  PopupGoster(0, tur ? "OYUNU KAYDET" : "SAVE GAME",
+              tur ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
+                  : "You can save your game and load it from any device you wish",
+              sYaz[37], true);
+  engine->Pref().SetInt("kaSor", 1);
+}
+
+// A card opened over others lies on top of them: it is drawn last.
+void OyunYK::KartiAc(SceneObject* kart) {
+  if (!kart) return;
+  kart->SetAsLastSibling();
+  kart->Show();
 }
 
 void OyunYK::OyunEkraniGorevleri(float dt) {

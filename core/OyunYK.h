@@ -389,6 +389,12 @@ class OyunYK : public Behaviour {
   void YorumButon();
   void DataIsle(bool ok, const std::string& govde, const std::string& hata);
   bool mesajVarGosterMi = false;
+  // The save-game question waits for its turn (BekleyenKartlar).
+  bool kaydetSorusuBekliyor = false;
+  std::vector<SceneObject*> kartlar;  // the cards that wait for an answer
+  bool KartAcikMi();
+  void BekleyenKartlar();
+  void KartiAc(SceneObject* kart);
   bool dataAlindiMi = false;  // the message page is fetched once per run
   SceneObject *panelMesajVar{}, *txMsjBaslik{}, *txMsjAciklama{}, *txMsjLinkBaslik{}, *txMsjLinkButon{};
   SceneObject *goMesajLinkVar{}, *goMesajKapatAltButon{}, *panelDuzeltme{}, *txDuzeltmeYazi{};

@@ -64,10 +64,8 @@ void OyunYK::DataIsle(bool ok, const std::string& govde, const std::string& hata
   }
   sDuzeltme = Bol(parcalar[1], "\n");
   DuzeltmeVarsaGoster();
-  if (mesajVarGosterMi && !panelDuzeltme->ActiveSelf()) {
-    MesajVarButon(false);
-    mesajVarGosterMi = false;
-  }
+  // The message card takes its turn once no other card is open
+  // (BekleyenKartlar).
 }
 
 void OyunYK::MesajAlindi(const std::string& sMsj) {
@@ -93,7 +91,8 @@ void OyunYK::MesajAlindi(const std::string& sMsj) {
 }
 
 void OyunYK::MesajVarButon(bool kapatMi) {
-  panelMesajVar->SetActive(!kapatMi);
+  if (kapatMi) panelMesajVar->Hide();
+  else KartiAc(panelMesajVar);
   bilgiEkraniMi = !kapatMi;
   mesajVarGosterMi = false;
   SesCal("Düğme");
@@ -146,7 +145,7 @@ void OyunYK::DuzeltmeVarsaGoster() {
     return;
   }
   txDuzeltmeYazi->Text().Set(yazi);
-  panelDuzeltme->Show();
+  KartiAc(panelDuzeltme);
 }
 
 void OyunYK::DuzeltmeButon(bool evetMi) {

@@ -126,7 +126,8 @@ void KayitServisKod::EMailOyunKayitButon() {
     txSifre->Text().Set(s);
     goEMailSifre->Show();
   }
-  panelEMailKayit->Show();
+  if (oyunKod) oyunKod->KartiAc(panelEMailKayit);
+  else panelEMailKayit->Show();
   if (oyunKod) oyunKod->SesCal("Düğme");
 }
 
@@ -400,7 +401,8 @@ void KayitServisKod::KaydiUygula() {
                      (tr ? "\nÇiçek: " : "\nGrowth: ") + std::to_string(v.cicek[0]);
   if (iKayitAcilisModu == 1) {
     txKayUygAciklamasi->Text().Set(yazi);
-    goKayitUygulandiPanel->Show();
+    if (oyunKod) oyunKod->KartiAc(goKayitUygulandiPanel);
+    else goKayitUygulandiPanel->Show();
     iKayitAcilisModu = 0;
     SetStats(false);
   }

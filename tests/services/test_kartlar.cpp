@@ -1,0 +1,93 @@
+// The cards of a first start online: the save-game question and the
+// message page's card take turns (one open at a time, the later one
+// waits), the card opened last lies on top, and the question's SAVE opens
+// the account panel at its choice between saving and opening a game.
+#include <gtest/gtest.h>
+
+#include "ServisFixture.h"
+#include "progress/GeriTus.h"
+
+namespace lr::test {
+namespace {
+
+std::string MesajSayfasi() {
+  std::string b = "+++ Link *\n==13\n==Welcome\n==Glad you are here\n==Read more\n==OPEN\n==https://example.com/news"
+                  "\n==1\n==0\n==0\n==0\n==0\n==0\n==0";
+  std::string s = "note\n#BASLANGIC#\n" + b + "\n=~=\nnone*none\n#BiTiS#\n";
+  return s + std::string(1200 - s.size(), '.');
+}
+
+struct Kartlar : ::testing::Test {
+  ServisOyunu g;
+  void Baslat(bool mesajVar) {
+    g.Hazirla();
+    if (mesajVar) {
+      WebReply r;
+      r.ok = true, r.status = 200, r.body = MesajSayfasi();
+      g.H().TestWeb()->SetReply(GecerliAyarlar("ENG").mesajSayfasi, r);
+    }
+    g.Menu();
+    g.Kare(5);
+  }
+  bool Acik(const char* ad) { return g.H().Visible(ad); }
+  std::string Ustteki() { return AcikPanel(g.H().GetScene()); }
+};
+
+TEST_F(Kartlar, SaveOpensTheChoiceBetweenSavingAndOpeningAGame) {
+  Baslat(false);
+  ASSERT_TRUE(Acik("panelPopup"));
+  EXPECT_EQ(g.O().txPopupBaslik->Text().text, "SAVE GAME");
+  g.Saniye(1);
+  ASSERT_TRUE(g.H().Press("popupButon"));
+  g.Saniye(1);
+  EXPECT_TRUE(Acik("panelEMailKayit"));
+  EXPECT_TRUE(Acik("goKatdetAc")) << "the choice between SAVE MY GAME and OPEN MY GAME";
+  EXPECT_FALSE(Acik("goKaydet")) << "the registration form opened straight away";
+  EXPECT_FALSE(Acik("panelPopup"));
+  // OPEN MY GAME reaches the login of a game saved on another device.
+  ASSERT_TRUE(g.H().Press("btnOyunumuAc"));
+  EXPECT_TRUE(Acik("goAc"));
+}
+
+TEST_F(Kartlar, TheSaveQuestionWaitsForTheMessageCardAndTheAccountPanelLiesOnTop) {
+  Baslat(true);
+  ASSERT_TRUE(Acik("panelMesajVar")) << "the message card";
+  EXPECT_FALSE(Acik("panelPopup")) << "the save-game question lies over the message card";
+  EXPECT_EQ(g.P().GetInt("kaSor", 0), 0) << "the question was not asked yet";
+  ASSERT_TRUE(g.H().Press("btnMesajKapat"));
+  g.Kare(2);
+  ASSERT_TRUE(Acik("panelPopup")) << "the question's turn";
+  EXPECT_EQ(g.P().GetInt("kaSor", 0), 1);
+  g.Saniye(1);
+  ASSERT_TRUE(g.H().Press("popupButon"));
+  g.Saniye(1);
+  EXPECT_EQ(Ustteki(), "panelEMailKayit");
+  // A card opened over another one lies on top of it and takes the
+  // touches, whichever of the two the scene lists first.
+  Scene& sc = g.H().GetScene();
+  g.O().MesajVarButon(false);
+  EXPECT_EQ(Ustteki(), "panelMesajVar");
+  EXPECT_TRUE(DokunulabilirMi(sc, sc.Find("btnMesajKapat")));
+  EXPECT_FALSE(DokunulabilirMi(sc, sc.Find("btnOyunumuAc")));
+  g.Kayit().EMailOyunKayitButon();
+  EXPECT_EQ(Ustteki(), "panelEMailKayit");
+  EXPECT_TRUE(DokunulabilirMi(sc, sc.Find("btnOyunumuAc")));
+  EXPECT_FALSE(DokunulabilirMi(sc, sc.Find("btnMesajKapat")));
+}
+
+TEST_F(Kartlar, NoCardOpensOverTheBoard) {
+  g.Hazirla();
+  g.P().SetString("svytrh", "");  // nothing in the way of Play
+  g.Menu();
+  g.O().panelPopup->Hide();
+  g.O().kaydetSorusuBekliyor = true;
+  g.O().oyunModu = 1;
+  g.Saniye(2);
+  EXPECT_FALSE(Acik("panelPopup")) << "a card over the board";
+  g.O().oyunModu = 0;
+  g.Kare(2);
+  EXPECT_TRUE(Acik("panelPopup")) << "back in the menu";
+}
+
+}  // namespace
+}  // namespace lr::test
