@@ -229,7 +229,9 @@ void KayitServisKod::EMailKayitAcButon(int iMod) {
     HataIsle(Sonuc{});
     return;
   }
+  girisSuruyorMu = true;
   Sunucu()->GirisYap(e, s, [this, iMod, e, s](Sonuc r) {
+    girisSuruyorMu = false;
     if (!r.ok) {
       HataIsle(r);
       return;

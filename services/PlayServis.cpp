@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "core/OyunYK.h"
+#include "core/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/KayitServisKod.h"
+#include "services/Paylas.h"
 #include "services/Servisler.h"
 
 namespace lr {
@@ -64,10 +66,44 @@ void PlayServis::RekorGoster() {
   // the service's own sign-in screen is the account panel.
   if (GirisYapildiMi()) {
     baglandiMi = true;
+    Bildir("Giriş yapıldı: skor tablolarını görmek için kupaya yeniden dokunun",
+           "Signed in: press the trophy again to see the leaderboards");
     return;
   }
-  if (oyunKod->kayitServis) oyunKod->kayitServis->EMailOyunKayitButon();
+  // An account is stored: its login (the automatic one at start, or one
+  // started now) signs in; the account panel is for players without one.
+  KayitServisKod* k = oyunKod->kayitServis;
+  if (k && utf8::HarfSay(k->KayitliEPosta()) > 5 && utf8::HarfSay(k->KayitliSifre()) > 5) {
+    if (girisBekleniyor_) return;
+    if (!engine->Net().Online()) {
+      Bildir("İnternet yok: skor tabloları için bağlantı gerekli", "No connection: the leaderboards need the internet");
+      return;
+    }
+    if (!k->girisSuruyorMu) k->EMailKayitAcButon(2);
+    Bildir("Skor tablolarına giriş yapılıyor…", "Signing in to the leaderboards…");
+    StartSequence(GirisiBekle());
+    return;
+  }
+  if (k) k->EMailOyunKayitButon();
   baglandiMi = GirisYapildiMi();
+}
+
+Task PlayServis::GirisiBekle() {
+  girisBekleniyor_ = true;
+  KayitServisKod* k = oyunKod->kayitServis;
+  co_await WaitUntil([this, k] { return GirisYapildiMi() || !k->girisSuruyorMu; });
+  girisBekleniyor_ = false;
+  if (GirisYapildiMi()) {
+    baglandiMi = true;
+    Bildir("Giriş yapıldı: skor tablolarını görmek için kupaya yeniden dokunun",
+           "Signed in: press the trophy again to see the leaderboards");
+  } else {
+    Bildir("Giriş yapılamadı; lütfen daha sonra yeniden deneyin", "Could not sign in; please try again later");
+  }
+}
+
+void PlayServis::Bildir(const char* tur, const char* eng) {
+  if (oyunKod && oyunKod->paylas) oyunKod->paylas->Bildir(oyunKod->sDil == "TUR" ? tur : eng);
 }
 
 void PlayServis::RekorYaz(const std::string& tabloID, int64_t deger) {

@@ -43,6 +43,10 @@ class PlayServis : public Behaviour {
   SceneObject* Ref(const char* ad);
   SceneObject *panelRekorlar = nullptr, *txRekorBaslik = nullptr, *txRekorListe = nullptr, *txRekorKendi = nullptr;
   uint64_t tabloIstegi_ = 0;
+  bool girisBekleniyor_ = false;
+  // Waits for the cloud account's login that a press found on its way.
+  Task GirisiBekle();
+  void Bildir(const char* tur, const char* eng);
 };
 
 // One row of a leaderboard list (the scene may use them; the screen above

@@ -142,6 +142,42 @@ TEST(Skorlar, FirstPressSignsInSecondReportsAndOpens) {
   EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1  30");
 }
 
+// A press before the automatic login has answered waits for that login
+// instead of opening the account form (an account is stored), and every
+// press that only signs in says so on screen.
+TEST(Skorlar, APressBeforeTheAutomaticLoginSignsInAndSaysSo) {
+  struct Case {
+    const char* what;
+    bool early;  // pressed while the automatic login is on its way
+  };
+  for (Case c : {Case{"before the login answered", true}, Case{"after the login answered", false}}) {
+    ServisOyunu g;
+    g.Hazirla();
+    g.Sunucu().hesaplar["ayse@example.com"].sifre = "482913";
+    g.WriteSave(VeriAt(30, 500));
+    g.P().SetString("kaEMail", "ayse@example.com");
+    g.P().SetString("kaPass", "482913");
+    g.session->Boot();
+    if (c.early) {
+      ASSERT_TRUE(g.H().RunUntil([&] { return g.O().kayitServis && g.Kayit().girisSuruyorMu; }, 4000)) << c.what;
+      g.H().Press("goRekorlarBtn");
+      EXPECT_FALSE(g.H().Visible("panelEMailKayit")) << c.what << ": the account form, though an account is stored";
+      EXPECT_EQ(g.H().Text("txUyari"), "Signing in to the leaderboards…") << c.what;
+    }
+    g.session->MenuyeKadar();
+    g.O().panelPopup->Hide();
+    g.Kare(5);
+    if (!c.early) g.H().Press("goRekorlarBtn");
+    EXPECT_TRUE(g.H().Visible("goUyari")) << c.what;
+    EXPECT_EQ(g.H().Text("txUyari"), "Signed in: press the trophy again to see the leaderboards") << c.what;
+    EXPECT_FALSE(g.H().Visible("panelRekorlar")) << c.what << ": the press that signs in opens nothing else";
+    EXPECT_FALSE(g.H().Visible("panelEMailKayit")) << c.what;
+    g.H().Press("goRekorlarBtn");
+    g.Kare(3);
+    EXPECT_TRUE(g.H().Visible("panelRekorlar")) << c.what << ": the next press";
+  }
+}
+
 TEST(Skorlar, EachEditionUsesOnlyItsOwnKeys) {
   EXPECT_EQ(TabloKimligi("Level", "ENG"), "levels");
   EXPECT_EQ(TabloKimligi("Bölüm", "ENG"), "");
