@@ -157,19 +157,19 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1);
     return H(s).Visible("panelMarket") || (hata = "the coin panel did not open", false);
   });
-  Ekle(v, "popup-save-game", [tr](OyunOturumu& s, std::string&) {
-    O(s).PopupGoster(0, tr ? "OYUNU KAYDET" : "SAVE GAME",
-                     tr ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
-                        : "You can save your game and load it from any device you wish",
-                     O(s).sYaz[37], true);
+  // The save-game question of a first start online, and the update notice
+  // a message page naming a newer build brings: each takes its turn in the
+  // menu as the game gives it.
+  Ekle(v, "popup-save-game", [](OyunOturumu& s, std::string& hata) {
+    O(s).kaydetSorusuBekliyor = true;
     H(s).RunGameSeconds(1.5);
-    return true;
+    return H(s).Visible("panelPopup") || (hata = "the save-game question did not open", false);
   });
   Ekle(v, "popup-0", [](OyunOturumu& s, std::string& hata) {
-    if (!Oyna(s, hata)) return false;
-    O(s).PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi\n\nLütfen ! güncelleyin", O(s).sYaz[4], true);
+    Seviye(s, 35);
+    O(s).guncellemeSorusuBekliyor = true;
     H(s).RunGameSeconds(1.5);
-    return true;
+    return H(s).Visible("panelPopup") || (hata = "the update notice did not open", false);
   });
   Ekle(v, "popup-1", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
@@ -243,9 +243,14 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     h.RunFrames(4);
     return true;
   });
+  // The extra words found so far: words of the edition's dictionary,
+  // taken in as found words are.
   Ekle(v, "word-list", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    O(s).txAcilanKelimeListesi->Text().Set("SNOWFLAKES\nICICLE\nBLIZZARD\nSNOWMAN\nMITTENS\nSLEDGE\nFROST\nSCARF\nCHIMNEY");
+    const bool tr = O(s).sDil == "TUR";
+    for (const char* k : tr ? std::vector<const char*>{"ELMA", "KİTAP", "DENİZ", "BULUT", "KALEM", "ORMAN", "YILDIZ", "GÜNEŞ", "ÇİÇEK"}
+                            : std::vector<const char*>{"APPLE", "CLOUD", "RIVER", "STONE", "LIGHT", "MUSIC", "BREAD", "PLANT", "TRAIN"})
+      if (O(s).KelimeGecerliMi(k)) O(s).AcilanKelimeListesiGuncelle(k);
     if (!Bas(s, "btnKelimeListesi", hata)) return false;
     H(s).RunGameSeconds(1);
     return true;
@@ -300,13 +305,27 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1.2);
     return true;
   });
+  // The first level played through, word by word along its paths, as a
+  // player's finger would, until its end panel shows.
   Ekle(v, "level-end", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    for (SceneObject* k : O(s).kutu) k->Hide();  // every word has exploded
-    O(s).bolumSonuTx->Text().Set(O(s).sYaz[7] + " 1");
-    O(s).mukemmelTx->Text().Set(O(s).sYaz.at(27));
-    Bul(s, "panelBolumSonu")->Show();
-    H(s).RunGameSeconds(0.5);
+    Headless& h = H(s);
+    for (int kelime = 0; kelime < 12 && !O(s).kalanKelimeler.empty(); ++kelime) {
+      if (!h.RunUntil([&] { return s.TahtaDurgunMu(); }, 4000)) break;
+      const std::string yol = O(s).kalanKelimeNolar.front();
+      for (size_t i = 0; i + 1 < yol.size(); i += 2) {
+        SceneObject* k = O(s).kutu[static_cast<size_t>((yol[i] - '0') * 10 + (yol[i + 1] - '0'))];
+        i == 0 ? h.Touch(k) : h.Enter(k);
+        h.RunFrames(1);
+      }
+      h.Release();
+      h.RunGameSeconds(1);
+    }
+    if (!h.RunUntil([&] { return h.Visible("panelBolumSonu"); }, 40 * 20)) {
+      hata = "the level did not end";
+      return false;
+    }
+    h.RunGameSeconds(0.8);
     return true;
   });
   Ekle(v, "account", [](OyunOturumu& s, std::string& hata) {
@@ -327,11 +346,16 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
       H(s).RunGameSeconds(0.5);
       return true;
     });
+  // A manual login on a new device finds a record further ahead: the game
+  // applies it and says so in the edition's words.
   Ekle(v, "account-applied", [](OyunOturumu& s, std::string& hata) {
-    Bul(s, "txKayUygAciklamasi")->Text().Set("The saved game is loaded;\n\nLevel: 120\nCoins: 340\nGrowth: 2600");
-    if (!Goster(s, "goKayitUygulandiPanel", hata)) return false;
+    KayitServisKod& k = *O(s).kayitServis;
+    k.iBaglantiMod = 2;
+    k.iKayitAcilisModu = 1;
+    k.iiiBolum = 120, k.iiiJeton = 340, k.iiiCicekToplam = 2600, k.iiiDakika = 900, k.iiiBonusBolum = 3;
+    k.KaydiUygula();
     H(s).RunGameSeconds(0.5);
-    return true;
+    return H(s).Visible("goKayitUygulandiPanel") || (hata = "the record-applied notice did not open", false);
   });
   Ekle(v, "account-error", [](OyunOturumu& s, std::string& hata) {
     if (!Goster(s, "goHataPanel", hata)) return false;
@@ -421,7 +445,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   // the level choice after No and Yes.
   Ekle(v, "welcome", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    O(s).txKarsilama->Text().Set("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+    O(s).txKarsilama->Text().Set("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
     O(s).goKarsilamaBLM->Hide();
     O(s).goKarsilamaEH->Show();
     O(s).panelKarsilama->Show();
@@ -431,7 +455,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   }, "TUR");
   Ekle(v, "welcome-levels", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    O(s).txKarsilama->Text().Set("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+    O(s).txKarsilama->Text().Set("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
     O(s).goKarsilamaBLM->Hide();
     O(s).goKarsilamaEH->Show();
     O(s).panelKarsilama->Show();

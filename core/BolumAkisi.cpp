@@ -127,9 +127,9 @@ void OyunYK::YeniBolum(int acilacakBolum) {
           panelKarsilama->Show();
           p.SetInt("karsilama", veri.bolum);
         };
-        if (n == 4) karsilama("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+        if (n == 4) karsilama("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
         if (n == 24 || n == 49)
-          karsilama("Bölümler yavaş yavaş zorlaşacak ama sormak istedik;\n\nÇok kolay mı geldi?\nSıkılıyor musunuz ?");
+          karsilama("Bölümler yavaş yavaş zorlaşacak ama sormak istedik:\n\nÇok mu kolay geldi?\nSıkılıyor musunuz?");
         if (n >= 110 && n <= 113) p.SetInt("karsilama", Gizle(9999999));
       }
       if (n >= 60 && (n + 1) % 40 == 0) p.SetInt("whatsappaylas", 0);

@@ -120,6 +120,9 @@ void OyunYK::BindScene() {
 
 void OyunYK::Text(SceneObject* o, const std::string& s) { o->Text().Set(s); }
 
+// A percentage as the edition's language writes it: "%7" in Turkish, "7%" in English.
+std::string OyunYK::Yuzde(const std::string& sayi) const { return sDil == "TUR" ? "%" + sayi : sayi + "%"; }
+
 void OyunYK::DilTablolariniDoldur() {
   sYaz = YazTablosu(sDil);
   if (sDil == "TUR") {
@@ -127,7 +130,7 @@ void OyunYK::DilTablolariniDoldur() {
     iAssetdekiBolumSay = 4363;
     iAssetdekiBonusBolumSay = 181;
     iVersiyonNo = 238;
-    Text(txSurumYazi, "VERSION 2.20");
+    Text(txSurumYazi, "SÜRÜM 2.20");
     sDataYolu = sMesajAdresiTUR;
   } else {
     iVersiyonNo = 61;
@@ -141,7 +144,7 @@ void OyunYK::Awake() {
   BindScene();
   DilTablolariniDoldur();
   goYukleniyor->Show();
-  Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n%" + Tam(fYuklendi));
+  Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));
   engine->GetScreen().targetFrameRate = 40;
   sozluk = Sozluk();
   soru = Soru();
@@ -335,7 +338,10 @@ void OyunYK::YuklemeCubugu(float dt) {
   } else {
     fYuklendi += 7 * dt;
   }
-  Text(txYukleniyor, sYaz[1] + "\n%" + Tam(fYuklendi));
+  Text(txYukleniyor, sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));
+  // A first start's note that no save was found yet is no error: the label
+  // keeps it (for support and the state line) but does not show it.
+  txYuklemeHata->SetActive(!(ilkAcilisMi && txYuklemeHata->Text().text == "* Backup!\n"));
   if (fYuklendi > 88 && fYuklendi < 91) {
     fYuklendi = 95;
     if (kayitServis) kayitServis->BaglantiYap();
@@ -367,9 +373,15 @@ bool OyunYK::KartAcikMi() {
 }
 
 void OyunYK::BekleyenKartlar() {
-  if (oyunModu != 0 || (!kaydetSorusuBekliyor && !mesajVarGosterMi) || KartAcikMi()) return;
+  if (oyunModu != 0 || (!kaydetSorusuBekliyor && !mesajVarGosterMi && !guncellemeSorusuBekliyor) || KartAcikMi())
+    return;
   if (mesajVarGosterMi) {
     MesajVarButon(false);
+    return;
+  }
+  if (guncellemeSorusuBekliyor) {
+    guncellemeSorusuBekliyor = false;
+    GuncellemeSorusu();
     return;
   }
   kaydetSorusuBekliyor = false;
@@ -379,6 +391,14 @@ void OyunYK::BekleyenKartlar() {
                   : "You can save your game and load it from any device you wish",
               sYaz[37], true);
   engine->Pref().SetInt("kaSor", 1);
+}
+
+// The update notice: the store page opens from its button (sYaz[4]).
+void OyunYK::GuncellemeSorusu() {
+  if (sDil == "TUR")
+    PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi.\n\nLütfen güncelleyin!", sYaz[4], true);
+  else
+    PopupGoster(0, "New Version", "Letter Rain has been updated.\n\nPlease update!", sYaz[4], true);
 }
 
 // A card opened over others lies on top of them: it is drawn last.
@@ -403,8 +423,8 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
         }
       }
       imCemberIbre->Image().fill += 0.005f;
-      Text(txYuzdeEkstraKelime, std::string(10, ' ') + std::to_string(static_cast<int>(imIbre->Image().fill * 100)) +
-                                    "% " + sYaz[9]);
+      Text(txYuzdeEkstraKelime,
+           std::string(10, ' ') + Yuzde(std::to_string(static_cast<int>(imIbre->Image().fill * 100))) + " " + sYaz[9]);
       fIbreDoldur = 0;
     }
   } else {

@@ -388,9 +388,13 @@ class OyunYK : public Behaviour {
   void MesajLinkButon();
   void YorumButon();
   void DataIsle(bool ok, const std::string& govde, const std::string& hata);
+  bool ilkAcilisMi = false;  // no save and no backup were found: a fresh install
+  std::string Yuzde(const std::string& sayi) const;
   bool mesajVarGosterMi = false;
   // The save-game question waits for its turn (BekleyenKartlar).
   bool kaydetSorusuBekliyor = false;
+  bool guncellemeSorusuBekliyor = false;  // a newer build is out
+  void GuncellemeSorusu();
   std::vector<SceneObject*> kartlar;  // the cards that wait for an answer
   bool KartAcikMi();
   void BekleyenKartlar();

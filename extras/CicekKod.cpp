@@ -24,6 +24,10 @@ std::string Ad(const char* kalip, int n) {
 }
 }  // namespace
 
+std::string CicekKod::CevrimdisiYazisi() const {
+  return oyunKod && oyunKod->sDil == "TUR" ? "ÇEVRİMDIŞI" : "OFFLINE";
+}
+
 CicekKod::CicekKod() {
   // Drops that complete each flower: the first seven as the garden began,
   // then a gentle rise, each at least what the flower's drawing needs to
@@ -386,7 +390,7 @@ void CicekKod::UIGuncelle() {
     txSulaReklamGeriSay->Text().Set("");
     txDamlaInternet->Text().Set(o.sYaz.at(50));
   } else {
-    txSulaReklamGeriSay->Text().Set("OFFLINE");
+    txSulaReklamGeriSay->Text().Set(CevrimdisiYazisi());
     txDamlaInternet->Text().Set(o.sYaz.at(49));
   }
   extraDamlaUretMi = cevrimici && engine->RealTime() < 1800 && sulanacakCicekKaldiMi &&
@@ -438,7 +442,7 @@ void CicekKod::FixedUpdate() {
       tx->Text().Set(say < 10 ? "0:0" + std::to_string(say) : "0:" + std::to_string(say));
   };
   geriSay(iSulaJetonGeriSay, txSulaJetonGeriSay, goSulaJetonEngel, jetonYok);
-  geriSay(iSulaReklamGeriSay, txSulaReklamGeriSay, goSulaReklamEngel, "OFFLINE");
+  geriSay(iSulaReklamGeriSay, txSulaReklamGeriSay, goSulaReklamEngel, CevrimdisiYazisi());
   // Keep the counts from running down for ever in a long run.
   iSulaJetonGeriSay = std::max(iSulaJetonGeriSay, -1);
   iSulaReklamGeriSay = std::max(iSulaReklamGeriSay, -1);

@@ -23,6 +23,8 @@ class CicekKod : public Behaviour {
 
   CicekKod();
   const char* TypeName() const override { return "CicekKod"; }
+  // What the video button's count says offline, in the edition's language.
+  std::string CevrimdisiYazisi() const;
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;

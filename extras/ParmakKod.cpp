@@ -60,6 +60,13 @@ void ParmakKod::ModGuncelle(int bMod) {
 }
 
 void ParmakKod::FixedUpdate() {
+  // The finger steps aside while the player traces and while a panel or the
+  // word list covers the board: it never lies over what the player reads.
+  if (oyunKod && gameObject->HasImage()) {
+    const bool ortuluMu = oyunKod->bilgiEkraniMi || oyunKod->dokunmaMi ||
+                          (oyunKod->goKelimeListesi && oyunKod->goKelimeListesi->ActiveSelf());
+    gameObject->Image().color.a = ortuluMu ? 0.0f : 1.0f;
+  }
   if (!hareketMi || vMevkiler.empty()) return;
   const Vec3 hedef = vMevkiler[bSay % vMevkiler.size()];
   Vec3 p = gameObject->WorldPosition();

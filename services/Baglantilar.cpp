@@ -84,8 +84,9 @@ void OyunYK::MesajAlindi(const std::string& sMsj) {
   Prefs& p = engine->Pref();
   const int eski = p.GetInt("lrmsjno", 0);
   iMesajGosterLimit = m.gosterLimit;
-  if (sDil == "TUR" && m.yeniSurum > iVersiyonNo && veri.Level() > 30)
-    PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi\n\nLütfen ! güncelleyin", sYaz[4], true);
+  // Both editions ask for an update when the page names a newer build; the
+  // notice takes its turn among the cards (BekleyenKartlar).
+  if (m.yeniSurum > iVersiyonNo && veri.Level() > 30) guncellemeSorusuBekliyor = true;
   if (m.reknoVar) p.SetInt("rekno", m.rekno);
   if (m.numara > eski && veri.Level() >= iMesajGosterLimit) mesajVarGosterMi = true;
 }

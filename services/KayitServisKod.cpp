@@ -93,6 +93,9 @@ void KayitServisKod::Awake() {
 void KayitServisKod::Start() {
   cicekKod = engine->GetScene().FindBehaviour<CicekKod>();
   servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG");
+  // The forms' empty fields say what goes in them, in the edition's language.
+  inEMailKaydet->Input().placeholder = inEMailAc->Input().placeholder = Tr() ? "e-posta" : "e-mail";
+  inSifre->Input().placeholder = Tr() ? "şifre" : "password";
 }
 
 bool KayitServisKod::Tr() const { return oyunKod && oyunKod->sDil == "TUR"; }

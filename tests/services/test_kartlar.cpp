@@ -10,20 +10,22 @@
 namespace lr::test {
 namespace {
 
-std::string MesajSayfasi() {
+// A page with a message (number 13) and the newest build `surum`.
+std::string MesajSayfasi(int surum = 0) {
   std::string b = "+++ Link *\n==13\n==Welcome\n==Glad you are here\n==Read more\n==OPEN\n==https://example.com/news"
-                  "\n==1\n==0\n==0\n==0\n==0\n==0\n==0";
+                  "\n==1\n==" + std::to_string(surum) + "\n==0\n==0\n==0\n==0\n==0";
   std::string s = "note\n#BASLANGIC#\n" + b + "\n=~=\nnone*none\n#BiTiS#\n";
   return s + std::string(1200 - s.size(), '.');
 }
 
 struct Kartlar : ::testing::Test {
   ServisOyunu g;
-  void Baslat(bool mesajVar) {
+  void Baslat(bool mesajVar, int surum = 0, int level = 1) {
     g.Hazirla();
+    g.WriteSave(VeriAt(level, 100));
     if (mesajVar) {
       WebReply r;
-      r.ok = true, r.status = 200, r.body = MesajSayfasi();
+      r.ok = true, r.status = 200, r.body = MesajSayfasi(surum);
       g.H().TestWeb()->SetReply(GecerliAyarlar("ENG").mesajSayfasi, r);
     }
     g.Menu();
@@ -73,6 +75,23 @@ TEST_F(Kartlar, TheSaveQuestionWaitsForTheMessageCardAndTheAccountPanelLiesOnTop
   EXPECT_EQ(Ustteki(), "panelEMailKayit");
   EXPECT_TRUE(DokunulabilirMi(sc, sc.Find("btnOyunumuAc")));
   EXPECT_FALSE(DokunulabilirMi(sc, sc.Find("btnMesajKapat")));
+}
+
+// English players are asked to update too; the notice takes its turn after
+// the message card.
+TEST_F(Kartlar, ANewerBuildAsksEnglishPlayersToUpdate) {
+  Baslat(true, 62, 40);
+  ASSERT_TRUE(Acik("panelMesajVar"));
+  ASSERT_TRUE(g.H().Press("btnMesajKapat"));
+  g.Kare(2);
+  ASSERT_TRUE(Acik("panelPopup"));
+  EXPECT_EQ(g.O().txPopupBaslik->Text().text, "New Version");
+  EXPECT_EQ(g.O().txPopupButon->Text().text, "UPDATE");
+  g.Saniye(1);
+  g.O().PopupKapatButon();
+  g.Saniye(1);
+  ASSERT_TRUE(Acik("panelPopup")) << "then the save-game question";
+  EXPECT_EQ(g.O().txPopupBaslik->Text().text, "SAVE GAME");
 }
 
 TEST_F(Kartlar, NoCardOpensOverTheBoard) {
