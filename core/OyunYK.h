@@ -433,6 +433,7 @@ class OyunYK : public Behaviour {
   void IkinciHatadaAtla();
   void TazeTablo();
   int YolKutusu(const std::string& yol, size_t k) const;
+  bool KayitBolumeUyarMi() const;
   bool TahtadaMi(int b) const;  // box b is part of the board being opened
   void SonKelimeGoster(const std::string& x);
   // The steps of the word check (SecimBitti). Its terms: the selected text s
