@@ -126,6 +126,16 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1);
     return true;
   });
+  // The menu with the day's envelope counting (13 of 15 words) and the
+  // garden's watering reminder.
+  Ekle(v, "menu-envelope-watering", [](OyunOturumu& s, std::string&) {
+    Seviye(s, 35);
+    O(s).zarfKod->iSayac = 13;
+    O(s).zarfKod->ZarfGuncelle(false);
+    O(s).cicekKod->goSulamaIkazi->Show();
+    H(s).RunGameSeconds(1);
+    return true;
+  });
   Ekle(v, "menu-switches-off", [](OyunOturumu& s, std::string& hata) {
     if (!Bas(s, "btnSes", hata) || !Bas(s, "btnKuSes", hata)) return false;
     H(s).RunGameSeconds(0.5);

@@ -90,6 +90,8 @@ void CicekKod::Awake() {
   goDamlaReklamButon = Bul("goDamlaReklamButon");
   goDamlaAlButon = Bul("goDamlaAlButon");
   goSulamaIkazi = Bul("goSulamaIkazi");
+  // It bobs over its place in the scene (beside the garden button).
+  sulamaIkaziYeri = goSulamaIkazi->localPosition;
   goSagaButon = Bul("goSagaButon");
   goSolaButon = Bul("goSolaButon");
   goBirikenDamlaButon = Bul("goBirikenDamlaButon");
@@ -410,7 +412,7 @@ void CicekKod::FixedUpdate() {
   if (SceneObject* s = Cicek(iSeciliCicek); s && s->localScale.y > 1)
     s->localScale.y += (1 - s->localScale.y) * 0.15f;
   if (goSulamaIkazi->ActiveSelf())
-    goSulamaIkazi->localPosition = {-520, 165 + PingPong(engine->TimeSinceStart() * 50, 20), 0};
+    goSulamaIkazi->localPosition = {sulamaIkaziYeri.x, sulamaIkaziYeri.y + PingPong(engine->TimeSinceStart() * 50, 20), 0};
   // The timer stops at 1800 seconds of the run, not at the next refresh.
   if (extraDamlaUretMi && engine->RealTime() >= 1800) extraDamlaUretMi = false;
   if (extraDamlaUretMi) {

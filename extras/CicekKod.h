@@ -60,6 +60,7 @@ class CicekKod : public Behaviour {
               *txSulaReklamGeriSay = nullptr;
   SceneObject *imDakika = nullptr, *imDamlaibre = nullptr, *goExtraDamla = nullptr, *panelCiceklerim = nullptr;
   SceneObject *goHale = nullptr, *goDamlaReklamButon = nullptr, *goDamlaAlButon = nullptr, *goSulamaIkazi = nullptr;
+  Vec3 sulamaIkaziYeri;
   SceneObject *goSagaButon = nullptr, *goSolaButon = nullptr, *goBirikenDamlaButon = nullptr;
   SceneObject *goSulaJetonEngel = nullptr, *goSulaReklamEngel = nullptr;
   std::vector<int32_t> iCicekDamlaKapasite;  // [n]: drops that complete flower n

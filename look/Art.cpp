@@ -454,11 +454,20 @@ void AddPlayWidgets(PictureBook& b) {
           }
           r.Fill([&](float x, float y) { return std::max(std::fabs(SdCircle(x, y, u(150), u(180), u(40))) - u(6), u(185) - y); }, Hex(0x7a3b12));
         }});
+  // A watering can seen from the side: a body wider at its foot, a handle
+  // arching over it, a long spout rising to the right with its rose, and
+  // two drops falling from it.
   b.Add("watering-can", {120, 100, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 120);
-          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(55), u(60), u(30), u(28), u(8)); }, Hex(0x4aa8ff));
-          r.Fill([&](float x, float y) { return SdSegment(x, y, {u(80), u(70)}, {u(112), u(34)}) - u(6); }, Hex(0x4aa8ff));
-          r.Fill([&](float x, float y) { return std::fabs(SdCircle(x, y, u(55), u(30), u(20))) - u(5); }, Hex(0x2a6fd6));
+          std::vector<Pt> body{{u(28), u(44)}, {u(78), u(44)}, {u(84), u(92)}, {u(22), u(92)}};
+          r.Fill([&](float x, float y) { return std::max(std::fabs(SdCircle(x, y, u(53), u(46), u(24))) - u(4.5f), y - u(46)); },
+                 Hex(0x2a6fd6));
+          r.Fill([&](float x, float y) { return SdSegment(x, y, {u(74), u(80)}, {u(104), u(40)}) - u(5); }, Hex(0x2a6fd6));
+          r.Fill([&](float x, float y) { return SdPolygon(x, y, body) - u(3); }, Hex(0x4aa8ff));
+          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(53), u(58), u(22), u(3), u(2)); }, Hex(0x8fcaff));
+          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(106), u(37), u(9), u(6), u(3)); }, Hex(0x2a6fd6));
+          for (Pt d : {Pt{u(112), u(56)}, Pt{u(104), u(66)}})
+            r.Fill([&](float x, float y) { return SdCircle(x, y, d.x, d.y, u(3.5f)); }, Hex(0x7cc4ff));
         }});
   b.Add("drop-round", {60, 60, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 60);

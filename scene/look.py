@@ -23,6 +23,10 @@ TURKCE = {
     "RATE NOW": "PUAN VER",
     "LATER": "SONRA",
     "NO, THANKS": "HAYIR, SAĞ OL",
+    "SCORES": "SKORLAR",
+    "REMINDER": "HATIRLAT",
+    "NEWS": "HABERLER",
+    "RATE": "PUAN VER",
     "SHARE": "PAYLAŞ",
     "Share the game\nwith your friends?": "Oyunu arkadaşlarınızla\npaylaşır mısınız?",
     "I AGREE": "KABUL",
@@ -55,6 +59,11 @@ def _caption(name, text, size=56, scale=None):
     if scale:
         d["scale"] = scale
     return d
+
+
+def _under_caption(name, text):
+    """A small caption under a round icon button (translated by the window)."""
+    return {"name": name, "text": {"text": text, "size": 28, "color": WHITE, "box": [170, 40]}, "pos": [0, -78, 0]}
 
 
 def _field(name):
@@ -106,7 +115,7 @@ LOOK = {
     "btnKuSes": {"image": "icon-birds", "pos": [-300, 860, 0]},
     "btnGece": {"image": "icon-night", "pos": [-150, 860, 0]},
     "btnKapat": {"image": "icon-close", "pos": [450, 860, 0]},
-    "btnNasilOynanir": {"image": "icon-help", "pos": [-330, -290, 0]},
+    "btnNasilOynanir": {"image": "icon-help", "pos": [-330, -330, 0]},
     "panelMenu": {"under": [{"name": "susJetonMenuZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [230, 860, 0]},
                             {"name": "susJetonMenuSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [140, 860, 0], "scale": [0.7, 0.7, 1]}]},
     "txJetonMenu": {"pos": [250, 860, 0], "size": 52, "color": WHITE},
@@ -126,21 +135,22 @@ LOOK = {
     "goMenuZarf": {"image": "envelope", "pos": [-330, -150, 0]},
     "goBonusButon": {"image": "icon-gift", "pos": [330, -150, 0]},
     "txBonusBlmMenu": {"pos": [45, 45, 0], "size": 34, "color": WHITE},
-    "btnRastgele": {"image": "icon-dice", "pos": [330, -290, 0], "active": False},
-    "goBBinternetIkaz": {"pos": [330, -230, 0]},
-    "goRekorlarBtn": {"image": "icon-trophy", "pos": [-400, -780, 0]},
-    "goBildirimBtn": {"image": "icon-bell", "pos": [-240, -780, 0]},
-    "goPaylasBtn": {"image": "icon-share", "pos": [-80, -780, 0]},
-    "goMarketBtn": {"image": "icon-coins", "pos": [80, -780, 0]},
-    "goMesajVarButon": {"image": "icon-letter", "pos": [240, -780, 0]},
-    "btnYorum": {"image": "icon-star", "pos": [400, -780, 0]},
+    "btnRastgele": {"image": "icon-dice", "pos": [330, -330, 0], "active": False},
+    "goBBinternetIkaz": {"pos": [330, -270, 0]},
+    # The menu's bottom row: each icon with a caption under it.
+    "goRekorlarBtn": {"image": "icon-trophy", "pos": [-400, -780, 0], "children": [_under_caption("susRekorYazi", "SCORES")]},
+    "goBildirimBtn": {"image": "icon-bell", "pos": [-240, -780, 0], "children": [_under_caption("susBildirimYazi", "REMINDER")]},
+    "goPaylasBtn": {"image": "icon-share", "pos": [-80, -780, 0], "children": [_under_caption("susPaylasYazi", "SHARE")]},
+    "goMarketBtn": {"image": "icon-coins", "pos": [80, -780, 0], "children": [_under_caption("susMarketYazi", "COINS")]},
+    "goMesajVarButon": {"image": "icon-letter", "pos": [240, -780, 0], "children": [_under_caption("susMesajYazi", "NEWS")]},
+    "btnYorum": {"image": "icon-star", "pos": [400, -780, 0], "children": [_under_caption("susYorumYazi", "RATE")]},
     "goRekReklam": {"pos": [-420, -600, 0]},
     "btnKayitIndir": {"image": "button-wide-green", "pos": [-230, 650, 0], "scale": [0.9, 0.9, 1],
                       "children": [_caption("susKayitIndirYazi", "EXPORT SAVE", 44, [1 / 0.9, 1 / 0.9, 1])]},
     "btnKayitYukle": {"image": "button-wide-green", "pos": [230, 650, 0], "scale": [0.9, 0.9, 1],
                       "children": [_caption("susKayitYukleYazi", "IMPORT SAVE", 44, [1 / 0.9, 1 / 0.9, 1])]},
-    "txOyuncuNo": {"pos": [-300, -900, 0], "color": [1, 1, 1, 0.8]},
-    "txSurumYazi": {"pos": [320, -900, 0], "color": [1, 1, 1, 0.8]},
+    "txOyuncuNo": {"pos": [-300, -925, 0], "color": [1, 1, 1, 0.8]},
+    "txSurumYazi": {"pos": [320, -925, 0], "color": [1, 1, 1, 0.8]},
     # Play screen.
     # The backdrop is drawn first of all (the game scales the board in
     # depth too, which would put it in front of the lower rows).
@@ -291,27 +301,27 @@ LOOK = {
                                   _label("susCicekPuanEtiket", "GARDEN TOTAL", 30, [1, 0.95, 0.75, 1], [0, 870, 0], [400, 44]),
                                   {"name": "susDamlaPanelZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, 665, 0], "scale": [2.4, 1.6, 1]},
                                   _label("susDamlaPanelEtiket", "THIS FLOWER", 30, [1, 0.95, 0.75, 1], [0, 700, 0], [400, 44]),
-                                  {"name": "susDamlaInternetZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, -905, 0], "scale": [2.2, 0.75, 1]},
-                                  {"name": "susDamlaInternetSimge", "image": {"fill": 1, "picture": "icon-wifi"}, "pos": [-200, -905, 0], "scale": [0.45, 0.45, 1]}]},
+                                  {"name": "susDamlaInternetZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, -915, 0], "scale": [2.2, 0.75, 1]},
+                                  {"name": "susDamlaInternetSimge", "image": {"fill": 1, "picture": "icon-wifi"}, "pos": [-200, -915, 0], "scale": [0.45, 0.45, 1]}]},
     "goSolaButon": {"image": "icon-left"},
     "goSagaButon": {"image": "icon-right"},
     # The two ways to more drops, each saying what it gives and costs.
-    "goDamlaAlButon": {"image": "button-wide", "pos": [-250, -760, 0], "scale": [1.0, 1.1, 1],
+    "goDamlaAlButon": {"image": "button-wide", "pos": [-250, -730, 0], "scale": [1.0, 1.1, 1],
                        "children": [dict(_caption("susDamlaAlYazi", "+5", 50, [1, 1 / 1.1, 1]), pos=[-50, 0, 0]),
                                     {"name": "susDamlaAlDamla", "image": {"fill": 1, "picture": "drop"}, "pos": [-120, 0, 0], "scale": [0.7, 0.64, 1]},
                                     {"name": "susDamlaAlJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [70, 0, 0], "scale": [0.5, 0.45, 1]},
                                     dict(_caption("susDamlaAlFiyat", "25", 44, [1, 1 / 1.1, 1]), pos=[130, 0, 0])]},
-    "txSulaJetonGeriSay": {"pos": [0, -95, 0], "color": INK, "size": 30, "box": [380, 50]},
-    "goDamlaReklamButon": {"image": "button-wide-orange", "pos": [250, -760, 0], "scale": [1.0, 1.1, 1],
+    "txSulaJetonGeriSay": {"pos": [0, -100, 0], "color": INK, "size": 30, "box": [380, 44]},
+    "goDamlaReklamButon": {"image": "button-wide-orange", "pos": [250, -730, 0], "scale": [1.0, 1.1, 1],
                            "children": [{"name": "susDamlaReklamSimge", "image": {"fill": 1, "picture": "icon-video"}, "pos": [-120, 0, 0], "scale": [0.6, 0.55, 1]},
                                         dict(_caption("susDamlaReklamYazi", "FREE +5", 44, [1, 1 / 1.1, 1]), pos=[50, 0, 0])]},
-    "txSulaReklamGeriSay": {"pos": [0, -95, 0], "color": INK, "size": 30, "box": [380, 50]},
+    "txSulaReklamGeriSay": {"pos": [0, -100, 0], "color": INK, "size": 30, "box": [380, 44]},
     "txDamlaPanel": {"color": WHITE, "pos": [0, 645, 0], "size": 48, "box": [480, 64],
 },
     "txCicekPuan": {"color": WHITE, "pos": [0, 825, 0], "size": 40, "box": [420, 56],
 },
     # Online status: an icon and a plain sentence under the flowers.
-    "txDamlaInternet": {"color": WHITE, "pos": [30, -905, 0], "size": 30, "box": [380, 44],
+    "txDamlaInternet": {"color": WHITE, "pos": [30, -915, 0], "size": 30, "box": [380, 44],
 },
     "goExtraDamla": {"pos": [-360, 650, 0], "scale": [0.45, 0.45, 1]},
     "btnCiceklerimKapat": {"image": "icon-close", "pos": [450, 870, 0]},

@@ -24,7 +24,8 @@ def img(name, fill=1, pic="", **kw):
 
 def box(n):
     col, row = (n // 8, n % 8) if n < 56 else (n - 56, 8)
-    kids = [o("harf", text={"text": "", "size": 90, "color": [38/255, 4/255, 0, 220/255]}, scale=[0.01, 0.01, 1])]
+    # The letter stands about half the box's height (bold, as every caption).
+    kids = [o("harf", text={"text": "", "size": 160, "color": [38/255, 4/255, 0, 235/255]}, scale=[0.01, 0.01, 1])]
     if n < 56:
         kids.append(o("vida", sprite={"picture": "screw"}, active=False))
     return o(f"kutu{n:02d}", *kids, pos=[col, row, round(0.7 - 0.1 * row, 2)], scale=[0.28, 0.28, 1],

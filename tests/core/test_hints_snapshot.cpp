@@ -43,6 +43,22 @@ TEST(Hints, EachHintCostsTenCoinsAndAFullHintExplodesTheWord) {
   EXPECT_EQ(o.ipucuHarfSay, 0);
 }
 
+// A press of the hint button is answered at once: within 100 ms the box the
+// hint goes to lights up, before the spark has flown there.
+TEST(Hints, ThePressLightsTheHintsBoxAtOnce) {
+  Board b;
+  b.Open("x*34ANIMALS*HORSE0302010008*GOAT19181716*OWL111009");
+  OyunYK& o = b.O();
+  ASSERT_TRUE(b.H().Press("btnIpucu"));
+  b.H().RunFrames(3);  // 75 ms at 40 frames a second
+  EXPECT_EQ(o.ipucuHarfSay, 0) << "the spark still flies there first";
+  ASSERT_GT(o.patlama.size(), 15u);
+  EXPECT_TRUE(o.patlama[15]->Particles().IsPlaying());
+  const Vec3 at = o.patlama[15]->WorldPosition(), box = o.goKutuHarf[3]->WorldPosition();
+  EXPECT_NEAR(at.x, box.x, 0.01f);
+  EXPECT_NEAR(at.y, box.y, 0.01f);
+}
+
 TEST(Hints, TooFewCoinsOpenTheCoinPanel) {
   for (int coins : {10, 9}) {
     Board b;
