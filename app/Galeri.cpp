@@ -240,6 +240,16 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   for (auto [x, y] : boyutlar)
     Ekle(v, "board-" + std::to_string(x) + "x" + std::to_string(y),
          [x = x, y = y](OyunOturumu& s, std::string& hata) { return Tahta(s, hata, x, y); });
+  // A level whose first word is to be found before the last-letter ring
+  // closes, with the ring's help label.
+  Ekle(v, "board-last-letter-ring", [](OyunOturumu& s, std::string& hata) {
+    Seviye(s, 7);
+    H(s).Pref().SetInt("hcblm", Gizle(2));
+    H(s).Pref().SetInt("ikazSnHrf", 0);
+    H(s).Pref().SetString("svytrh", "14 / 03 / 2026");
+    if (!Oyna(s, hata, O(s).bolum.ilk.at(1))) return false;  // a level of three words
+    return H(s).Visible("goSonHarfCemberi") || (hata = "the last-letter ring did not show", false);
+  });
   Ekle(v, "board-selection", [](OyunOturumu& s, std::string& hata) {
     if (!Tahta(s, hata, 5, 6)) return false;
     Headless& h = H(s);

@@ -139,8 +139,10 @@ scene = {"objects": [
           o("goMaskot", sprite={"picture": "mascot"}, active=False),
           o("goOdulIpucuFon", o("goOdulIpucu"), active=False),
           o("goIsaretGK", *[o(f"isaret{c}", sprite={"picture": "marker"}, active=False) for c in range(7)], pos=[0, 760, 0]),
-          o("goSonHarfCemberi", o("txSonHarfIkaz", text={"text": "", "size": 30}, active=False),
-            img("imSonHarfIbre", fill=0, pic="ring"), behaviour="SonHarfCemberiKod", active=False),
+          # The last-letter ring: its help label says what the ring counts down to.
+          o("goSonHarfCemberi", o("txSonHarfIkaz", text={"text": "+5", "size": 30, "color": [0.85, 0.55, 0, 1]},
+                                  pos=[250, 230, -0.5], scale=[3, 3, 1], active=False),
+            img("imSonHarfIbre", fill=0, pic="ring", scale=[2.2, 2.2, 1]), behaviour="SonHarfCemberiKod", active=False),
           o("goBomba", *[o(f"bomba{k}", sprite={"picture": "bomb"}, active=False) for k in range(15)]),
         ),
         btn("txKonuButon", "OyunYK.KonuButon", txt("txKonu", "", 60), pos=[0, 780, 0]),
