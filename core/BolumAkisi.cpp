@@ -198,7 +198,23 @@ Task OyunYK::BasaAlAdimlari() {
   tablo->Show();
 }
 
-void OyunYK::HizliGecButon() { engine->timeScale = 5; }
+// Fast-forward hurries the end of a level along; while the player traces it
+// has nothing to hurry (it would make the boxes fall five times as fast),
+// so it looks dimmed then and refuses (HizliGecGoster).
+void OyunYK::HizliGecButon() {
+  if (!BolumSonuSuruyorMu()) {
+    SesCal("Hata");
+    return;
+  }
+  engine->timeScale = 5;
+}
+
+bool OyunYK::BolumSonuSuruyorMu() const { return oyunModu == 2 || panelBolumSonu->ActiveInHierarchy(); }
+
+void OyunYK::HizliGecGoster() {
+  if (!btnHizliGec) btnHizliGec = engine->GetScene().Find("btnHizliGec");
+  if (btnHizliGec && btnHizliGec->HasImage()) btnHizliGec->Image().color.a = BolumSonuSuruyorMu() ? 1.0f : 0.4f;
+}
 
 void OyunYK::AtlaButon(int iBlm) {
   if (veri.Level() < iBlm) {

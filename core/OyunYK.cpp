@@ -305,6 +305,7 @@ void OyunYK::FixedUpdate() {
     if (balonSay < 0.05f) balon->Hide();
   }
 
+  if (panelOyun->ActiveInHierarchy()) HizliGecGoster();
   switch (oyunModu) {
     case 7: EkstraHarfUcusu(); break;
     case 1: OyunEkraniGorevleri(dt); break;

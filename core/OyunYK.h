@@ -434,6 +434,9 @@ class OyunYK : public Behaviour {
   void TazeTablo();
   int YolKutusu(const std::string& yol, size_t k) const;
   bool KayitBolumeUyarMi() const;
+  bool BolumSonuSuruyorMu() const;
+  void HizliGecGoster();
+  SceneObject* btnHizliGec = nullptr;
   bool TahtadaMi(int b) const;  // box b is part of the board being opened
   void SonKelimeGoster(const std::string& x);
   // The steps of the word check (SecimBitti). Its terms: the selected text s

@@ -112,7 +112,8 @@ scene = {"objects": [
         img("seviyeResimMenu", pic="rank1", pos=[0, 300, 0], button={"onClick": "OyunYK.DereceSimgeButon"}),
         txt("seviyeMenuTx", "", pos=[0, 180, 0]),
         txt("bolumMenuTx", "", pos=[0, -620, 0]),
-        txt("txJetonMenu", "100", pos=[380, 880, 0]),
+        # The coin counters open the coin panel.
+        txt("txJetonMenu", "100", pos=[380, 880, 0], button={"onClick": "OyunYK.MarketButon"}),
         btn("goRekorlarBtn", "PlayServis.RekorlarButon", pos=[-400, -850, 0]),
         btn("goBildirimBtn", "BildirimKod.BildirimButon", o("goBildirimKapali", sprite={"picture": "off"}, active=False),
             pos=[-200, -850, 0]),
@@ -148,7 +149,7 @@ scene = {"objects": [
         btn("txKonuButon", "OyunYK.KonuButon", txt("txKonu", "", 60), pos=[0, 780, 0]),
         txt("cevap", "", 70, pos=[0, 600, 0]),
         txt("bolumTx", "", pos=[0, 900, 0]),
-        txt("txJeton", "100", pos=[380, 900, 0]),
+        txt("txJeton", "100", pos=[380, 900, 0], button={"onClick": "OyunYK.MarketButon"}),
         txt("txKelimeSayisi", "", pos=[-380, 600, 0]),
         img("seviyeResimOyun", pic="rank1", pos=[-420, 900, 0]),
         o("goBolumSimgeOyn", sprite={"picture": "level"}, pos=[-300, 900, 0]),

@@ -125,5 +125,43 @@ TEST(LastLetterRing, CountsEachShowingOnce) {
   EXPECT_FALSE(o.goSonHarfCemberi->Child(0)->ActiveSelf()) << "the label after its ninth showing";
 }
 
+// Controls that cannot act now look so or do the obvious thing: the
+// fast-forward is dimmed and refuses while the player traces (it hurries a
+// level's end), the coin counters open the coin panel.
+TEST(Controls, FastForwardOnlyAtALevelsEndAndTheCoinCounterOpensTheCoinPanel) {
+  Board b;
+  b.Open(kFirst);
+  OyunYK& o = b.O();
+  SceneObject* ileri = b.H().GetScene().Find("btnHizliGec");
+  ASSERT_TRUE(b.H().Press("btnHizliGec"));
+  b.H().RunFrames(2);
+  EXPECT_FLOAT_EQ(o.engine->timeScale, 1.0f) << "the boxes would fall five times as fast";
+  EXPECT_LT(ileri->Image().color.a, 0.5f) << "it looks able to act";
+  for (auto w : {std::vector<int>{3, 11, 19}, {2, 1, 9, 17}, {0, 8, 10, 18, 16}}) {
+    bool first = true;
+    for (int k : w) {
+      first ? b.H().Touch(o.kutu[static_cast<size_t>(k)]) : b.H().Enter(o.kutu[static_cast<size_t>(k)]);
+      first = false;
+    }
+    b.H().Release();
+    if (w.size() < 5) b.H().RunUntil([&] { return o.oyunModu == 1 && b.session->TahtaDurgunMu(); }, 400);
+  }
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.panelBolumSonu->ActiveInHierarchy(); }, 40 * 20))
+      << o.kalanKelimeler.size() << " words left, level " << o.veri.Level() << " mode " << int(o.oyunModu);
+  b.H().RunFrames(1);
+  EXPECT_FLOAT_EQ(ileri->Image().color.a, 1.0f);
+  ASSERT_TRUE(b.H().Press("btnHizliGec"));
+  EXPECT_FLOAT_EQ(o.engine->timeScale, 5.0f);
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.oyunModu == 1 && !o.panelBolumSonu->ActiveInHierarchy(); }, 40 * 20));
+  b.Idle();
+  ASSERT_TRUE(b.H().Press("txJeton"));
+  EXPECT_TRUE(b.H().Visible("panelMarket")) << "the game screen's coin counter";
+  ASSERT_TRUE(b.H().Press("btnMarketKapat"));
+  b.H().Press("btnMenu");
+  b.H().RunFrames(40);
+  ASSERT_TRUE(b.H().Press("txJetonMenu"));
+  EXPECT_TRUE(b.H().Visible("panelMarket")) << "the menu's coin counter";
+}
+
 }  // namespace
 }  // namespace lr
