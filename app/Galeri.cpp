@@ -11,6 +11,7 @@
 #include "extras/ZarfKod.h"
 #include "progress/GizliSayi.h"
 #include "services/KayitServisKod.h"
+#include "services/PlayServis.h"
 
 #ifdef LR_HAVE_SDL
 #include "engine/sdl/Layout.h"
@@ -391,9 +392,17 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   });
   Ekle(v, "leaderboard", [](OyunOturumu& s, std::string& hata) {
     if (!Goster(s, "panelRekorlar", hata) || !Bas(s, "btnRekorTablo0", hata)) return false;  // the levels board
-    Bul(s, "txRekorListe")->Text().Set("1. Ayla  2301\n2. Bora  1980\n3. Cem  1722\n4. Deniz  1514\n5. Ece  1203\n6. Fikret  998\n"
-                                       "7. Gül  876\n8. Hakan  750\n9. Irmak  633\n10. Jale  512");
-    Bul(s, "txRekorKendi")->Text().Set(std::string(O(s).sDil == "TUR" ? "Sıranız: " : "Your rank: ") + "42  35");
+    // A board's answer as the service gives it: ten rows (display names are
+    // player numbers), the player's own rank 42.
+    TabloSonucu t;
+    t.ok = true;
+    const char* adlar[] = {"K7P400123", "M2R118774", "TN7400988", "A9C551020", "ZQ4300871",
+                           "H3L902345", "B8D227410", "R5F660193", "W1G745502", "C6N381774"};
+    int64_t skor = 2301;
+    for (int64_t i = 0; i < 10; ++i, skor -= 170) t.satirlar.push_back({i + 1, adlar[i], skor});
+    t.kendiSira = 3;
+    t.kendiDeger = t.satirlar[2].deger;
+    O(s).gps->SatirlariYaz(t);
     H(s).RunGameSeconds(0.5);
     return true;
   });

@@ -277,6 +277,8 @@ scene = {"objects": [
         btn("btnDuzeltmeHayir", "OyunYK.DuzeltmeButon:false", pos=[250, -500, 0]), active=False),
       o("panelRekorlar", txt("txRekorBaslik", "", 50, pos=[0, 750, 0]), txt("txRekorListe", "", 36),
         txt("txRekorKendi", "", 40, pos=[0, -700, 0]),
+        # The board as rows: ranks, names and scores in three columns.
+        txt("txRekorSira", "", 36), txt("txRekorAd", "", 36), txt("txRekorSkor", "", 36),
         *[btn(f"btnRekorTablo{n}", f"PlayServis.TabloGoster:{n}", pos=[-300 + 300 * n, 600, 0]) for n in range(3)],
         btn("btnRekorKapat", "PlayServis.TabloKapat", pos=[450, 850, 0]), active=False),
       o("panelOnay", txt("txOnay", "", 40), btn("btnOnayKabul", "GDPRSKod.OnayButon:1", pos=[-250, -500, 0]),

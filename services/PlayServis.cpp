@@ -49,6 +49,9 @@ void PlayServis::Awake() {
   txRekorBaslik = Ref("txRekorBaslik");
   txRekorListe = Ref("txRekorListe");
   txRekorKendi = Ref("txRekorKendi");
+  txRekorSira = Ref("txRekorSira");
+  txRekorAd = Ref("txRekorAd");
+  txRekorSkor = Ref("txRekorSkor");
 }
 
 void PlayServis::Start() { servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG"); }
@@ -122,6 +125,7 @@ void PlayServis::TabloGoster(int tablo) {
   txRekorBaslik->Text().Set(tr ? kTurAd[tablo] : kEngAd[tablo]);
   txRekorListe->Text().Set("...");
   txRekorKendi->Text().Set("");
+  for (SceneObject* s : {txRekorSira, txRekorAd, txRekorSkor}) s->Text().Set("");
   panelRekorlar->Show();
   oyunKod->bilgiEkraniMi = true;
   const std::string id = TabloKimligi((tr ? kTurAnahtar : kEngAnahtar)[tablo], oyunKod->sDil);
@@ -131,24 +135,35 @@ void PlayServis::TabloGoster(int tablo) {
   }
   servisler->sunucu->BaslikKoy(servisler->ayar.baslik);
   const uint64_t no = ++tabloIstegi_;
-  servisler->sunucu->TabloAl(id, 10, [this, no, tr](TabloSonucu t) {
+  servisler->sunucu->TabloAl(id, 10, [this, no](TabloSonucu t) {
     if (no != tabloIstegi_) return;  // another board was asked for meanwhile
     if (!t.ok) {
       txRekorListe->Text().Set(oyunKod->sYaz[29]);
       return;
     }
-    std::string liste;
-    for (const SkorSatiri& s : t.satirlar) {
-      if (!liste.empty()) liste += "\n";
-      liste += std::to_string(s.sira) + ". " + (s.ad.empty() ? std::string("-") : s.ad) + "  " + std::to_string(s.deger);
-    }
-    txRekorListe->Text().Set(liste);
-    if (t.kendiSira > 0)
-      txRekorKendi->Text().Set((tr ? "Sıranız: " : "Your rank: ") + std::to_string(t.kendiSira) + "  " +
-                               std::to_string(t.kendiDeger));
-    else
-      txRekorKendi->Text().Set(tr ? "Henüz skorunuz yok" : "No score yet");
+    SatirlariYaz(t);
   });
+}
+
+void PlayServis::SatirlariYaz(const TabloSonucu& t) {
+  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  std::string sira, ad, skor;
+  for (const SkorSatiri& s : t.satirlar) {
+    const char* ara = sira.empty() ? "" : "\n";
+    sira += ara + std::to_string(s.sira) + ".";
+    ad += ara + (s.ad.empty() ? std::string("-") : s.ad);
+    if (t.kendiSira > 0 && s.sira == t.kendiSira) ad += tr ? " (siz)" : " (you)";
+    skor += ara + std::to_string(s.deger);
+  }
+  txRekorListe->Text().Set(t.satirlar.empty() ? (tr ? "Henüz skor yok" : "No scores yet") : "");
+  txRekorSira->Text().Set(sira);
+  txRekorAd->Text().Set(ad);
+  txRekorSkor->Text().Set(skor);
+  if (t.kendiSira > 0)
+    txRekorKendi->Text().Set((tr ? "Sıranız: " : "Your rank: ") + std::to_string(t.kendiSira) + (tr ? "   Skor: " : "   Score: ") +
+                             std::to_string(t.kendiDeger));
+  else
+    txRekorKendi->Text().Set(tr ? "Henüz skorunuz yok" : "No score yet");
 }
 
 void PlayServis::TabloKapat() {

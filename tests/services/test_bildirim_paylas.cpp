@@ -138,8 +138,12 @@ TEST(Skorlar, FirstPressSignsInSecondReportsAndOpens) {
   ASSERT_TRUE(g.H().Visible("panelRekorlar"));
   std::string ad = g.O().veri.oyuncuNo;
   std::erase(ad, '-');
-  EXPECT_EQ(g.H().Text("txRekorListe"), "1. " + ad + "  30\n2. -  9") << "the display name is the player number";
-  EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1  30");
+  // Rows: rank, name (the player number; the player's own row marked) and score.
+  EXPECT_EQ(g.H().Text("txRekorSira"), "1.\n2.");
+  EXPECT_EQ(g.H().Text("txRekorAd"), ad + " (you)\n-") << "the display name is the player number";
+  EXPECT_EQ(g.H().Text("txRekorSkor"), "30\n9");
+  EXPECT_EQ(g.H().Text("txRekorListe"), "");
+  EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1   Score: 30");
 }
 
 // A press before the automatic login has answered waits for that login
