@@ -217,7 +217,7 @@ LOOK = {
     "balonTx": {"color": INK, "pos": [0, 384, 0], "size": 64, "box": [640, 260]},
     "goExtraBalon": {"image": "balloon"},
     "txExtraBalon": {"color": INK, "pos": [0, 30, 0], "size": 46, "box": [620, 200]},
-    "goYardimBalon": {"image": "balloon"},
+    "goYardimBalon": {"image": "balloon", "pos": [0, -595, 0], "scale": [0.66, 0.66, 1]},
     "txYardimBalon": {"color": INK, "pos": [0, 30, 0], "size": 46, "box": [620, 200]},
     "ipucuCizgi": {"line_color": [0.3, 0.9, 1, 0.6]},
     # Pop-up, panels.

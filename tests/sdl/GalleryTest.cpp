@@ -157,16 +157,14 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
   // touching the button under it, a note over a neighbouring button): a gap
   // of at least 4 pixels. Captions placed beside their own button (the rank
   // name under the rank picture, the level under Play, the word being traced
-  // where the topic stands) belong to it; board
-  // letters are the balloons' matter.
+  // where the topic stands) belong to it. Board letters count too: no
+  // balloon lies over the board the player traces.
   static const std::map<std::string, std::string> kBeside = {{"seviyeMenuTx", "seviyeResimMenu"},
                                                              {"bolumMenuTx", "goPlayButon"},
                                                              {"cevap", "txKonuButon"}};
   for (size_t i = 0; i < f.drawn.size(); ++i) {
     const DrawnPart& p = f.drawn[i];
-    if (!p.text || static_cast<int>(i) < blocker || !p.obj->HasText() || p.obj->Text().text.empty() ||
-        p.obj->Name() == "harf")
-      continue;
+    if (!p.text || static_cast<int>(i) < blocker || !p.obj->HasText() || p.obj->Text().text.empty()) continue;
     auto beside = kBeside.find(p.obj->Name());
     for (const InputTarget* t : front) {
       if (Under(p.obj, t->obj) || (beside != kBeside.end() && beside->second == t->obj->Name())) continue;
