@@ -362,7 +362,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
       if (!Goster(s, form, hata)) return false;
       if (std::string(form) == "goEMailSifre") {
         Bul(s, "txEMail")->Text().Set("player@example.org");
-        Bul(s, "txSifre")->Text().Set("••••••••");
+        Bul(s, "txSifre")->Text().Set("482913");  // the six digits registering gives
       }
       H(s).RunGameSeconds(0.5);
       return true;
