@@ -24,6 +24,7 @@ TURKCE = {
     "LATER": "SONRA",
     "NO, THANKS": "HAYIR, SAĞ OL",
     "SCORES": "SKORLAR",
+    "Slide your finger over the letters\nto spell the words of the topic": "Konunun kelimelerini yazmak için\nparmağını harflerin üzerinde kaydır",
     "YOUR E-MAIL": "E-POSTANIZ",
     "YOUR PASSWORD": "ŞİFRENİZ",
     "Keep this password: with it you open\nyour game on any other device.": "Bu şifreyi saklayın: onunla oyununuzu\nbaşka her cihazda açarsınız.",
@@ -592,6 +593,9 @@ def dress(scene):
         demo.append({"name": "susNasilCizgi", "image": {"fill": 1, "picture": "bar"}, "pos": [0, 60, 0], "scale": [1.1, 0.5, 1]})
         demo.append({"name": "susNasilParmak", "image": {"fill": 1, "picture": "finger"}, "pos": [220, -40, 0]})
         demo.append({"name": "susNasilSimge", "image": {"fill": 1, "picture": "icon-help"}, "pos": [0, 260, 0]})
+        # One line of words under the picture.
+        demo.append(_label("susNasilYazi", "Slide your finger over the letters\nto spell the words of the topic", 34, WHITE,
+                           [0, -115, 0], [860, 110]))
         kids = o.get("children", [])
         card = [c for c in kids if c["name"] in ("susNasilPerde", "susNasilKart")]  # the dim and the card first
         o["children"] = card + demo + [c for c in kids if c not in card]
