@@ -110,3 +110,46 @@ TEST_F(Kartlar, NoCardOpensOverTheBoard) {
 
 }  // namespace
 }  // namespace lr::test
+
+namespace lr::test {
+namespace {
+
+// Taps from a fresh install to the first trace: offline Play and closing
+// the how-to panel; online the save-game question is the one tap more.
+TEST(IlkIz, TapsFromAFreshInstallToTheFirstTrace) {
+  for (const char* ed : {"ENG", "TUR"}) {
+    for (bool cevrimici : {false, true}) {
+      ServisOyunu g(ed);
+      g.ayar.offline = !cevrimici;
+      g.Menu();
+      g.Kare(5);
+      std::vector<std::string> dokunuslar;
+      auto bas = [&](const char* ad) {
+        ASSERT_TRUE(g.H().Press(ad)) << ed << ": " << ad;
+        dokunuslar.push_back(ad);
+        g.Saniye(1);
+      };
+      if (g.H().Visible("panelPopup")) bas("goPopupKapatBtn");
+      bas("goPlayButon");
+      g.Saniye(2);
+      if (g.H().Visible("panelNasilOynanir")) bas("btnNasilKapat");
+      ASSERT_TRUE(g.H().RunUntil([&] { return g.session->TahtaDurgunMu(); }, 4000));
+      EXPECT_EQ(g.O().oyunModu, 1) << ed;
+      EXPECT_FALSE(g.O().bilgiEkraniMi) << ed << ": a panel still covers the board";
+      EXPECT_EQ(dokunuslar.size(), cevrimici ? 3u : 2u) << ed << (cevrimici ? " online" : " offline");
+      // The first trace is taken.
+      const std::string yol = g.O().kalanKelimeNolar.front();
+      const size_t once = g.O().kalanKelimeler.size();
+      for (size_t i = 0; i + 1 < yol.size(); i += 2) {
+        SceneObject* k = g.O().kutu[static_cast<size_t>((yol[i] - '0') * 10 + (yol[i + 1] - '0'))];
+        i == 0 ? g.H().Touch(k) : g.H().Enter(k);
+      }
+      g.H().Release();
+      g.Saniye(2);
+      EXPECT_EQ(g.O().kalanKelimeler.size(), once - 1) << ed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lr::test
