@@ -242,6 +242,7 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   EtiketlerVeCizgiler();  // 19-21
   // 22. Play.
   oyunModu = 1;
+  ipucuBalonuBekliyor = false;
   goParmak->localPosition = {2000, 2000, 0};
   goParmak->SetActive(bolumNo < 3);
   // The finger's path of an earlier level would bring it back onto this

@@ -480,6 +480,12 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
   // 6. The shake cycle of the topic and the hint button.
   titreSay += dt;
   if (titreSay > 40) titreSay = 0;
+  // The offer of a hint waits for the moment the hint button shakes: the
+  // player has neither traced nor used a hint for 6.5 seconds.
+  if (ipucuBalonuBekliyor && titreSay > 6.5f && titreSay < 10 && !dokunmaMi) {
+    ipucuBalonuBekliyor = false;
+    BalonMesaj(2, 6, sYaz[12]);
+  }
   if (titreSay > 3.5f && titreSay < 10) {
     txKonu->localPosition.x =
         (titreSay < 5 && veri.Level() < 20) ? engine->Rng().Range(-15.0f, 15.0f) : 0.0f;

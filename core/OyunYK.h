@@ -394,6 +394,7 @@ class OyunYK : public Behaviour {
   // The save-game question waits for its turn (BekleyenKartlar).
   bool kaydetSorusuBekliyor = false;
   bool guncellemeSorusuBekliyor = false;  // a newer build is out
+  bool ipucuBalonuBekliyor = false;       // USE HINT waits for the player to pause
   void GuncellemeSorusu();
   std::vector<SceneObject*> kartlar;  // the cards that wait for an answer
   bool KartAcikMi();

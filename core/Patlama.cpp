@@ -292,7 +292,9 @@ Task OyunYK::SiradakiKelimeAdimlari() {
     } else if (n == 4 || n == 6) {
       BalonMesaj(3, 6, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
     } else if (n == 5) {
-      BalonMesaj(2, 6, sYaz[12]);
+      // USE HINT is offered once the player has stopped for a while, never
+      // right after a found word or a used hint (OyunEkraniGorevleri).
+      ipucuBalonuBekliyor = true;
     }
   }
 }
