@@ -321,9 +321,11 @@ void FlowerPart(Raster& r, int flower, int part) {
     r.Fill([&](float x, float y) { return std::max(std::fabs(x - W / 2) - std::max(W * 0.04f, 0.6f), leaf(x, y) + k * 0.1f); },
            Lighter(stem, 0.5f));
   } else {  // a blossom: six round petals about a golden heart
+    // Round whatever the rectangle: a blossom the display stretches wide or
+    // tall while it grows stays a small round flower, never one seen edge-on.
     float k = std::min(W, H) * 0.5f;
     r.Fill([&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float nx = (x - W / 2) / k, ny = (y - H / 2) / k;
       float d = 1e9f;
       for (int i = 0; i < 6; ++i) {
         float a = static_cast<float>(i) * kPi / 3 + 0.3f, px = std::cos(a) * 0.52f, py = std::sin(a) * 0.52f;
@@ -332,11 +334,11 @@ void FlowerPart(Raster& r, int flower, int part) {
       return d * k;
     }, Radial(Lighter(petal, 0.55f), petal, W / 2, H / 2, std::max(W, H) * 0.55f));
     r.Stroke([&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float nx = (x - W / 2) / k, ny = (y - H / 2) / k;
       return (std::sqrt(nx * nx + ny * ny) - 0.3f) * k;
     }, std::max(k * 0.04f, 0.5f), Darker(petal, 0.25f));
     r.Fill([&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float nx = (x - W / 2) / k, ny = (y - H / 2) / k;
       return (std::sqrt(nx * nx + ny * ny) - 0.3f) * k;
     }, Radial(Hex(0xfff3a0), Hex(0xf0b020), W / 2, H / 2, k * 0.35f));
   }
