@@ -6,6 +6,7 @@
 #include "core/OyunYK.h"
 #include "engine/sdl/Layout.h"
 #include "engine/sdl/Pictures.h"
+#include "engine/sdl/Raster.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Text.h"
 
@@ -82,6 +83,48 @@ TEST_F(FirstMinutes, TheTutorialFingerIsDrawnOnTheFirstLevelsBoard) {
                          << tablo.h;
     H().Eng().Quit();
   }
+}
+
+// The bounding box of what a picture covers (alpha above half) when drawn
+// at w x h pixels.
+SDL_Rect Covered(const std::string& name, int w, int h) {
+  const Picture* pic = PictureBook::Standard().Find(name);
+  EXPECT_NE(pic, nullptr) << name;
+  if (!pic) return {};
+  gfx::Raster r(w, h);
+  pic->draw(r);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((r.Pixels()[static_cast<size_t>(y) * w + x] >> 24) > 128)
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  return x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A garden blossom the growth display stretches wide and flat, or tall and
+// thin, is drawn round (seen from the front), never as a flat edge-on disc.
+TEST(GardenArt, ABlossomStaysRoundInAStretchedRectangle) {
+  for (auto [w, h] : {std::pair{150, 12}, std::pair{12, 150}, std::pair{80, 80}}) {
+    SDL_Rect c = Covered("flower01-07", w, h);  // part 7: a blossom
+    ASSERT_GT(c.w, 0) << w << "x" << h;
+    EXPECT_NEAR(static_cast<double>(c.w) / c.h, 1.0, 0.2) << w << "x" << h << ": covers " << c.w << "x" << c.h;
+  }
+}
+
+// The watering can: a spout reaching out to the right and up, a body under
+// a handle, drawn over most of its picture.
+TEST(GardenArt, TheWateringCanHasABodySpoutAndHandle) {
+  SDL_Rect c = Covered("watering-can", 120, 100);
+  EXPECT_GT(c.w, 90) << "spout and body across the picture";
+  EXPECT_GT(c.h, 60) << "handle over the body";
+  const Picture* pic = PictureBook::Standard().Find("watering-can");
+  gfx::Raster r(120, 100);
+  pic->draw(r);
+  auto a = [&](int x, int y) { return r.Pixels()[static_cast<size_t>(y) * 120 + x] >> 24; };
+  EXPECT_GT(a(50, 70), 128u) << "the body";
+  EXPECT_GT(a(53, 23), 128u) << "the handle's top";
+  EXPECT_LT(a(53, 35), 64u) << "under the handle, above the body, is open";
+  EXPECT_GT(a(106, 37), 128u) << "the spout's rose";
 }
 
 }  // namespace
