@@ -395,6 +395,7 @@ class OyunYK : public Behaviour {
   bool kaydetSorusuBekliyor = false;
   bool guncellemeSorusuBekliyor = false;  // a newer build is out
   bool ipucuBalonuBekliyor = false;       // USE HINT waits for the player to pause
+  void IlkDusmeyiAnlat();
   void GuncellemeSorusu();
   std::vector<SceneObject*> kartlar;  // the cards that wait for an answer
   bool KartAcikMi();

@@ -210,10 +210,20 @@ void OyunYK::SutunKaydir(float sutun, float satir) {
     if (k.durum != 2) {
       ++hareketliKutuSayisi;
       k.durum = 2;
+      IlkDusmeyiAnlat();
     }
     const int w = 3 - std::abs((k.konumX % 6) - 3);
     k.fDusSay = 0.06f * k.yeniY + 0.1f * w;
   }
+}
+
+// The first time boxes ever fall, one short line says what happens.
+void OyunYK::IlkDusmeyiAnlat() {
+  Prefs& p = engine->Pref();
+  if (p.GetInt("ilkDusme", 0) != 0) return;
+  p.SetInt("ilkDusme", 1);
+  BalonMesaj(7, 4, sDil == "TUR" ? "Üstteki harfler boşluğa düşer: yeni kelimeler birleşebilir"
+                                 : "The letters above fall into the gap: new words can meet");
 }
 
 void OyunYK::OtoPatlamaKontrol() {

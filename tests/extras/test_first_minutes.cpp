@@ -163,5 +163,25 @@ TEST(Controls, FastForwardOnlyAtALevelsEndAndTheCoinCounterOpensTheCoinPanel) {
   EXPECT_TRUE(b.H().Visible("panelMarket")) << "the menu's coin counter";
 }
 
+// The first boxes that ever fall get one short line; later falls none.
+TEST(FirstTimes, TheFirstFallIsSaidOnce) {
+  Board b;
+  b.Open("x*34ANIMALS*OWL000816*BEAR01020311*LION09101817");
+  OyunYK& o = b.O();
+  b.Trace({1, 2, 3});  // not a word: nothing falls
+  b.Idle();
+  EXPECT_EQ(b.P().GetInt("ilkDusme", 0), 0);
+  b.Trace({0, 8, 16});  // OWL along the bottom row: every box above it falls
+  b.H().RunFrames(10);
+  EXPECT_EQ(o.txExtraBalon->Text().text, "The letters above fall into the gap: new words can meet");
+  EXPECT_EQ(b.P().GetInt("ilkDusme", 0), 1);
+  b.Idle();
+  o.goExtraBalon->Hide();
+  o.txExtraBalon->Text().Set("");
+  b.Trace({1, 2, 3, 11});  // BEAR, now one row lower: more boxes fall
+  b.H().RunFrames(10);
+  EXPECT_NE(o.txExtraBalon->Text().text, "The letters above fall into the gap: new words can meet") << "said once";
+}
+
 }  // namespace
 }  // namespace lr
