@@ -11,6 +11,7 @@
 #include "extras/ZarfKod.h"
 #include "progress/GizliSayi.h"
 #include "services/KayitServisKod.h"
+#include "services/PlayServis.h"
 
 #include "backends/sdl/Layout.h"
 #include "backends/sdl/Pictures.h"
@@ -128,6 +129,16 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1);
     return true;
   });
+  // The menu with the day's envelope counting (13 of 15 words) and the
+  // garden's watering reminder.
+  Ekle(v, "menu-envelope-watering", [](OyunOturumu& s, std::string&) {
+    Seviye(s, 35);
+    O(s).zarfKod->iSayac = 13;
+    O(s).zarfKod->ZarfGuncelle(false);
+    O(s).cicekKod->goSulamaIkazi->Show();
+    H(s).RunGameSeconds(1);
+    return true;
+  });
   Ekle(v, "menu-switches-off", [](OyunOturumu& s, std::string& hata) {
     if (!Bas(s, "btnSes", hata) || !Bas(s, "btnKuSes", hata)) return false;
     H(s).RunGameSeconds(0.5);
@@ -159,19 +170,19 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1);
     return H(s).Visible("panelMarket") || (hata = "the coin panel did not open", false);
   });
-  Ekle(v, "popup-save-game", [tr](OyunOturumu& s, std::string&) {
-    O(s).PopupGoster(0, tr ? "OYUNU KAYDET" : "SAVE GAME",
-                     tr ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
-                        : "You can save your game and load it from any device you wish",
-                     O(s).sYaz[37], true);
+  // The save-game question of a first start online, and the update notice
+  // a message page naming a newer build brings: each takes its turn in the
+  // menu as the game gives it.
+  Ekle(v, "popup-save-game", [](OyunOturumu& s, std::string& hata) {
+    O(s).kaydetSorusuBekliyor = true;
     H(s).RunGameSeconds(1.5);
-    return true;
+    return H(s).Visible("panelPopup") || (hata = "the save-game question did not open", false);
   });
   Ekle(v, "popup-0", [](OyunOturumu& s, std::string& hata) {
-    if (!Oyna(s, hata)) return false;
-    O(s).PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi\n\nLütfen ! güncelleyin", O(s).sYaz[4], true);
+    Seviye(s, 35);
+    O(s).guncellemeSorusuBekliyor = true;
     H(s).RunGameSeconds(1.5);
-    return true;
+    return H(s).Visible("panelPopup") || (hata = "the update notice did not open", false);
   });
   Ekle(v, "popup-1", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
@@ -232,6 +243,16 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   for (auto [x, y] : boyutlar)
     Ekle(v, "board-" + std::to_string(x) + "x" + std::to_string(y),
          [x = x, y = y](OyunOturumu& s, std::string& hata) { return Tahta(s, hata, x, y); });
+  // A level whose first word is to be found before the last-letter ring
+  // closes, with the ring's help label.
+  Ekle(v, "board-last-letter-ring", [](OyunOturumu& s, std::string& hata) {
+    Seviye(s, 7);
+    H(s).Pref().SetInt("hcblm", Gizle(2));
+    H(s).Pref().SetInt("ikazSnHrf", 0);
+    H(s).Pref().SetString("svytrh", "14 / 03 / 2026");
+    if (!Oyna(s, hata, O(s).bolum.ilk.at(1))) return false;  // a level of three words
+    return H(s).Visible("goSonHarfCemberi") || (hata = "the last-letter ring did not show", false);
+  });
   Ekle(v, "board-selection", [](OyunOturumu& s, std::string& hata) {
     if (!Tahta(s, hata, 5, 6)) return false;
     Headless& h = H(s);
@@ -245,9 +266,14 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     h.RunFrames(4);
     return true;
   });
+  // The extra words found so far: words of the edition's dictionary,
+  // taken in as found words are.
   Ekle(v, "word-list", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    O(s).txAcilanKelimeListesi->Text().Set("SNOWFLAKES\nICICLE\nBLIZZARD\nSNOWMAN\nMITTENS\nSLEDGE\nFROST\nSCARF\nCHIMNEY");
+    const bool tr = O(s).sDil == "TUR";
+    for (const char* k : tr ? std::vector<const char*>{"ELMA", "KİTAP", "DENİZ", "BULUT", "KALEM", "ORMAN", "YILDIZ", "GÜNEŞ", "ÇİÇEK"}
+                            : std::vector<const char*>{"APPLE", "CLOUD", "RIVER", "STONE", "LIGHT", "MUSIC", "BREAD", "PLANT", "TRAIN"})
+      if (O(s).KelimeGecerliMi(k)) O(s).AcilanKelimeListesiGuncelle(k);
     if (!Bas(s, "btnKelimeListesi", hata)) return false;
     H(s).RunGameSeconds(1);
     return true;
@@ -302,13 +328,27 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     H(s).RunGameSeconds(1.2);
     return true;
   });
+  // The first level played through, word by word along its paths, as a
+  // player's finger would, until its end panel shows.
   Ekle(v, "level-end", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    for (SceneObject* k : O(s).kutu) k->Hide();  // every word has exploded
-    O(s).bolumSonuTx->Text().Set(O(s).sYaz[7] + " 1");
-    O(s).mukemmelTx->Text().Set(O(s).sYaz.at(27));
-    Bul(s, "panelBolumSonu")->Show();
-    H(s).RunGameSeconds(0.5);
+    Headless& h = H(s);
+    for (int kelime = 0; kelime < 12 && !O(s).kalanKelimeler.empty(); ++kelime) {
+      if (!h.RunUntil([&] { return s.TahtaDurgunMu(); }, 4000)) break;
+      const std::string yol = O(s).kalanKelimeNolar.front();
+      for (size_t i = 0; i + 1 < yol.size(); i += 2) {
+        SceneObject* k = O(s).kutu[static_cast<size_t>((yol[i] - '0') * 10 + (yol[i + 1] - '0'))];
+        i == 0 ? h.Touch(k) : h.Enter(k);
+        h.RunFrames(1);
+      }
+      h.Release();
+      h.RunGameSeconds(1);
+    }
+    if (!h.RunUntil([&] { return h.Visible("panelBolumSonu"); }, 40 * 20)) {
+      hata = "the level did not end";
+      return false;
+    }
+    h.RunGameSeconds(0.8);
     return true;
   });
   Ekle(v, "account", [](OyunOturumu& s, std::string& hata) {
@@ -324,16 +364,21 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
       if (!Goster(s, form, hata)) return false;
       if (std::string(form) == "goEMailSifre") {
         Bul(s, "txEMail")->Text().Set("player@example.org");
-        Bul(s, "txSifre")->Text().Set("••••••••");
+        Bul(s, "txSifre")->Text().Set("482913");  // the six digits registering gives
       }
       H(s).RunGameSeconds(0.5);
       return true;
     });
+  // A manual login on a new device finds a record further ahead: the game
+  // applies it and says so in the edition's words.
   Ekle(v, "account-applied", [](OyunOturumu& s, std::string& hata) {
-    Bul(s, "txKayUygAciklamasi")->Text().Set("The saved game is loaded;\n\nLevel: 120\nCoins: 340\nGrowth: 2600");
-    if (!Goster(s, "goKayitUygulandiPanel", hata)) return false;
+    KayitServisKod& k = *O(s).kayitServis;
+    k.iBaglantiMod = 2;
+    k.iKayitAcilisModu = 1;
+    k.iiiBolum = 120, k.iiiJeton = 340, k.iiiCicekToplam = 2600, k.iiiDakika = 900, k.iiiBonusBolum = 3;
+    k.KaydiUygula();
     H(s).RunGameSeconds(0.5);
-    return true;
+    return H(s).Visible("goKayitUygulandiPanel") || (hata = "the record-applied notice did not open", false);
   });
   Ekle(v, "account-error", [](OyunOturumu& s, std::string& hata) {
     if (!Goster(s, "goHataPanel", hata)) return false;
@@ -349,9 +394,17 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   });
   Ekle(v, "leaderboard", [](OyunOturumu& s, std::string& hata) {
     if (!Goster(s, "panelRekorlar", hata) || !Bas(s, "btnRekorTablo0", hata)) return false;  // the levels board
-    Bul(s, "txRekorListe")->Text().Set("1. Ayla  2301\n2. Bora  1980\n3. Cem  1722\n4. Deniz  1514\n5. Ece  1203\n6. Fikret  998\n"
-                                       "7. Gül  876\n8. Hakan  750\n9. Irmak  633\n10. Jale  512");
-    Bul(s, "txRekorKendi")->Text().Set(std::string(O(s).sDil == "TUR" ? "Sıranız: " : "Your rank: ") + "42  35");
+    // A board's answer as the service gives it: ten rows (display names are
+    // player numbers), the player's own rank 42.
+    TabloSonucu t;
+    t.ok = true;
+    const char* adlar[] = {"K7P400123", "M2R118774", "TN7400988", "A9C551020", "ZQ4300871",
+                           "H3L902345", "B8D227410", "R5F660193", "W1G745502", "C6N381774"};
+    int64_t skor = 2301;
+    for (int64_t i = 0; i < 10; ++i, skor -= 170) t.satirlar.push_back({i + 1, adlar[i], skor});
+    t.kendiSira = 3;
+    t.kendiDeger = t.satirlar[2].deger;
+    O(s).gps->SatirlariYaz(t);
     H(s).RunGameSeconds(0.5);
     return true;
   });
@@ -423,7 +476,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   // the level choice after No and Yes.
   Ekle(v, "welcome", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    O(s).txKarsilama->Text().Set("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+    O(s).txKarsilama->Text().Set("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
     O(s).goKarsilamaBLM->Hide();
     O(s).goKarsilamaEH->Show();
     O(s).panelKarsilama->Show();
@@ -433,7 +486,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   }, "TUR");
   Ekle(v, "welcome-levels", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    O(s).txKarsilama->Text().Set("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+    O(s).txKarsilama->Text().Set("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
     O(s).goKarsilamaBLM->Hide();
     O(s).goKarsilamaEH->Show();
     O(s).panelKarsilama->Show();

@@ -310,9 +310,10 @@ int Oyna(int argc, char** argv) {
   if (s.autoplay >= 0) return EkransizOtomatik(oturum, s);
   if (!s.script.empty()) return Betikle(oturum, s);
   oturum.Backend().RunFrames(static_cast<int>(s.frames >= 0 ? s.frames : 400));
+  bool resimOk = SonKareResmi(oturum, s.pencere);
   oturum.Backend().Eng().Quit();
   std::cout << oturum.DurumSatiri() << std::endl;
-  return 0;
+  return resimOk ? 0 : 1;
 }
 
 // What escapes the game is one line on standard error and status 70.

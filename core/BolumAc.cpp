@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "extras/CicekKod.h"
+#include "extras/ParmakKod.h"
 #include "extras/ZarfKod.h"
 #include "services/PlayServis.h"
 
@@ -214,9 +215,20 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   LabirentKutulari(labirentHarfleri);  // 13
   size_t harfToplam = KelimeleriOku(alan);  // 14-15
   GizliKutulariSakla();           // 16
-  // 17. Snapshot or fresh board.
-  if (utf8::HarfSay(kutuKaydi) == 189 &&
-      (kalanKelimeler.size() < tumKelimeler.size() || (labirentBolumMu && kalanKelimeler.size() == tumKelimeler.size()))) {
+  // 17. Snapshot or fresh board. A snapshot that does not hold the letters
+  // of the words still to find on their boxes (a record written by another
+  // content build, or an empty one) belongs to another level: the level
+  // opens fresh, with every word to find, rather than as a board that can
+  // never end.
+  bool kayittan = utf8::HarfSay(kutuKaydi) == 189 &&
+      (kalanKelimeler.size() < tumKelimeler.size() || (labirentBolumMu && kalanKelimeler.size() == tumKelimeler.size()));
+  if (kayittan && !KayitBolumeUyarMi()) {
+    Log("BolumAc: the board snapshot does not fit level " + std::to_string(bolumNo) + "; the level opens fresh");
+    kayittan = false;
+    silinenKelimeler = "*";
+    harfToplam = KelimeleriOku(alan);
+  }
+  if (kayittan) {
     KutulariKayittanYukle(iOyunCesit);
   } else {
     kutuKaydi.clear();
@@ -245,8 +257,13 @@ void OyunYK::BolumAcAdimlari(int bolumNo) {
   EtiketlerVeCizgiler();  // 19-21
   // 22. Play.
   oyunModu = OyunModu::Oyunda;
+  ipucuBalonuBekliyor = false;
   goParmak->localPosition = {2000, 2000, 0};
   goParmak->SetActive(bolumNo < 3);
+  // The finger's path of an earlier level would bring it back onto this
+  // board: the first level starts its first word's path, other levels keep
+  // it still until the explosion of a word gives it one.
+  if (parmakKod && parmakKod->started) parmakKod->ModGuncelle(bolumNo == 1 ? 1 : 0);
   if (bolumNo == 1) NasilOynanirButon();
   if (iOyunCesit == 0) BolumSirasiTeklifleri(bolumNo);  // 23
   // 24. A level closed at its very end goes on to the next one, once.
@@ -396,6 +413,21 @@ void OyunYK::LabirentKutulari(const std::string& labirentHarfleri) {
 
 // 14-15. Words and paths from fields 2 on. Returns the letter total of the
 // words still to be found.
+// Whether the board snapshot `kutuKaydi` holds, on the boxes of each
+// remaining word's path, that word's letters.
+bool OyunYK::KayitBolumeUyarMi() const {
+  const std::vector<std::string> h = utf8::Harfler(kutuKaydi);
+  if (h.size() != 189) return false;
+  for (size_t w = 0; w < kalanKelimeler.size() && w < kalanKelimeNolar.size(); ++w) {
+    const std::vector<std::string> harf = utf8::Harfler(kalanKelimeler[w]);
+    for (size_t i = 0; i < harf.size(); ++i) {
+      const int b = YolKutusu(kalanKelimeNolar[w], i);
+      if (b < 0 || b > 62 || h[3 * static_cast<size_t>(b)] != harf[i]) return false;
+    }
+  }
+  return true;
+}
+
 size_t OyunYK::KelimeleriOku(const std::vector<std::string>& alan) {
   maskotYol.clear();
   tumKelimeler.clear();

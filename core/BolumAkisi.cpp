@@ -127,9 +127,9 @@ void OyunYK::YeniBolum(int acilacakBolum) {
           panelKarsilama->Show();
           p.SetInt("karsilama", veri.bolum);
         };
-        if (n == 4) karsilama("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+        if (n == 4) karsilama("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
         if (n == 24 || n == 49)
-          karsilama("Bölümler yavaş yavaş zorlaşacak ama sormak istedik;\n\nÇok kolay mı geldi?\nSıkılıyor musunuz ?");
+          karsilama("Bölümler yavaş yavaş zorlaşacak ama sormak istedik:\n\nÇok mu kolay geldi?\nSıkılıyor musunuz?");
         if (n >= 110 && n <= 113) p.SetInt("karsilama", Gizle(9999999));
       }
       if (n >= 60 && (n + 1) % 40 == 0) p.SetInt("whatsappaylas", 0);
@@ -198,7 +198,23 @@ Task OyunYK::BasaAlAdimlari() {
   tablo->Show();
 }
 
-void OyunYK::HizliGecButon() { engine->timeScale = 5; }
+// Fast-forward hurries the end of a level along; while the player traces it
+// has nothing to hurry (it would make the boxes fall five times as fast),
+// so it looks dimmed then and refuses (HizliGecGoster).
+void OyunYK::HizliGecButon() {
+  if (!BolumSonuSuruyorMu()) {
+    SesCal("Hata");
+    return;
+  }
+  engine->timeScale = 5;
+}
+
+bool OyunYK::BolumSonuSuruyorMu() const { return oyunModu == 2 || panelBolumSonu->ActiveInHierarchy(); }
+
+void OyunYK::HizliGecGoster() {
+  if (!btnHizliGec) btnHizliGec = engine->GetScene().Find("btnHizliGec");
+  if (btnHizliGec && btnHizliGec->HasImage()) btnHizliGec->Image().color.a = BolumSonuSuruyorMu() ? 1.0f : 0.4f;
+}
 
 void OyunYK::AtlaButon(int iBlm) {
   if (veri.Level() < iBlm) {

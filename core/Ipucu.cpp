@@ -28,6 +28,12 @@ void OyunYK::IpucuButon() {
   goUcanIpucu->SetWorldPosition(baslangic->WorldPosition());
   if (auto* u = goUcanIpucu->GetBehaviour<UcanIpucuKod>()) u->tfHedef = goKutuHarf[static_cast<size_t>(b)];
   goUcanIpucu->Show();
+  // The box the hint goes to lights up at once; the spark then flies there
+  // and the hint line follows.
+  if (patlama.size() > 15) {
+    patlama[15]->SetWorldPosition(goKutuHarf[static_cast<size_t>(b)]->WorldPosition());
+    patlama[15]->Particles().Play();
+  }
   SesCal("Elektrik");
 }
 

@@ -175,8 +175,8 @@ void OyunYK::EksikCevapIpucu(const SecimTerimleri& st) {
   }
   std::string dolu = st.s;
   for (size_t j = st.sHarf; j < st.w0Harf; ++j) dolu += "•";
-  txYardimBalon->Text().Set(sDil == "TUR" ? "Cevabınız Eksik !\n" + dolu + "\n( " + std::to_string(st.w0Harf) +
-                                                " Harfli Olmalı )"
+  txYardimBalon->Text().Set(sDil == "TUR" ? "Cevabınız eksik!\n" + dolu + "\n(" + std::to_string(st.w0Harf) +
+                                                " harfli olmalı)"
                                           : dolu + "\nMust be " + std::to_string(st.w0Harf) + " letters ");
   goYardimBalon->Show();
   GosterKaybetEfekt(goYardimBalon, static_cast<float>(st.w0Harf) * 0.1f + 2, "Hata");

@@ -120,6 +120,9 @@ void OyunYK::BindScene() {
 
 void OyunYK::Text(SceneObject* o, const std::string& s) { o->Text().Set(s); }
 
+// A percentage as the edition's language writes it: "%7" in Turkish, "7%" in English.
+std::string OyunYK::Yuzde(const std::string& sayi) const { return sDil == "TUR" ? "%" + sayi : sayi + "%"; }
+
 void OyunYK::DilTablolariniDoldur() {
   sYaz = YazTablosu(sDil);
   if (sDil == "TUR") {
@@ -127,7 +130,7 @@ void OyunYK::DilTablolariniDoldur() {
     iAssetdekiBolumSay = 4363;
     iAssetdekiBonusBolumSay = 181;
     iVersiyonNo = 238;
-    Text(txSurumYazi, "VERSION 2.20");
+    Text(txSurumYazi, "SÜRÜM 2.20");
     sDataYolu = sMesajAdresiTUR;
   } else {
     iVersiyonNo = 61;
@@ -141,7 +144,7 @@ void OyunYK::Awake() {
   BindScene();
   DilTablolariniDoldur();
   goYukleniyor->Show();
-  Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n%" + Tam(fYuklendi));
+  Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));
   engine->GetScreen().targetFrameRate = 40;
   sozluk = Sozluk();
   soru = Soru();
@@ -292,6 +295,7 @@ void OyunYK::FixedUpdate() {
     for (SceneObject* b : goBomba) b->localScale = {fBombaEfekt * 0.001f, fBombaEfekt * 0.001f, 1};
   }
   if (goYukleniyor->ActiveInHierarchy()) YuklemeCubugu(dt);
+  else BekleyenKartlar();
   KayitDurumuAdim(dt);
 
   if (balonSay > 0 && oyunModu != OyunModu::Menu) {
@@ -301,6 +305,7 @@ void OyunYK::FixedUpdate() {
     if (balonSay < 0.05f) balon->Hide();
   }
 
+  if (panelOyun->ActiveInHierarchy()) HizliGecGoster();
   switch (oyunModu) {
     case OyunModu::EkstraHarfler: EkstraHarfUcusu(); break;
     case OyunModu::Oyunda: OyunEkraniGorevleri(dt); break;
@@ -334,7 +339,10 @@ void OyunYK::YuklemeCubugu(float dt) {
   } else {
     fYuklendi += 7 * dt;
   }
-  Text(txYukleniyor, sYaz[1] + "\n%" + Tam(fYuklendi));
+  Text(txYukleniyor, sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));
+  // A first start's note that no save was found yet is no error: the label
+  // keeps it (for support and the state line) but does not show it.
+  txYuklemeHata->SetActive(!(ilkAcilisMi && txYuklemeHata->Text().text == "* Backup!\n"));
   if (fYuklendi > 88 && fYuklendi < 91) {
     fYuklendi = 95;
     if (kayitServis) kayitServis->BaglantiYap();
@@ -343,15 +351,62 @@ void OyunYK::YuklemeCubugu(float dt) {
     goYukleniyor->Hide();
     UIGuncelle();
     Prefs& p = engine->Pref();
-    if (engine->Net().Online() && p.GetInt("kaSor", 0) != 1 && p.GetString("kaEMail", "").size() <= 4) {
-      bool tur = sDil == "TUR";
-      PopupGoster(0, tur ? "OYUNU KAYDET" : "SAVE GAME",
-                  tur ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
-                      : "You can save your game and load it from any device you wish",
-                  sYaz[37], true);
-      p.SetInt("kaSor", 1);
-    }
+    // The save-game question takes its turn among the cards that wait
+    // for the player (BekleyenKartlar).
+    if (engine->Net().Online() && p.GetInt("kaSor", 0) != 1 && p.GetString("kaEMail", "").size() <= 4)
+      kaydetSorusuBekliyor = true;
+    BekleyenKartlar();
   }
+}
+
+// The cards that wait for the player's answer. One is open at a time: a
+// card that comes while another is open waits until that one closes (and
+// until the player is back in the menu, never over the board).
+bool OyunYK::KartAcikMi() {
+  if (kartlar.empty())
+    for (const char* ad : {"panelPopup", "panelMesajVar", "panelDuzeltme", "panelEMailKayit", "goKayitUygulandiPanel",
+                           "goCihazKayitSorPanel", "goHataPanel", "panelKarsilama", "panelNasilOynanir", "panelZarf",
+                           "panelOnay", "panelVideo", "panelRekorlar", "panelCikis", "panelMarket"})
+      if (SceneObject* k = engine->GetScene().Find(ad)) kartlar.push_back(k);
+  for (SceneObject* k : kartlar)
+    if (k->ActiveInHierarchy()) return true;
+  return popupEfektMi;
+}
+
+void OyunYK::BekleyenKartlar() {
+  if (oyunModu != 0 || (!kaydetSorusuBekliyor && !mesajVarGosterMi && !guncellemeSorusuBekliyor) || KartAcikMi())
+    return;
+  if (mesajVarGosterMi) {
+    MesajVarButon(false);
+    return;
+  }
+  if (guncellemeSorusuBekliyor) {
+    guncellemeSorusuBekliyor = false;
+    GuncellemeSorusu();
+    return;
+  }
+  kaydetSorusuBekliyor = false;
+  const bool tur = sDil == "TUR";
+  PopupGoster(0, tur ? "OYUNU KAYDET" : "SAVE GAME",
+              tur ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
+                  : "You can save your game and load it from any device you wish",
+              sYaz[37], true);
+  engine->Pref().SetInt("kaSor", 1);
+}
+
+// The update notice: the store page opens from its button (sYaz[4]).
+void OyunYK::GuncellemeSorusu() {
+  if (sDil == "TUR")
+    PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi.\n\nLütfen güncelleyin!", sYaz[4], true);
+  else
+    PopupGoster(0, "New Version", "Letter Rain has been updated.\n\nPlease update!", sYaz[4], true);
+}
+
+// A card opened over others lies on top of them: it is drawn last.
+void OyunYK::KartiAc(SceneObject* kart) {
+  if (!kart) return;
+  kart->SetAsLastSibling();
+  kart->Show();
 }
 
 void OyunYK::OyunEkraniGorevleri(float dt) {
@@ -369,8 +424,8 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
         }
       }
       imCemberIbre->Image().fill += 0.005f;
-      Text(txYuzdeEkstraKelime, std::string(10, ' ') + std::to_string(static_cast<int>(imIbre->Image().fill * 100)) +
-                                    "% " + sYaz[9]);
+      Text(txYuzdeEkstraKelime,
+           std::string(10, ' ') + Yuzde(std::to_string(static_cast<int>(imIbre->Image().fill * 100))) + " " + sYaz[9]);
       fIbreDoldur = 0;
     }
   } else {
@@ -425,6 +480,12 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
   // 6. The shake cycle of the topic and the hint button.
   titreSay += dt;
   if (titreSay > 40) titreSay = 0;
+  // The offer of a hint waits for the moment the hint button shakes: the
+  // player has neither traced nor used a hint for 6.5 seconds.
+  if (ipucuBalonuBekliyor && titreSay > 6.5f && titreSay < 10 && !dokunmaMi) {
+    ipucuBalonuBekliyor = false;
+    BalonMesaj(2, 6, sYaz[12]);
+  }
   if (titreSay > 3.5f && titreSay < 10) {
     txKonu->localPosition.x =
         (titreSay < 5 && veri.Level() < 20) ? engine->Rng().Range(-15.0f, 15.0f) : 0.0f;

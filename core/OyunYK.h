@@ -405,7 +405,19 @@ class OyunYK : public Behaviour {
   void MesajLinkButon();
   void YorumButon();
   void DataIsle(bool ok, const std::string& govde, const std::string& hata);
+  bool ilkAcilisMi = false;  // no save and no backup were found: a fresh install
+  std::string Yuzde(const std::string& sayi) const;
   bool mesajVarGosterMi = false;
+  // The save-game question waits for its turn (BekleyenKartlar).
+  bool kaydetSorusuBekliyor = false;
+  bool guncellemeSorusuBekliyor = false;  // a newer build is out
+  bool ipucuBalonuBekliyor = false;       // USE HINT waits for the player to pause
+  void IlkDusmeyiAnlat();
+  void GuncellemeSorusu();
+  std::vector<SceneObject*> kartlar;  // the cards that wait for an answer
+  bool KartAcikMi();
+  void BekleyenKartlar();
+  void KartiAc(SceneObject* kart);
   bool dataAlindiMi = false;  // the message page is fetched once per run
   SceneObject *panelMesajVar{}, *txMsjBaslik{}, *txMsjAciklama{}, *txMsjLinkBaslik{}, *txMsjLinkButon{};
   SceneObject *goMesajLinkVar{}, *goMesajKapatAltButon{}, *panelDuzeltme{}, *txDuzeltmeYazi{};
@@ -440,6 +452,10 @@ class OyunYK : public Behaviour {
   void IkinciHatadaAtla();
   void TazeTablo();
   int YolKutusu(const std::string& yol, size_t k) const;
+  bool KayitBolumeUyarMi() const;
+  bool BolumSonuSuruyorMu() const;
+  void HizliGecGoster();
+  SceneObject* btnHizliGec = nullptr;
   bool TahtadaMi(int b) const;  // box b is part of the board being opened
   void SonKelimeGoster(const std::string& x);
   // The steps of the word check (SecimBitti). Its terms: the selected text s

@@ -202,10 +202,20 @@ void OyunYK::SutunKaydir(float sutun, float satir) {
     if (k.durum != KutuDurumu::Dusuyor) {
       ++hareketliKutuSayisi;
       k.durum = KutuDurumu::Dusuyor;
+      IlkDusmeyiAnlat();
     }
     const int w = 3 - std::abs((k.konumX % 6) - 3);
     k.fDusSay = 0.06f * k.yeniY + 0.1f * w;
   }
+}
+
+// The first time boxes ever fall, one short line says what happens.
+void OyunYK::IlkDusmeyiAnlat() {
+  Prefs& p = engine->Pref();
+  if (p.GetInt("ilkDusme", 0) != 0) return;
+  p.SetInt("ilkDusme", 1);
+  BalonMesaj(7, 4, sDil == "TUR" ? "Üstteki harfler boşluğa düşer: yeni kelimeler birleşebilir"
+                                 : "The letters above fall into the gap: new words can meet");
 }
 
 void OyunYK::OtoPatlamaKontrol() {
@@ -267,7 +277,9 @@ Task OyunYK::SiradakiKelimeAdimlari() {
     const int n = veri.Level();
     if (n == 1) {
       goParmak->Show();
-      if (parmakKod) parmakKod->ModGuncelle(3 - static_cast<int>(kalanKelimeler.size()));
+      // Mode 1 for the first word and 2 for the second of a two-word level;
+      // a first level of three or more words is traced from its first word.
+      if (parmakKod) parmakKod->ModGuncelle(std::max(1, 3 - static_cast<int>(kalanKelimeler.size())));
     } else if (n == 2) {
       BalonMesaj(1, 6, sYaz[16]);
       if (kalanKelimeler.size() == 2) {
@@ -279,7 +291,9 @@ Task OyunYK::SiradakiKelimeAdimlari() {
     } else if (n == 4 || n == 6) {
       BalonMesaj(3, 6, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
     } else if (n == 5) {
-      BalonMesaj(2, 6, sYaz[12]);
+      // USE HINT is offered once the player has stopped for a while, never
+      // right after a found word or a used hint (OyunEkraniGorevleri).
+      ipucuBalonuBekliyor = true;
     }
   }
 }

@@ -56,6 +56,12 @@ void SceneObject::SetParent(SceneObject* p) {
   if (wasActive != nowActive) ActivationChanged(nowActive);
 }
 
+void SceneObject::SetAsLastSibling() {
+  if (!parent_ || parent_->children_.back() == this) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+}
+
 SceneObject* SceneObject::Child(int i) const {
   if (i < 0 || i >= ChildCount()) return nullptr;
   return children_[static_cast<size_t>(i)];

@@ -115,6 +115,8 @@ class SceneObject {
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
   void SetParent(SceneObject* p);
+  // Moves this object after its siblings: drawn over them, and hit first.
+  void SetAsLastSibling();
   int ChildCount() const { return static_cast<int>(children_.size()); }
   SceneObject* Child(int i) const;
   const std::vector<SceneObject*>& Children() const { return children_; }

@@ -24,6 +24,10 @@ std::string Ad(const char* kalip, int n) {
 }
 }  // namespace
 
+std::string CicekKod::CevrimdisiYazisi() const {
+  return oyunKod && oyunKod->sDil == "TUR" ? "ÇEVRİMDIŞI" : "OFFLINE";
+}
+
 CicekKod::CicekKod() {
   // Drops that complete each flower: the first seven as the garden began,
   // then a gentle rise, each at least what the flower's drawing needs to
@@ -86,6 +90,8 @@ void CicekKod::Awake() {
   goDamlaReklamButon = Bul("goDamlaReklamButon");
   goDamlaAlButon = Bul("goDamlaAlButon");
   goSulamaIkazi = Bul("goSulamaIkazi");
+  // It bobs over its place in the scene (beside the garden button).
+  sulamaIkaziYeri = goSulamaIkazi->localPosition;
   goSagaButon = Bul("goSagaButon");
   goSolaButon = Bul("goSolaButon");
   goBirikenDamlaButon = Bul("goBirikenDamlaButon");
@@ -386,7 +392,7 @@ void CicekKod::UIGuncelle() {
     txSulaReklamGeriSay->Text().Set("");
     txDamlaInternet->Text().Set(o.sYaz.at(50));
   } else {
-    txSulaReklamGeriSay->Text().Set("OFFLINE");
+    txSulaReklamGeriSay->Text().Set(CevrimdisiYazisi());
     txDamlaInternet->Text().Set(o.sYaz.at(49));
   }
   extraDamlaUretMi = cevrimici && engine->RealTime() < 1800 && sulanacakCicekKaldiMi &&
@@ -406,7 +412,7 @@ void CicekKod::FixedUpdate() {
   if (SceneObject* s = Cicek(iSeciliCicek); s && s->localScale.y > 1)
     s->localScale.y += (1 - s->localScale.y) * 0.15f;
   if (goSulamaIkazi->ActiveSelf())
-    goSulamaIkazi->localPosition = {-520, 165 + PingPong(engine->TimeSinceStart() * 50, 20), 0};
+    goSulamaIkazi->localPosition = {sulamaIkaziYeri.x, sulamaIkaziYeri.y + PingPong(engine->TimeSinceStart() * 50, 20), 0};
   // The timer stops at 1800 seconds of the run, not at the next refresh.
   if (extraDamlaUretMi && engine->RealTime() >= 1800) extraDamlaUretMi = false;
   if (extraDamlaUretMi) {
@@ -438,7 +444,7 @@ void CicekKod::FixedUpdate() {
       tx->Text().Set(say < 10 ? "0:0" + std::to_string(say) : "0:" + std::to_string(say));
   };
   geriSay(iSulaJetonGeriSay, txSulaJetonGeriSay, goSulaJetonEngel, jetonYok);
-  geriSay(iSulaReklamGeriSay, txSulaReklamGeriSay, goSulaReklamEngel, "OFFLINE");
+  geriSay(iSulaReklamGeriSay, txSulaReklamGeriSay, goSulaReklamEngel, CevrimdisiYazisi());
   // Keep the counts from running down for ever in a long run.
   iSulaJetonGeriSay = std::max(iSulaJetonGeriSay, -1);
   iSulaReklamGeriSay = std::max(iSulaReklamGeriSay, -1);

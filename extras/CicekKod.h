@@ -23,6 +23,8 @@ class CicekKod : public Behaviour {
 
   CicekKod();
   const char* TypeName() const override { return "CicekKod"; }
+  // What the video button's count says offline, in the edition's language.
+  std::string CevrimdisiYazisi() const;
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
@@ -58,6 +60,7 @@ class CicekKod : public Behaviour {
               *txSulaReklamGeriSay = nullptr;
   SceneObject *imDakika = nullptr, *imDamlaibre = nullptr, *goExtraDamla = nullptr, *panelCiceklerim = nullptr;
   SceneObject *goHale = nullptr, *goDamlaReklamButon = nullptr, *goDamlaAlButon = nullptr, *goSulamaIkazi = nullptr;
+  Vec3 sulamaIkaziYeri;
   SceneObject *goSagaButon = nullptr, *goSolaButon = nullptr, *goBirikenDamlaButon = nullptr;
   SceneObject *goSulaJetonEngel = nullptr, *goSulaReklamEngel = nullptr;
   std::vector<int32_t> iCicekDamlaKapasite;  // [n]: drops that complete flower n

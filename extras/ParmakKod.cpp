@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/OyunYK.h"
+#include "core/KutuKod.h"
 #include "engine/Engine.h"
 
 namespace lr {
@@ -11,28 +12,46 @@ void ParmakKod::Awake() { oyunKod = engine->GetScene().FindBehaviour<OyunYK>(); 
 
 void ParmakKod::Start() { ModGuncelle(1); }
 
+// Where the letter of box k will rest: a box still falling into its row is
+// counted at that row, so the path fits the board the player will trace.
+static Vec3 HarfYeri(OyunYK& o, int k) {
+  SceneObject* harf = o.goKutuHarf[static_cast<size_t>(k)];
+  if (!harf) return {};
+  Vec3 p = harf->WorldPosition();
+  if (KutuKod* kk = o.kutuKod[static_cast<size_t>(k)]; kk && o.tablo)
+    p.y += (static_cast<float>(kk->yeniY) - kk->gameObject->localPosition.y) * o.tablo->LossyScale().y;
+  return p;
+}
+
 void ParmakKod::ModGuncelle(int bMod) {
   hareketMi = false;
   vMevkiler.clear();
   if (!oyunKod || !oyunKod->tablo || !oyunKod->tablo->ActiveInHierarchy()) return;
   OyunYK& o = *oyunKod;
   auto at = [](Vec3 p, float speed, float dx = 0, float dy = 0) { return Vec3{p.x + dx, p.y + dy, speed}; };
-  auto B = [&](int k) { return o.goKutuHarf[static_cast<size_t>(k)] ? o.goKutuHarf[static_cast<size_t>(k)]->WorldPosition() : Vec3{}; };
   const Vec3 T = o.txKonu->WorldPosition(), H = o.btnIpucu->WorldPosition();
+  // The trace of the word the player is to find now, box by box: the
+  // finger jumps to its first letter and glides along the others. (On the
+  // shipped first levels this is the path of the word the tutorial names;
+  // taking it from the level keeps the finger on the real board whichever
+  // word was found first.)
+  std::vector<Vec3> iz;
+  if (!o.kalanKelimeNolar.empty()) {
+    const std::string& yol = o.kalanKelimeNolar.front();
+    for (size_t i = 0; i + 1 < yol.size(); i += 2) {
+      int k = (yol[i] - '0') * 10 + (yol[i + 1] - '0');
+      if (k < 0 || k > 62) continue;
+      iz.push_back(at(HarfYeri(o, k), iz.empty() ? 0.9f : 0.09f));
+    }
+  }
   const std::vector<Vec3> konu = {at(T, 0.9f, -2, -2.3f), at(T, 0.14f, 2, -2.3f), at(T, 0.18f, -2, -2.3f),
                                   at(T, 0.14f, 2, -2.3f)};
-  if (bMod == 1) {
+  if (bMod == 1 || bMod == 2) {
     vMevkiler = konu;
-    for (int r = 0; r < 2; ++r)
-      for (Vec3 v : {at(B(2), 0.9f), at(B(1), 0.09f), at(B(9), 0.09f), at(B(17), 0.09f, 0.5f)}) vMevkiler.push_back(v);
-  } else if (bMod == 2) {
-    vMevkiler = konu;
-    for (int r = 0; r < 2; ++r)
-      for (Vec3 v : {at(B(0), 0.9f), at(B(8), 0.09f), at(B(10), 0.09f), at(B(18), 0.09f), at(B(16), 0.09f, 0, -0.5f)})
-        vMevkiler.push_back(v);
+    for (int r = 0; r < 2; ++r) vMevkiler.insert(vMevkiler.end(), iz.begin(), iz.end());
   } else if (bMod == 3) {
-    vMevkiler = {at(H, 0.9f, 0, -1), at(H, 0.05f), at(H, 0.05f, 0, -1), at(H, 0.05f),
-                 at(B(9), 0.9f),     at(B(17), 0.09f), at(B(16), 0.09f), at(B(8), 0.09f)};
+    vMevkiler = {at(H, 0.9f, 0, -1), at(H, 0.05f), at(H, 0.05f, 0, -1), at(H, 0.05f)};
+    vMevkiler.insert(vMevkiler.end(), iz.begin(), iz.end());
   }
   if (vMevkiler.size() < 2) return;
   gameObject->SetWorldPosition({vMevkiler[0].x, vMevkiler[0].y, 0});
@@ -41,6 +60,13 @@ void ParmakKod::ModGuncelle(int bMod) {
 }
 
 void ParmakKod::FixedUpdate() {
+  // The finger steps aside while the player traces and while a panel or the
+  // word list covers the board: it never lies over what the player reads.
+  if (oyunKod && gameObject->HasImage()) {
+    const bool ortuluMu = oyunKod->bilgiEkraniMi || oyunKod->dokunmaMi ||
+                          (oyunKod->goKelimeListesi && oyunKod->goKelimeListesi->ActiveSelf());
+    gameObject->Image().color.a = ortuluMu ? 0.0f : 1.0f;
+  }
   if (!hareketMi || vMevkiler.empty()) return;
   const Vec3 hedef = vMevkiler[bSay % vMevkiler.size()];
   Vec3 p = gameObject->WorldPosition();

@@ -91,6 +91,13 @@ void SonHarfCemberiKod::Start() {
   imIbre = gameObject->FindChild("imSonHarfIbre");
   if (gameObject->ChildCount() > 0) gameObject->Child(0)->Hide();
   Sifirla();
+  Gosterildi();  // the first showing (OnEnable ran before the manager was found)
+}
+
+void SonHarfCemberiKod::OnEnable() {
+  if (!oyunKod) return;
+  Sifirla();
+  Gosterildi();
 }
 
 void SonHarfCemberiKod::Sifirla() {
@@ -98,11 +105,23 @@ void SonHarfCemberiKod::Sifirla() {
   gameObject->localScale = {0.5f, 0.5f, 0};
   if (imIbre) imIbre->Image().fill = 0;
   fSay = 0;
+}
+
+// The help label shows on the circle's first nine showings: each showing
+// counts once (the reset when the time runs out is not a showing).
+void SonHarfCemberiKod::Gosterildi() {
   Prefs& p = engine->Pref();
   const int say = p.GetInt("ikazSnHrf", 0);
-  if (say <= 8 && gameObject->ChildCount() > 0) {
+  if (gameObject->ChildCount() == 0) return;
+  if (say <= 8) {
     gameObject->Child(0)->Show();
     p.SetInt("ikazSnHrf", say + 1);
+    // What the ring counts down to, said beside the board.
+    if (oyunKod)
+      oyunKod->BalonMesaj(1, 6, oyunKod->sDil == "TUR" ? "Halka kapanmadan bu harfle biten kelimeyi bul: +5 jeton"
+                                                        : "Find the word ending in the ringed letter before the ring closes: +5 coins");
+  } else {
+    gameObject->Child(0)->Hide();
   }
 }
 

@@ -45,9 +45,10 @@ class SonHarfCemberiKod : public Behaviour {
  public:
   const char* TypeName() const override { return "SonHarfCemberiKod"; }
   void Start() override;
-  void OnEnable() override { if (oyunKod) Sifirla(); }
+  void OnEnable() override;
   void FixedUpdate() override;
   void Sifirla();
+  void Gosterildi();
 
   SceneObject* imIbre = nullptr;
   OyunYK* oyunKod = nullptr;

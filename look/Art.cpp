@@ -321,9 +321,11 @@ void FlowerPart(Raster& r, int flower, int part) {
     r.Fill([&](float x, float y) { return std::max(std::fabs(x - W / 2) - std::max(W * 0.04f, 0.6f), leaf(x, y) + k * 0.1f); },
            Lighter(stem, 0.5f));
   } else {  // a blossom: six round petals about a golden heart
+    // Round whatever the rectangle: a blossom the display stretches wide or
+    // tall while it grows stays a small round flower, never one seen edge-on.
     float k = std::min(W, H) * 0.5f;
     r.Fill([&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float nx = (x - W / 2) / k, ny = (y - H / 2) / k;
       float d = 1e9f;
       for (int i = 0; i < 6; ++i) {
         float a = static_cast<float>(i) * kPi / 3 + 0.3f, px = std::cos(a) * 0.52f, py = std::sin(a) * 0.52f;
@@ -332,11 +334,11 @@ void FlowerPart(Raster& r, int flower, int part) {
       return d * k;
     }, Radial(Lighter(petal, 0.55f), petal, W / 2, H / 2, std::max(W, H) * 0.55f));
     r.Stroke([&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float nx = (x - W / 2) / k, ny = (y - H / 2) / k;
       return (std::sqrt(nx * nx + ny * ny) - 0.3f) * k;
     }, std::max(k * 0.04f, 0.5f), Darker(petal, 0.25f));
     r.Fill([&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
+      float nx = (x - W / 2) / k, ny = (y - H / 2) / k;
       return (std::sqrt(nx * nx + ny * ny) - 0.3f) * k;
     }, Radial(Hex(0xfff3a0), Hex(0xf0b020), W / 2, H / 2, k * 0.35f));
   }
@@ -434,12 +436,17 @@ void AddPlayWidgets(PictureBook& b) {
         }});
   b.Add("gift", {100, 100, FillMethod::Horizontal, [](Raster& r) { U u(r, 130); GGift(r, u, Hex(0xffc93c)); }});
   b.Add("level", {90, 90, FillMethod::Horizontal, [](Raster& r) { U u(r, 130); GStar(r, u, Hex(0xffd23f)); }});
-  b.Add("finger", {120, 150, FillMethod::Horizontal, [](Raster& r) {
-          U u(r, 120);
-          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)); }, Hex(0xffe0c2));
-          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22)); }, Hex(0xffe0c2));
-          r.Stroke([&](float x, float y) { return std::min(SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)), SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22))); }, u(3), Hex(0xc98d63));
-        }});
+  // A pointing hand; its place is the tip of the finger, so that the
+  // tutorial's finger touches the letter it points at.
+  Picture finger{120, 150, FillMethod::Horizontal, [](Raster& r) {
+                   U u(r, 120);
+                   r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)); }, Hex(0xffe0c2));
+                   r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22)); }, Hex(0xffe0c2));
+                   r.Stroke([&](float x, float y) { return std::min(SdRoundBox(x, y, u(52), u(40), u(13), u(30), u(13)), SdRoundBox(x, y, u(62), u(100), u(36), u(38), u(22))); }, u(3), Hex(0xc98d63));
+                 }};
+  finger.pivotX = 52.0f / 120.0f;
+  finger.pivotY = 1.0f - 12.0f / 150.0f;
+  b.Add("finger", finger);
   b.Add("mascot", {300, 300, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 300);
           r.Fill([&](float x, float y) { return SdCircle(x, y, u(150), u(160), u(120)); }, Radial(Hex(0xffd27a), Hex(0xff9f1c), u(120), u(120), u(150)));
@@ -449,11 +456,20 @@ void AddPlayWidgets(PictureBook& b) {
           }
           r.Fill([&](float x, float y) { return std::max(std::fabs(SdCircle(x, y, u(150), u(180), u(40))) - u(6), u(185) - y); }, Hex(0x7a3b12));
         }});
+  // A watering can seen from the side: a body wider at its foot, a handle
+  // arching over it, a long spout rising to the right with its rose, and
+  // two drops falling from it.
   b.Add("watering-can", {120, 100, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 120);
-          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(55), u(60), u(30), u(28), u(8)); }, Hex(0x4aa8ff));
-          r.Fill([&](float x, float y) { return SdSegment(x, y, {u(80), u(70)}, {u(112), u(34)}) - u(6); }, Hex(0x4aa8ff));
-          r.Fill([&](float x, float y) { return std::fabs(SdCircle(x, y, u(55), u(30), u(20))) - u(5); }, Hex(0x2a6fd6));
+          std::vector<Pt> body{{u(28), u(44)}, {u(78), u(44)}, {u(84), u(92)}, {u(22), u(92)}};
+          r.Fill([&](float x, float y) { return std::max(std::fabs(SdCircle(x, y, u(53), u(46), u(24))) - u(4.5f), y - u(46)); },
+                 Hex(0x2a6fd6));
+          r.Fill([&](float x, float y) { return SdSegment(x, y, {u(74), u(80)}, {u(104), u(40)}) - u(5); }, Hex(0x2a6fd6));
+          r.Fill([&](float x, float y) { return SdPolygon(x, y, body) - u(3); }, Hex(0x4aa8ff));
+          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(53), u(58), u(22), u(3), u(2)); }, Hex(0x8fcaff));
+          r.Fill([&](float x, float y) { return SdRoundBox(x, y, u(106), u(37), u(9), u(6), u(3)); }, Hex(0x2a6fd6));
+          for (Pt d : {Pt{u(112), u(56)}, Pt{u(104), u(66)}})
+            r.Fill([&](float x, float y) { return SdCircle(x, y, d.x, d.y, u(3.5f)); }, Hex(0x7cc4ff));
         }});
   b.Add("drop-round", {60, 60, FillMethod::Horizontal, [](Raster& r) {
           U u(r, 60);

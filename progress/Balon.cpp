@@ -6,10 +6,21 @@
 
 namespace lr {
 
+namespace {
+// The gap between the board's foot and the extra-word gauge: where the
+// balloons of the play screen stand, at a size that fits it.
+constexpr float kTahtaAltiY = -595;
+constexpr float kTahtaAltiOlcek = 0.66f;
+}  // namespace
+
 void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
   if (konum >= 1 && konum <= 5) {
     SceneObject* yer = konum == 1 ? txKonu : konum == 2 ? btnIpucu : konum == 3 ? btnBedavaJeton : nullptr;
-    float asagi = konum == 1 ? 2.14f : konum == 2 ? 0.82f : 0.84f;
+    // The topic's balloon stands smaller in the gap between the topic and
+    // the board, its tail under the topic: it never covers a letter.
+    float asagi = konum == 1 ? 1.39f : konum == 2 ? 0.82f : 0.84f;
+    const float olcek = konum == 1 ? 0.55f : 0.7f;
+    balon->localScale = {olcek, olcek, 1};
     if (yer) {
       Vec3 w = yer->WorldPosition();
       balon->SetWorldPosition({w.x, w.y - asagi, 0});
@@ -28,12 +39,20 @@ void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
   }
   balon->Hide();
   // A balloon about the envelope points at the envelope on the screen;
-  // the others stand in the middle.
+  // the others stand in the middle. While a board is up every one of them
+  // stands in the gap under the board, beside what the player traces.
+  const bool tahtaVar = panelOyun->ActiveInHierarchy() && tablo->ActiveInHierarchy();
   const bool zarfa = zarfKod && zarfKod->goZarfZemin && zarfKod->goZarfZemin->ActiveInHierarchy() &&
                      (mesaj.find("ZARF") != std::string::npos || mesaj.find("Zarf") != std::string::npos ||
                       mesaj.find("Envelope") != std::string::npos || mesaj.find("ENVELOPE") != std::string::npos);
+  float olcek = 1;
   if (goExtraBalon->HasImage()) {
-    if (zarfa) {
+    if (tahtaVar) {
+      goExtraBalon->localPosition = {0, kTahtaAltiY, 0};
+      goExtraBalon->Image().picture = "balloon";
+      txExtraBalon->localPosition = {0, 30, 0};
+      olcek = kTahtaAltiOlcek;
+    } else if (zarfa) {
       Vec3 z = zarfKod->goZarfZemin->WorldPosition();
       goExtraBalon->SetWorldPosition({z.x, z.y - 3.3f, 0});
       goExtraBalon->Image().picture = "balloon-below-left";
@@ -45,7 +64,7 @@ void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
     }
   }
   txExtraBalon->Text().Set(mesaj);
-  goExtraBalon->localScale = {1, 1, 1};
+  goExtraBalon->localScale = {olcek, olcek, 1};
   GosterKaybetEfekt(goExtraBalon, sure, "");
 }
 

@@ -138,8 +138,10 @@ void OyunYK::PopupButon(bool zeminDokunMu) {
     std::string eposta = engine->Pref().GetString("pfem", "");
     if (kayitServis) {
       if (eposta.size() > 5 && kayitServis->inEMailKaydet) kayitServis->inEMailKaydet->Input().text = eposta;
+      // The account panel opens at its choice between saving this game and
+      // opening one saved on another device: a player who has saved before
+      // reaches the login from here.
       kayitServis->EMailOyunKayitButon();
-      kayitServis->OyunumuKaydetButon();
     }
   } else if (iPopupMod == 0 && buton == sYaz[4]) {
     UrlAc(sYaz[5]);
@@ -164,7 +166,7 @@ Task OyunYK::PopupEfekt(int tur) {
   float adim = (tur == 1 || tur == 11) ? 75.0f : 0.0f;
   if (acilis) {
     bilgiEkraniMi = true;
-    panelPopup->Show();
+    KartiAc(panelPopup);
     tPopup->localScale = {0.01f, 0.01f, 0};
     tPopup->localPosition = tur == 1 ? Vec3{0, 1450, 0} : Vec3{0, 100, 0};
   } else {

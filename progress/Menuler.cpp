@@ -71,10 +71,12 @@ namespace lr {
 
 namespace {
 bool Icerir(const std::string& s, const char* p) { return s.find(p) != std::string::npos; }
+// The first-time question, in its mended wording or as earlier builds wrote it.
+bool IlkDefaMi(const std::string& s) { return Icerir(s, "ilk defa") || Icerir(s, "İlk Defa"); }
 constexpr const char* kAtlamaSorusu1 =
-    "Daha önce oynadığınız için ilk bölümler kolay gelebilir !\n\nİlerleyen bölümlere atlamak ister misiniz ?";
+    "Daha önce oynadığınız için ilk bölümler size kolay gelebilir!\n\nİlerleyen bölümlere atlamak ister misiniz?";
 constexpr const char* kAtlamaSorusu2 =
-    "İlerleyen bölümlere atlamak ister misiniz ?\n\nAma unutmayın ki atladığınız bölümlere geri dönemezsiniz !";
+    "İlerleyen bölümlere atlamak ister misiniz?\n\nAma unutmayın, atladığınız bölümlere geri dönemezsiniz!";
 }  // namespace
 
 void OyunYK::KarsilamaKapat() {
@@ -85,12 +87,12 @@ void OyunYK::KarsilamaKapat() {
 // The welcome question: the text shown decides what each answer does.
 void OyunYK::KarsilamaEVETbuton() {
   const std::string t = txKarsilama->Text().text;
-  if (Icerir(t, "İlk Defa")) {
+  if (IlkDefaMi(t)) {
     KarsilamaKapat();
   } else if (Icerir(t, "Sıkılıyor")) {
     txKarsilama->Text().Set(kAtlamaSorusu2);
   } else if (Icerir(t, "İlerleyen")) {
-    txKarsilama->Text().Set("Atlamak istediğiniz Bölümü Seçin !");
+    txKarsilama->Text().Set("Atlamak istediğiniz bölümü seçin!");
     goKarsilamaEH->Hide();
     goKarsilamaBLM->Show();
   }
@@ -99,7 +101,7 @@ void OyunYK::KarsilamaEVETbuton() {
 
 void OyunYK::KarsilamaHAYIRbuton() {
   const std::string t = txKarsilama->Text().text;
-  if (Icerir(t, "İlk Defa")) {
+  if (IlkDefaMi(t)) {
     txKarsilama->Text().Set(kAtlamaSorusu1);
   } else if (Icerir(t, "Sıkılıyor") || Icerir(t, "İlerleyen") || Icerir(t, "problem")) {
     KarsilamaKapat();

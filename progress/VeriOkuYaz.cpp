@@ -95,6 +95,7 @@ void OyunYK::VeriOku() {
     }
   }
   if (!dosyaVar || veriDegil) {
+    ilkAcilisMi = !dosyaVar && !p.HasKey("blmXsglm") && !p.HasKey("blmsglm");
     veri.rastBolum = p.GetInt("rastXsglm", 0);
     if (p.HasKey("blmXsglm") || !p.HasKey("blmsglm")) {
       veri.bolum = p.GetInt("blmXsglm", Gizle(1));

@@ -22,7 +22,22 @@ TURKCE = {
     "Do you enjoy the game?\nGive it five stars!": "Oyunu sevdiniz mi?\nBeş yıldız verin!",
     "RATE NOW": "PUAN VER",
     "LATER": "SONRA",
-    "NO, THANKS": "HAYIR, SAĞOL",
+    "NO, THANKS": "HAYIR, SAĞ OL",
+    "SCORES": "SKORLAR",
+    "Slide your finger over the letters\nto spell the words of the topic": "Konunun kelimelerini yazmak için\nparmağını harflerin üzerinde kaydır",
+    "YOUR E-MAIL": "E-POSTANIZ",
+    "YOUR PASSWORD": "ŞİFRENİZ",
+    "Keep this password: with it you open\nyour game on any other device.": "Bu şifreyi saklayın: onunla oyununuzu\nbaşka her cihazda açarsınız.",
+    "DROPS": "DAMLA",
+    "SOUND": "SES",
+    "BIRDS": "KUŞLAR",
+    "NIGHT": "GECE",
+    "QUIT": "ÇIKIŞ",
+    "RESTART": "BAŞTAN",
+    "FASTER": "HIZLI",
+    "REMINDER": "HATIRLAT",
+    "NEWS": "HABERLER",
+    "RATE": "PUAN VER",
     "SHARE": "PAYLAŞ",
     "Share the game\nwith your friends?": "Oyunu arkadaşlarınızla\npaylaşır mısınız?",
     "I AGREE": "KABUL",
@@ -37,7 +52,7 @@ TURKCE = {
     "LEVEL 100": "BÖLÜM 100",
     "LEVEL 200": "BÖLÜM 200",
     "FREE +5": "BEDAVA +5",
-    "FOUND WORDS": "BULUNAN KELİMELER",
+    "EXTRA WORDS FOUND": "BULUNAN EKSTRA KELİMELER",
     "RANKS": "SEVİYELER",
     "GARDEN TOTAL": "BAHÇE TOPLAMI",
     "THIS FLOWER": "BU ÇİÇEK",
@@ -55,6 +70,11 @@ def _caption(name, text, size=56, scale=None):
     if scale:
         d["scale"] = scale
     return d
+
+
+def _under_caption(name, text):
+    """A small caption under a round icon button (translated by the window)."""
+    return {"name": name, "text": {"text": text, "size": 28, "color": WHITE, "box": [170, 40]}, "pos": [0, -78, 0]}
 
 
 def _field(name):
@@ -102,11 +122,11 @@ LOOK = {
     "rtSeviyeIbre": {"sprite": {"picture": "rank-bar"}, "pos": [-700, 0, 0]},
     "txIlkBlm": {"pos": [-745, 0, 0], "size": 76, "color": WHITE, "align": 3},
     "txSonBlm": {"pos": [745, 0, 0], "size": 76, "color": WHITE, "align": 2},
-    "btnSes": {"image": "icon-sound", "pos": [-450, 860, 0]},
-    "btnKuSes": {"image": "icon-birds", "pos": [-300, 860, 0]},
-    "btnGece": {"image": "icon-night", "pos": [-150, 860, 0]},
-    "btnKapat": {"image": "icon-close", "pos": [450, 860, 0]},
-    "btnNasilOynanir": {"image": "icon-help", "pos": [-330, -290, 0]},
+    "btnSes": {"image": "icon-sound", "pos": [-450, 860, 0], "children": [_under_caption("susSesYazi", "SOUND")]},
+    "btnKuSes": {"image": "icon-birds", "pos": [-300, 860, 0], "children": [_under_caption("susKuSesYazi", "BIRDS")]},
+    "btnGece": {"image": "icon-night", "pos": [-150, 860, 0], "children": [_under_caption("susGeceYazi", "NIGHT")]},
+    "btnKapat": {"image": "icon-close", "pos": [450, 860, 0], "children": [_under_caption("susKapatYazi", "QUIT")]},
+    "btnNasilOynanir": {"image": "icon-help", "pos": [-330, -330, 0]},
     "panelMenu": {"under": [{"name": "susJetonMenuZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [230, 860, 0]},
                             {"name": "susJetonMenuSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [140, 860, 0], "scale": [0.7, 0.7, 1]}]},
     "txJetonMenu": {"pos": [250, 860, 0], "size": 52, "color": WHITE},
@@ -126,21 +146,22 @@ LOOK = {
     "goMenuZarf": {"image": "envelope", "pos": [-330, -150, 0]},
     "goBonusButon": {"image": "icon-gift", "pos": [330, -150, 0]},
     "txBonusBlmMenu": {"pos": [45, 45, 0], "size": 34, "color": WHITE},
-    "btnRastgele": {"image": "icon-dice", "pos": [330, -290, 0], "active": False},
-    "goBBinternetIkaz": {"pos": [330, -230, 0]},
-    "goRekorlarBtn": {"image": "icon-trophy", "pos": [-400, -780, 0]},
-    "goBildirimBtn": {"image": "icon-bell", "pos": [-240, -780, 0]},
-    "goPaylasBtn": {"image": "icon-share", "pos": [-80, -780, 0]},
-    "goMarketBtn": {"image": "icon-coins", "pos": [80, -780, 0]},
-    "goMesajVarButon": {"image": "icon-letter", "pos": [240, -780, 0]},
-    "btnYorum": {"image": "icon-star", "pos": [400, -780, 0]},
+    "btnRastgele": {"image": "icon-dice", "pos": [330, -330, 0], "active": False},
+    "goBBinternetIkaz": {"pos": [330, -270, 0]},
+    # The menu's bottom row: each icon with a caption under it.
+    "goRekorlarBtn": {"image": "icon-trophy", "pos": [-400, -780, 0], "children": [_under_caption("susRekorYazi", "SCORES")]},
+    "goBildirimBtn": {"image": "icon-bell", "pos": [-240, -780, 0], "children": [_under_caption("susBildirimYazi", "REMINDER")]},
+    "goPaylasBtn": {"image": "icon-share", "pos": [-80, -780, 0], "children": [_under_caption("susPaylasYazi", "SHARE")]},
+    "goMarketBtn": {"image": "icon-coins", "pos": [80, -780, 0], "children": [_under_caption("susMarketYazi", "COINS")]},
+    "goMesajVarButon": {"image": "icon-letter", "pos": [240, -780, 0], "children": [_under_caption("susMesajYazi", "NEWS")]},
+    "btnYorum": {"image": "icon-star", "pos": [400, -780, 0], "children": [_under_caption("susYorumYazi", "RATE")]},
     "goRekReklam": {"pos": [-420, -600, 0]},
     "btnKayitIndir": {"image": "button-wide-green", "pos": [-230, 650, 0], "scale": [0.9, 0.9, 1],
                       "children": [_caption("susKayitIndirYazi", "EXPORT SAVE", 44, [1 / 0.9, 1 / 0.9, 1])]},
     "btnKayitYukle": {"image": "button-wide-green", "pos": [230, 650, 0], "scale": [0.9, 0.9, 1],
                       "children": [_caption("susKayitYukleYazi", "IMPORT SAVE", 44, [1 / 0.9, 1 / 0.9, 1])]},
-    "txOyuncuNo": {"pos": [-300, -900, 0], "color": [1, 1, 1, 0.8]},
-    "txSurumYazi": {"pos": [320, -900, 0], "color": [1, 1, 1, 0.8]},
+    "txOyuncuNo": {"pos": [-300, -925, 0], "color": [1, 1, 1, 0.8]},
+    "txSurumYazi": {"pos": [320, -925, 0], "color": [1, 1, 1, 0.8]},
     # Play screen.
     # The backdrop is drawn first of all (the game scales the board in
     # depth too, which would put it in front of the lower rows).
@@ -170,18 +191,21 @@ LOOK = {
     "goKelimeListesi": {"pos": [0, 40, 0],
                         "under": [{"name": "susKelimeListesiPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}, "scale": [2, 2, 1], "pos": [0, -80, 0]},
                                   {"name": "susKelimeListesiZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [1.5, 2.85, 1]},
-                                  _label("susKelimeListesiBaslik", "FOUND WORDS", 84, [1, 0.9, 0.4, 1], [0, 860, 0], [1200, 120])]},
+                                  _label("susKelimeListesiBaslik", "EXTRA WORDS FOUND", 84, [1, 0.9, 0.4, 1], [0, 860, 0], [1200, 120])]},
     "txAcilanKelimeListesi": {"color": WHITE, "size": 66, "align": 1, "pos": [0, 760, 0], "box": [1200, 1640]},
-    "btnBasaAl": {"image": "icon-restart", "pos": [-450, -850, 0]},
-    "btnHizliGec": {"image": "icon-fast", "pos": [450, -850, 0]},
+    "btnBasaAl": {"image": "icon-restart", "pos": [-450, -850, 0], "children": [_under_caption("susBasaAlYazi", "RESTART")]},
+    "btnHizliGec": {"image": "icon-fast", "pos": [450, -850, 0], "children": [_under_caption("susHizliGecYazi", "FASTER")]},
     "btnBedavaJeton": {"image": "icon-video", "pos": [-290, -850, 0]},
     "txIzleKazan": {"pos": [0, -80, 0], "size": 34, "color": WHITE},
     "btnBedavaDamla": {"image": "icon-video", "pos": [-290, -850, 0]},
-    "goBirikenDamlaButon": {"image": "drop-round", "pos": [290, -850, 0], "scale": [1.6, 1.6, 1]},
+    # The drops gathered in this level: the count says what it counts.
+    "goBirikenDamlaButon": {"image": "drop-round", "pos": [290, -850, 0], "scale": [1.6, 1.6, 1],
+                            "children": [{"name": "susBirikenDamlaYazi", "text": {"text": "DROPS", "size": 28, "color": WHITE, "box": [170, 40]},
+                                          "pos": [0, -49, 0], "scale": [1 / 1.6, 1 / 1.6, 1]}]},
     "txDamlaButon": {"color": WHITE},
     "imIbre": {"pos": [-50, -850, 0], "picture": "gauge"},
     "imCemberIbre": {"pos": [-50, -850, 0], "picture": "ring", "scale": [0.8, 0.8, 1]},
-    "txYuzdeEkstraKelime": {"pos": [-50, -850, 0], "size": 30, "color": WHITE, "box": [250, 150]},
+    "txYuzdeEkstraKelime": {"pos": [-50, -850, 0], "size": 30, "color": WHITE, "box": [300, 150]},
     "txBonusBlmOyun": {"pos": [450, 760, 0], "size": 36, "color": WHITE, "active": False},
     "txBonusBlmOyunYazi": {"pos": [450, 700, 0], "size": 26, "color": WHITE, "active": False},
     "panelBolumSonu": {"image": "panel-dark", "pos": [0, 100, 0]},
@@ -197,7 +221,7 @@ LOOK = {
     "balonTx": {"color": INK, "pos": [0, 384, 0], "size": 64, "box": [640, 260]},
     "goExtraBalon": {"image": "balloon"},
     "txExtraBalon": {"color": INK, "pos": [0, 30, 0], "size": 46, "box": [620, 200]},
-    "goYardimBalon": {"image": "balloon"},
+    "goYardimBalon": {"image": "balloon", "pos": [0, -595, 0], "scale": [0.66, 0.66, 1]},
     "txYardimBalon": {"color": INK, "pos": [0, 30, 0], "size": 46, "box": [620, 200]},
     "ipucuCizgi": {"line_color": [0.3, 0.9, 1, 0.6]},
     # Pop-up, panels.
@@ -291,27 +315,27 @@ LOOK = {
                                   _label("susCicekPuanEtiket", "GARDEN TOTAL", 30, [1, 0.95, 0.75, 1], [0, 870, 0], [400, 44]),
                                   {"name": "susDamlaPanelZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, 665, 0], "scale": [2.4, 1.6, 1]},
                                   _label("susDamlaPanelEtiket", "THIS FLOWER", 30, [1, 0.95, 0.75, 1], [0, 700, 0], [400, 44]),
-                                  {"name": "susDamlaInternetZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, -905, 0], "scale": [2.2, 0.75, 1]},
-                                  {"name": "susDamlaInternetSimge", "image": {"fill": 1, "picture": "icon-wifi"}, "pos": [-200, -905, 0], "scale": [0.45, 0.45, 1]}]},
+                                  {"name": "susDamlaInternetZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [0, -915, 0], "scale": [2.2, 0.75, 1]},
+                                  {"name": "susDamlaInternetSimge", "image": {"fill": 1, "picture": "icon-wifi"}, "pos": [-200, -915, 0], "scale": [0.45, 0.45, 1]}]},
     "goSolaButon": {"image": "icon-left"},
     "goSagaButon": {"image": "icon-right"},
     # The two ways to more drops, each saying what it gives and costs.
-    "goDamlaAlButon": {"image": "button-wide", "pos": [-250, -760, 0], "scale": [1.0, 1.1, 1],
+    "goDamlaAlButon": {"image": "button-wide", "pos": [-250, -730, 0], "scale": [1.0, 1.1, 1],
                        "children": [dict(_caption("susDamlaAlYazi", "+5", 50, [1, 1 / 1.1, 1]), pos=[-50, 0, 0]),
                                     {"name": "susDamlaAlDamla", "image": {"fill": 1, "picture": "drop"}, "pos": [-120, 0, 0], "scale": [0.7, 0.64, 1]},
                                     {"name": "susDamlaAlJeton", "image": {"fill": 1, "picture": "coin"}, "pos": [70, 0, 0], "scale": [0.5, 0.45, 1]},
                                     dict(_caption("susDamlaAlFiyat", "25", 44, [1, 1 / 1.1, 1]), pos=[130, 0, 0])]},
-    "txSulaJetonGeriSay": {"pos": [0, -95, 0], "color": INK, "size": 30, "box": [380, 50]},
-    "goDamlaReklamButon": {"image": "button-wide-orange", "pos": [250, -760, 0], "scale": [1.0, 1.1, 1],
+    "txSulaJetonGeriSay": {"pos": [0, -100, 0], "color": INK, "size": 30, "box": [380, 44]},
+    "goDamlaReklamButon": {"image": "button-wide-orange", "pos": [250, -730, 0], "scale": [1.0, 1.1, 1],
                            "children": [{"name": "susDamlaReklamSimge", "image": {"fill": 1, "picture": "icon-video"}, "pos": [-120, 0, 0], "scale": [0.6, 0.55, 1]},
                                         dict(_caption("susDamlaReklamYazi", "FREE +5", 44, [1, 1 / 1.1, 1]), pos=[50, 0, 0])]},
-    "txSulaReklamGeriSay": {"pos": [0, -95, 0], "color": INK, "size": 30, "box": [380, 50]},
+    "txSulaReklamGeriSay": {"pos": [0, -100, 0], "color": INK, "size": 30, "box": [380, 44]},
     "txDamlaPanel": {"color": WHITE, "pos": [0, 645, 0], "size": 48, "box": [480, 64],
 },
     "txCicekPuan": {"color": WHITE, "pos": [0, 825, 0], "size": 40, "box": [420, 56],
 },
     # Online status: an icon and a plain sentence under the flowers.
-    "txDamlaInternet": {"color": WHITE, "pos": [30, -905, 0], "size": 30, "box": [380, 44],
+    "txDamlaInternet": {"color": WHITE, "pos": [30, -915, 0], "size": 30, "box": [380, 44],
 },
     "goExtraDamla": {"pos": [-360, 650, 0], "scale": [0.45, 0.45, 1]},
     "btnCiceklerimKapat": {"image": "icon-close", "pos": [450, 870, 0]},
@@ -333,9 +357,14 @@ LOOK = {
     "btnSifreYenile": {"image": "button-wide-orange", "scale": [1.3, 0.9, 1],
                        "children": [_caption("susSifreYenileYazi", "NEW PASSWORD", 40, [1 / 1.3, 1 / 0.9, 1])]},
     "txAcHata": {"color": [1, 0.7, 0.7, 1]},
-    "goEMailSifre": {"pos": [0, 400, 0]},
-    "txEMail": {"color": WHITE},
-    "txSifre": {"color": WHITE},
+    # The account: each value under what it is, and why the password matters.
+    "goEMailSifre": {"pos": [0, 400, 0],
+                     "children": [_label("susEMailBaslik", "YOUR E-MAIL", 34, [1, 0.9, 0.4, 1], [0, 120, 0], [800, 50]),
+                                  _label("susSifreBaslik", "YOUR PASSWORD", 34, [1, 0.9, 0.4, 1], [0, -180, 0], [800, 50]),
+                                  _label("susSifreNot", "Keep this password: with it you open\nyour game on any other device.", 34,
+                                         WHITE, [0, -460, 0], [860, 110])]},
+    "txEMail": {"color": WHITE, "pos": [0, 40, 0], "size": 48},
+    "txSifre": {"color": WHITE, "pos": [0, -260, 0], "size": 56},
     "goBekleHalka": {"scale": [60, 60, 1]},  # a sprite in the canvas: 1/100 per pixel
     "btnEMailKayitKapat": {"image": "icon-close", "pos": [420, 760, 0]},
     "goKayitUygulandiPanel": {"under": _card("susKayitUyg", [1.0, 1.3], title="MY GAME", title_y=330)},
@@ -387,6 +416,9 @@ LOOK = {
     "txRekorBaslik": {"color": WHITE, "size": 64, "box": [560, 90]},
     "txRekorListe": {"color": WHITE, "size": 44, "pos": [0, 20, 0], "box": [860, 980]},
     "txRekorKendi": {"color": [1, 0.9, 0.4, 1], "size": 44, "box": [860, 70]},
+    "txRekorSira": {"color": WHITE, "size": 44, "pos": [-300, 20, 0], "box": [130, 980], "align": 3},
+    "txRekorAd": {"color": WHITE, "size": 44, "pos": [-260, 20, 0], "box": [470, 980], "align": 2},
+    "txRekorSkor": {"color": WHITE, "size": 44, "pos": [400, 20, 0], "box": [180, 980], "align": 3},
     "btnRekorTablo0": {"image": "button-wide", "pos": [-300, 590, 0], "scale": [0.65, 0.8, 1],
                        "children": [_caption("susRekorTablo0", "LEVELS", 40, [1 / 0.65, 1 / 0.8, 1])]},
     "btnRekorTablo1": {"image": "button-wide-orange", "pos": [0, 590, 0], "scale": [0.65, 0.8, 1],
@@ -561,6 +593,9 @@ def dress(scene):
         demo.append({"name": "susNasilCizgi", "image": {"fill": 1, "picture": "bar"}, "pos": [0, 60, 0], "scale": [1.1, 0.5, 1]})
         demo.append({"name": "susNasilParmak", "image": {"fill": 1, "picture": "finger"}, "pos": [220, -40, 0]})
         demo.append({"name": "susNasilSimge", "image": {"fill": 1, "picture": "icon-help"}, "pos": [0, 260, 0]})
+        # One line of words under the picture.
+        demo.append(_label("susNasilYazi", "Slide your finger over the letters\nto spell the words of the topic", 34, WHITE,
+                           [0, -115, 0], [860, 110]))
         kids = o.get("children", [])
         card = [c for c in kids if c["name"] in ("susNasilPerde", "susNasilKart")]  # the dim and the card first
         o["children"] = card + demo + [c for c in kids if c not in card]

@@ -24,7 +24,8 @@ def img(name, fill=1, pic="", **kw):
 
 def box(n):
     col, row = (n // 8, n % 8) if n < 56 else (n - 56, 8)
-    kids = [o("harf", text={"text": "", "size": 90, "color": [38/255, 4/255, 0, 220/255]}, scale=[0.01, 0.01, 1])]
+    # The letter stands about half the box's height (bold, as every caption).
+    kids = [o("harf", text={"text": "", "size": 160, "color": [38/255, 4/255, 0, 235/255]}, scale=[0.01, 0.01, 1])]
     if n < 56:
         kids.append(o("vida", sprite={"picture": "screw"}, active=False))
     return o(f"kutu{n:02d}", *kids, pos=[col, row, round(0.7 - 0.1 * row, 2)], scale=[0.28, 0.28, 1],
@@ -111,7 +112,8 @@ scene = {"objects": [
         img("seviyeResimMenu", pic="rank1", pos=[0, 300, 0], button={"onClick": "OyunYK.DereceSimgeButon"}),
         txt("seviyeMenuTx", "", pos=[0, 180, 0]),
         txt("bolumMenuTx", "", pos=[0, -620, 0]),
-        txt("txJetonMenu", "100", pos=[380, 880, 0]),
+        # The coin counters open the coin panel.
+        txt("txJetonMenu", "100", pos=[380, 880, 0], button={"onClick": "OyunYK.MarketButon"}),
         btn("goRekorlarBtn", "PlayServis.RekorlarButon", pos=[-400, -850, 0]),
         btn("goBildirimBtn", "BildirimKod.BildirimButon", o("goBildirimKapali", sprite={"picture": "off"}, active=False),
             pos=[-200, -850, 0]),
@@ -138,14 +140,16 @@ scene = {"objects": [
           o("goMaskot", sprite={"picture": "mascot"}, active=False),
           o("goOdulIpucuFon", o("goOdulIpucu"), active=False),
           o("goIsaretGK", *[o(f"isaret{c}", sprite={"picture": "marker"}, active=False) for c in range(7)], pos=[0, 760, 0]),
-          o("goSonHarfCemberi", o("txSonHarfIkaz", text={"text": "", "size": 30}, active=False),
-            img("imSonHarfIbre", fill=0, pic="ring"), behaviour="SonHarfCemberiKod", active=False),
+          # The last-letter ring: its help label says what the ring counts down to.
+          o("goSonHarfCemberi", o("txSonHarfIkaz", text={"text": "+5", "size": 30, "color": [0.85, 0.55, 0, 1]},
+                                  pos=[250, 230, -0.5], scale=[3, 3, 1], active=False),
+            img("imSonHarfIbre", fill=0, pic="ring", scale=[2.2, 2.2, 1]), behaviour="SonHarfCemberiKod", active=False),
           o("goBomba", *[o(f"bomba{k}", sprite={"picture": "bomb"}, active=False) for k in range(15)]),
         ),
         btn("txKonuButon", "OyunYK.KonuButon", txt("txKonu", "", 60), pos=[0, 780, 0]),
         txt("cevap", "", 70, pos=[0, 600, 0]),
         txt("bolumTx", "", pos=[0, 900, 0]),
-        txt("txJeton", "100", pos=[380, 900, 0]),
+        txt("txJeton", "100", pos=[380, 900, 0], button={"onClick": "OyunYK.MarketButon"}),
         txt("txKelimeSayisi", "", pos=[-380, 600, 0]),
         img("seviyeResimOyun", pic="rank1", pos=[-420, 900, 0]),
         o("goBolumSimgeOyn", sprite={"picture": "level"}, pos=[-300, 900, 0]),
@@ -184,7 +188,8 @@ scene = {"objects": [
         btn("btnBedavaDamla", "CicekKod.BedavaDamla:true", active=False, pos=[-380, -850, 0]),
         txt("txBonusBlmOyun", "0"),
         txt("txBonusBlmOyunYazi", ""),
-        o("goParmak", sprite={"picture": "finger"}, behaviour="ParmakKod", active=False),
+        # The tutorial finger: an image, drawn at its picture's size on the canvas.
+        img("goParmak", pic="finger", behaviour="ParmakKod", active=False),
         o("ates", particles={"duration": 3}, active=False),
         o("panelDestek", o("goDestek50Jeton"), btn("btnDestekEvet", "OyunYK.DestekButon:1"),
           btn("btnDestekSonra", "OyunYK.DestekButon:2"), btn("btnDestekHayir", "OyunYK.DestekButon:3"), active=False),
@@ -272,6 +277,8 @@ scene = {"objects": [
         btn("btnDuzeltmeHayir", "OyunYK.DuzeltmeButon:false", pos=[250, -500, 0]), active=False),
       o("panelRekorlar", txt("txRekorBaslik", "", 50, pos=[0, 750, 0]), txt("txRekorListe", "", 36),
         txt("txRekorKendi", "", 40, pos=[0, -700, 0]),
+        # The board as rows: ranks, names and scores in three columns.
+        txt("txRekorSira", "", 36), txt("txRekorAd", "", 36), txt("txRekorSkor", "", 36),
         *[btn(f"btnRekorTablo{n}", f"PlayServis.TabloGoster:{n}", pos=[-300 + 300 * n, 600, 0]) for n in range(3)],
         btn("btnRekorKapat", "PlayServis.TabloKapat", pos=[450, 850, 0]), active=False),
       o("panelOnay", txt("txOnay", "", 40), btn("btnOnayKabul", "GDPRSKod.OnayButon:1", pos=[-250, -500, 0]),

@@ -64,10 +64,8 @@ void OyunYK::DataIsle(bool ok, const std::string& govde, const std::string& hata
   }
   sDuzeltme = Bol(parcalar[1], "\n");
   DuzeltmeVarsaGoster();
-  if (mesajVarGosterMi && !panelDuzeltme->ActiveSelf()) {
-    MesajVarButon(false);
-    mesajVarGosterMi = false;
-  }
+  // The message card takes its turn once no other card is open
+  // (BekleyenKartlar).
 }
 
 void OyunYK::MesajAlindi(const std::string& sMsj) {
@@ -86,14 +84,16 @@ void OyunYK::MesajAlindi(const std::string& sMsj) {
   Prefs& p = engine->Pref();
   const int eski = p.GetInt("lrmsjno", 0);
   iMesajGosterLimit = m.gosterLimit;
-  if (TurkceMi() && m.yeniSurum > iVersiyonNo && veri.Level() > 30)
-    PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi\n\nLütfen ! güncelleyin", sYaz[4], true);
+  // Both editions ask for an update when the page names a newer build; the
+  // notice takes its turn among the cards (BekleyenKartlar).
+  if (m.yeniSurum > iVersiyonNo && veri.Level() > 30) guncellemeSorusuBekliyor = true;
   if (m.reknoVar) p.SetInt("rekno", m.rekno);
   if (m.numara > eski && veri.Level() >= iMesajGosterLimit) mesajVarGosterMi = true;
 }
 
 void OyunYK::MesajVarButon(bool kapatMi) {
-  panelMesajVar->SetActive(!kapatMi);
+  if (kapatMi) panelMesajVar->Hide();
+  else KartiAc(panelMesajVar);
   bilgiEkraniMi = !kapatMi;
   mesajVarGosterMi = false;
   SesCal("Düğme");
@@ -146,7 +146,7 @@ void OyunYK::DuzeltmeVarsaGoster() {
     return;
   }
   txDuzeltmeYazi->Text().Set(yazi);
-  panelDuzeltme->Show();
+  KartiAc(panelDuzeltme);
 }
 
 void OyunYK::DuzeltmeButon(bool evetMi) {

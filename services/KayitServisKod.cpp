@@ -93,6 +93,9 @@ void KayitServisKod::Awake() {
 void KayitServisKod::Start() {
   cicekKod = engine->GetScene().FindBehaviour<CicekKod>();
   servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG");
+  // The forms' empty fields say what goes in them, in the edition's language.
+  inEMailKaydet->Input().placeholder = inEMailAc->Input().placeholder = Tr() ? "e-posta" : "e-mail";
+  inSifre->Input().placeholder = Tr() ? "şifre" : "password";
 }
 
 bool KayitServisKod::Tr() const { return TurkceMi(oyunKod); }
@@ -126,7 +129,8 @@ void KayitServisKod::EMailOyunKayitButon() {
     txSifre->Text().Set(s);
     goEMailSifre->Show();
   }
-  panelEMailKayit->Show();
+  if (oyunKod) oyunKod->KartiAc(panelEMailKayit);
+  else panelEMailKayit->Show();
   if (oyunKod) oyunKod->SesCal("Düğme");
 }
 
@@ -228,7 +232,9 @@ void KayitServisKod::EMailKayitAcButon(int iMod) {
     HataIsle(Sonuc{});
     return;
   }
+  girisSuruyorMu = true;
   Sunucu()->GirisYap(e, s, [this, iMod, e, s](Sonuc r) {
+    girisSuruyorMu = false;
     if (!r.ok) {
       HataIsle(r);
       return;
@@ -400,7 +406,8 @@ void KayitServisKod::KaydiUygula() {
                      (tr ? "\nÇiçek: " : "\nGrowth: ") + std::to_string(v.cicek[0]);
   if (iKayitAcilisModu == 1) {
     txKayUygAciklamasi->Text().Set(yazi);
-    goKayitUygulandiPanel->Show();
+    if (oyunKod) oyunKod->KartiAc(goKayitUygulandiPanel);
+    else goKayitUygulandiPanel->Show();
     iKayitAcilisModu = 0;
     SetStats(false);
   }

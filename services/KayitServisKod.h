@@ -69,6 +69,7 @@ class KayitServisKod : public Behaviour {
   int iKayitAcilisModu = 0;
   int iHangiHata = 0;
   int iBaglantiMod = 0;
+  bool girisSuruyorMu = false;  // a login was sent and has not answered yet
   int iiiBolum = 0, iiiJeton = 0, iiiRastBolum = 0, iiiBonusBolum = 0, iiiDegisim = 0, iiiDakika = 0,
       iiiCicekToplam = 0;
   SceneObject *goCihazKayitSorPanel = nullptr, *goKayitUygulandiPanel = nullptr, *txKayUygAciklamasi = nullptr,

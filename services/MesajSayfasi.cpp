@@ -99,7 +99,12 @@ MesajBlogu MesajBloguOku(const std::string& blok, bool turkceMi) {
   m.durum = MesajBlogu::OkumaHatasi;
   if (m.alanlar.size() < 10) return m;
   if (!TamSayiOku(m.alanlar[1], m.numara) || !TamSayiOku(m.alanlar[7], m.gosterLimit)) return m;
-  if (turkceMi && !TamSayiOku(m.alanlar[8], m.yeniSurum)) return m;
+  // The newest build: required on the Turkish page; the English page may
+  // leave it out (no update is asked for then).
+  if (!TamSayiOku(m.alanlar[8], m.yeniSurum)) {
+    if (turkceMi) return m;
+    m.yeniSurum = 0;
+  }
   m.reknoVar = TamSayiOku(m.alanlar[9], m.rekno);
   m.durum = MesajBlogu::Tamam;
   return m;

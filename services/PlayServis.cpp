@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "core/OyunYK.h"
+#include "core/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/KayitServisKod.h"
+#include "services/Paylas.h"
 #include "services/Servisler.h"
 
 namespace lr {
@@ -47,6 +49,9 @@ void PlayServis::Awake() {
   txRekorBaslik = Ref("txRekorBaslik");
   txRekorListe = Ref("txRekorListe");
   txRekorKendi = Ref("txRekorKendi");
+  txRekorSira = Ref("txRekorSira");
+  txRekorAd = Ref("txRekorAd");
+  txRekorSkor = Ref("txRekorSkor");
 }
 
 void PlayServis::Start() { servisler = ServisleriAl(*engine, oyunKod ? oyunKod->sDil : "ENG"); }
@@ -64,10 +69,44 @@ void PlayServis::RekorGoster() {
   // the service's own sign-in screen is the account panel.
   if (GirisYapildiMi()) {
     baglandiMi = true;
+    Bildir("Giriş yapıldı: skor tablolarını görmek için kupaya yeniden dokunun",
+           "Signed in: press the trophy again to see the leaderboards");
     return;
   }
-  if (oyunKod->kayitServis) oyunKod->kayitServis->EMailOyunKayitButon();
+  // An account is stored: its login (the automatic one at start, or one
+  // started now) signs in; the account panel is for players without one.
+  KayitServisKod* k = oyunKod->kayitServis;
+  if (k && utf8::HarfSay(k->KayitliEPosta()) > 5 && utf8::HarfSay(k->KayitliSifre()) > 5) {
+    if (girisBekleniyor_) return;
+    if (!engine->Net().Online()) {
+      Bildir("İnternet yok: skor tabloları için bağlantı gerekli", "No connection: the leaderboards need the internet");
+      return;
+    }
+    if (!k->girisSuruyorMu) k->EMailKayitAcButon(2);
+    Bildir("Skor tablolarına giriş yapılıyor…", "Signing in to the leaderboards…");
+    StartSequence(GirisiBekle());
+    return;
+  }
+  if (k) k->EMailOyunKayitButon();
   baglandiMi = GirisYapildiMi();
+}
+
+Task PlayServis::GirisiBekle() {
+  girisBekleniyor_ = true;
+  KayitServisKod* k = oyunKod->kayitServis;
+  co_await WaitUntil([this, k] { return GirisYapildiMi() || !k->girisSuruyorMu; });
+  girisBekleniyor_ = false;
+  if (GirisYapildiMi()) {
+    baglandiMi = true;
+    Bildir("Giriş yapıldı: skor tablolarını görmek için kupaya yeniden dokunun",
+           "Signed in: press the trophy again to see the leaderboards");
+  } else {
+    Bildir("Giriş yapılamadı; lütfen daha sonra yeniden deneyin", "Could not sign in; please try again later");
+  }
+}
+
+void PlayServis::Bildir(const char* tur, const char* eng) {
+  if (oyunKod && oyunKod->paylas) oyunKod->paylas->Bildir(oyunKod->sDil == "TUR" ? tur : eng);
 }
 
 void PlayServis::RekorYaz(const std::string& tabloID, int64_t deger) {
@@ -86,6 +125,7 @@ void PlayServis::TabloGoster(int tablo) {
   txRekorBaslik->Text().Set(tr ? kTurAd[tablo] : kEngAd[tablo]);
   txRekorListe->Text().Set("...");
   txRekorKendi->Text().Set("");
+  for (SceneObject* s : {txRekorSira, txRekorAd, txRekorSkor}) s->Text().Set("");
   panelRekorlar->Show();
   oyunKod->bilgiEkraniMi = true;
   const std::string id = TabloKimligi((tr ? kTurAnahtar : kEngAnahtar)[tablo], oyunKod->sDil);
@@ -95,24 +135,35 @@ void PlayServis::TabloGoster(int tablo) {
   }
   servisler->sunucu->BaslikKoy(servisler->ayar.baslik);
   const uint64_t no = ++tabloIstegi_;
-  servisler->sunucu->TabloAl(id, 10, [this, no, tr](TabloSonucu t) {
+  servisler->sunucu->TabloAl(id, 10, [this, no](TabloSonucu t) {
     if (no != tabloIstegi_) return;  // another board was asked for meanwhile
     if (!t.ok) {
       txRekorListe->Text().Set(oyunKod->sYaz[29]);
       return;
     }
-    std::string liste;
-    for (const SkorSatiri& s : t.satirlar) {
-      if (!liste.empty()) liste += "\n";
-      liste += std::to_string(s.sira) + ". " + (s.ad.empty() ? std::string("-") : s.ad) + "  " + std::to_string(s.deger);
-    }
-    txRekorListe->Text().Set(liste);
-    if (t.kendiSira > 0)
-      txRekorKendi->Text().Set((tr ? "Sıranız: " : "Your rank: ") + std::to_string(t.kendiSira) + "  " +
-                               std::to_string(t.kendiDeger));
-    else
-      txRekorKendi->Text().Set(tr ? "Henüz skorunuz yok" : "No score yet");
+    SatirlariYaz(t);
   });
+}
+
+void PlayServis::SatirlariYaz(const TabloSonucu& t) {
+  const bool tr = oyunKod && oyunKod->sDil == "TUR";
+  std::string sira, ad, skor;
+  for (const SkorSatiri& s : t.satirlar) {
+    const char* ara = sira.empty() ? "" : "\n";
+    sira += ara + std::to_string(s.sira) + ".";
+    ad += ara + (s.ad.empty() ? std::string("-") : s.ad);
+    if (t.kendiSira > 0 && s.sira == t.kendiSira) ad += tr ? " (siz)" : " (you)";
+    skor += ara + std::to_string(s.deger);
+  }
+  txRekorListe->Text().Set(t.satirlar.empty() ? (tr ? "Henüz skor yok" : "No scores yet") : "");
+  txRekorSira->Text().Set(sira);
+  txRekorAd->Text().Set(ad);
+  txRekorSkor->Text().Set(skor);
+  if (t.kendiSira > 0)
+    txRekorKendi->Text().Set((tr ? "Sıranız: " : "Your rank: ") + std::to_string(t.kendiSira) + (tr ? "   Skor: " : "   Score: ") +
+                             std::to_string(t.kendiDeger));
+  else
+    txRekorKendi->Text().Set(tr ? "Henüz skorunuz yok" : "No score yet");
 }
 
 void PlayServis::TabloKapat() {

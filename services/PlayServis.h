@@ -9,6 +9,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
+#include "services/Sunucu.h"
 
 namespace lr {
 
@@ -33,6 +34,9 @@ class PlayServis : public Behaviour {
   // The in-game leaderboard screen: board 0 levels, 1 coins, 2 flowers.
   void TabloGoster(int tablo);
   void TabloKapat();
+  // Writes a board's answer as rows (rank, name, score), the player's own
+  // row marked, and the player's own rank under them.
+  void SatirlariYaz(const TabloSonucu& t);
 
   OyunYK* oyunKod = nullptr;
   bool baglandiMi = false;
@@ -42,7 +46,12 @@ class PlayServis : public Behaviour {
  private:
   SceneObject* Ref(const char* ad);
   SceneObject *panelRekorlar = nullptr, *txRekorBaslik = nullptr, *txRekorListe = nullptr, *txRekorKendi = nullptr;
+  SceneObject *txRekorSira = nullptr, *txRekorAd = nullptr, *txRekorSkor = nullptr;
   uint64_t tabloIstegi_ = 0;
+  bool girisBekleniyor_ = false;
+  // Waits for the cloud account's login that a press found on its way.
+  Task GirisiBekle();
+  void Bildir(const char* tur, const char* eng);
 };
 
 // One row of a leaderboard list (the scene may use them; the screen above

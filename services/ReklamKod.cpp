@@ -250,6 +250,9 @@ Task VideoKartKod::Sayac(double saniye) {
     odul_ = nullptr;
     f();
   }
+  // The video's end shows its reward at once: the card closes by itself
+  // (its X only closes a video not yet watched to the end).
+  KapatButon();
 }
 
 void VideoKartKod::KapatButon() {

@@ -1,9 +1,14 @@
 #include "backends/sdl/Desktop.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -42,16 +47,53 @@ bool SdlLinks::TryOpen(const std::string& url) {
     return false;
   }
 #if defined(__linux__)
+  std::erase_if(running_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
   if (!OnPath("xdg-open")) {
     Log("links: no xdg-open on this desktop; the link was not opened");
     return false;
   }
-#endif
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+  std::string program = "xdg-open";
+  char* args[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xdg-open", &io, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&io);
+  if (rc != 0) {
+    Log(std::string("links: cannot start xdg-open: ") + std::strerror(rc));
+    return false;
+  }
+  // xdg-open without any way to open a link says so within a few tens of
+  // milliseconds; a quarter of a second covers a slow machine.
+  for (int i = 0; i < 25; ++i) {
+    int status = 0;
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      Log("links: xdg-open could not open the link (status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+      return false;
+    }
+    if (done < 0) return true;
+    SDL_Delay(10);
+  }
+  running_.push_back(pid);
+  return true;
+#else
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log(std::string("links: cannot open the link: ") + SDL_GetError());
     return false;
   }
   return true;
+#endif
+}
+
+SdlLinks::~SdlLinks() {
+#if defined(__linux__)
+  for (int pid : running_) ::waitpid(pid, nullptr, WNOHANG);
+#endif
 }
 
 bool SdlClipboard::Copy(const std::string& text) {

@@ -34,6 +34,15 @@ case "$line" in *'"questions":'[5-9][0-9][0-9][0-9],*) ;; *) bad "fewer than 500
 [ "$(echo "$line" | sed -n 's/.*"bonus":\([0-9]*\).*/\1/p')" -ge 110 ] 2>/dev/null || bad "fewer than 110 bonus levels: $line"
 case "$line" in *'"txYuklemeHata":"* Backup!\n"'*) ;; *) bad "fresh start lacks its backup note: $line" ;; esac
 
+# A headless run with only --frames writes the screenshot it was asked for,
+# and says so when it cannot.
+rm -f "$work/frames.png"
+"$game" --headless --offline --data-dir "$work/shot" --frames 30 --screenshot "$work/frames.png" </dev/null >/dev/null 2>"$work/err.txt" \
+  || bad "--frames with --screenshot failed: $(cat "$work/err.txt")"
+[ "$(head -c 4 "$work/frames.png" 2>/dev/null | tail -c 3)" = "PNG" ] || bad "--frames 30 --screenshot wrote no PNG"
+"$game" --headless --offline --data-dir "$work/shot" --frames 5 --screenshot /nonexistent-folder/x.png </dev/null >/dev/null 2>"$work/err.txt"
+[ $? -eq 1 ] && [ -s "$work/err.txt" ] || bad "a screenshot that cannot be written was not reported"
+
 line=$(run --edition TUR --data-dir "$work/tur" --frames 20 --offline)
 has "$line" edition '"TUR"'
 has "$line" yukleniyor true

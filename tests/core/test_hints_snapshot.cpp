@@ -43,6 +43,44 @@ TEST(Hints, EachHintCostsTenCoinsAndAFullHintExplodesTheWord) {
   EXPECT_EQ(o.ipucuHarfSay, 0);
 }
 
+// A press of the hint button is answered at once: within 100 ms the box the
+// hint goes to lights up, before the spark has flown there.
+TEST(Hints, ThePressLightsTheHintsBoxAtOnce) {
+  Board b;
+  b.Open("x*34ANIMALS*HORSE0302010008*GOAT19181716*OWL111009");
+  OyunYK& o = b.O();
+  ASSERT_TRUE(b.H().Press("btnIpucu"));
+  b.H().RunFrames(3);  // 75 ms at 40 frames a second
+  EXPECT_EQ(o.ipucuHarfSay, 0) << "the spark still flies there first";
+  ASSERT_GT(o.patlama.size(), 15u);
+  EXPECT_TRUE(o.patlama[15]->Particles().IsPlaying());
+  const Vec3 at = o.patlama[15]->WorldPosition(), box = o.goKutuHarf[3]->WorldPosition();
+  EXPECT_NEAR(at.x, box.x, 0.01f);
+  EXPECT_NEAR(at.y, box.y, 0.01f);
+}
+
+// The fifth level offers USE HINT after a found word, but not right after
+// it: once the player has paused (traced nothing, used no hint) as long as
+// the hint button waits before it shakes.
+TEST(Hints, UseHintIsOfferedOnlyOnceThePlayerPauses) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.veri.bolum = Gizle(5);
+  o.bolum.ilk[5] = "5*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+  b.H().Press("goPlayButon");
+  b.Idle();
+  b.Trace({3, 2, 1, 0});
+  b.Idle();
+  b.H().RunGameSeconds(1);
+  EXPECT_NE(b.H().Text("balonTx"), o.sYaz[12]) << "right after the found word";
+  Hint(b);  // a hint used meanwhile starts the wait again
+  b.H().RunGameSeconds(4);
+  EXPECT_FALSE(b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]) << "right after a hint";
+  ASSERT_TRUE(b.H().RunUntil([&] { return b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]; }, 40 * 10))
+      << "the pause";
+}
+
 TEST(Hints, TooFewCoinsOpenTheCoinPanel) {
   for (int coins : {10, 9}) {
     Board b;

@@ -22,7 +22,7 @@ TEST(Startup, ReachesTheMenuWithTheLoadingPanelClosed) {
     EXPECT_EQ(g.O().oyunModu, OyunModu::Menu);
     EXPECT_GT(g.O().fYuklendi, 100);
     EXPECT_EQ(g.O().bolum.Toplam(), std::string(ed) == "TUR" ? 4363u : 2652u);
-    EXPECT_EQ(g.H().Text("txSurumYazi"), std::string(ed) == "TUR" ? "VERSION 2.20" : "VERSION 1.58");
+    EXPECT_EQ(g.H().Text("txSurumYazi"), std::string(ed) == "TUR" ? "SÜRÜM 2.20" : "VERSION 1.58");
     EXPECT_EQ(g.O().sYaz.size(), 57u);
     EXPECT_EQ(g.O().sYaz[0], std::string(ed) == "TUR" ? "HARF YAĞMURU" : "LETTER RAIN");
   }

@@ -176,22 +176,22 @@ TEST(WelcomeQuestion, NoThenYesLeadsToTheLevelChoiceAndNoThereCloses) {
     o.panelKarsilama->Show();
     o.bilgiEkraniMi = true;
   };
-  open("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+  open("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
   g.H().Press("btnKarsilamaHayir");
   EXPECT_NE(g.H().Text("txKarsilama").find("İlerleyen"), std::string::npos);
   g.H().Press("btnKarsilamaEvet");
-  EXPECT_EQ(g.H().Text("txKarsilama"), "Atlamak istediğiniz Bölümü Seçin !");
+  EXPECT_EQ(g.H().Text("txKarsilama"), "Atlamak istediğiniz bölümü seçin!");
   EXPECT_FALSE(g.H().Visible("goKarsilamaEH"));
   EXPECT_TRUE(g.H().Visible("goKarsilamaBLM"));
 
-  open("HARF YAĞMURU 'yi\n\nİlk Defa mı oynuyorsunuz ?");
+  open("Harf Yağmuru'nu\n\nilk defa mı oynuyorsunuz?");
   g.H().Press("btnKarsilamaHayir");
   g.H().Press("btnKarsilamaHayir");
   EXPECT_FALSE(g.H().Visible("panelKarsilama"));
   EXPECT_FALSE(o.bilgiEkraniMi);
 
   // Bored question: yes asks the second skip question, whose yes chooses.
-  open("Bölümler yavaş yavaş zorlaşacak ama sormak istedik;\n\nÇok kolay mı geldi?\nSıkılıyor musunuz ?");
+  open("Bölümler yavaş yavaş zorlaşacak ama sormak istedik:\n\nÇok mu kolay geldi?\nSıkılıyor musunuz?");
   g.H().Press("btnKarsilamaEvet");
   EXPECT_NE(g.H().Text("txKarsilama").find("geri dönemezsiniz"), std::string::npos);
   g.H().Press("btnKarsilamaEvet");

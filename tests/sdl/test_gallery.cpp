@@ -153,6 +153,31 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
       EXPECT_FALSE(ix > 4 && iy > 4) << edition << " " << d.ad << ": " << a.obj->Name() << " and " << b.obj->Name() << " overlap";
     }
 
+  // 4b. No text in front touches a control it does not belong to (a count
+  // touching the button under it, a note over a neighbouring button): a gap
+  // of at least 4 pixels. Captions placed beside their own button (the rank
+  // name under the rank picture, the level under Play, the word being traced
+  // where the topic stands) belong to it. Board letters count too: no
+  // balloon lies over the board the player traces.
+  static const std::map<std::string, std::string> kBeside = {{"seviyeMenuTx", "seviyeResimMenu"},
+                                                             {"bolumMenuTx", "goPlayButon"},
+                                                             {"cevap", "txKonuButon"}};
+  for (size_t i = 0; i < f.drawn.size(); ++i) {
+    const DrawnPart& p = f.drawn[i];
+    if (!p.text || static_cast<int>(i) < blocker || !p.obj->HasText() || p.obj->Text().text.empty()) continue;
+    auto beside = kBeside.find(p.obj->Name());
+    for (const InputTarget* t : front) {
+      if (Under(p.obj, t->obj) || (beside != kBeside.end() && beside->second == t->obj->Name())) continue;
+      const CanvasRect& r = t->rect;  // canvas units, y up: to pixels
+      float x0 = map.PxX(r.x0), x1 = map.PxX(r.x1), y0 = std::min(map.PxY(r.y0), map.PxY(r.y1)),
+            y1 = std::max(map.PxY(r.y0), map.PxY(r.y1));
+      float ix = std::min(x1, static_cast<float>(p.rect.x + p.rect.w)) - std::max(x0, static_cast<float>(p.rect.x));
+      float iy = std::min(y1, static_cast<float>(p.rect.y + p.rect.h)) - std::max(y0, static_cast<float>(p.rect.y));
+      EXPECT_FALSE(ix > -4 && iy > -4) << Where(edition, d.ad, p.obj) << " \"" << p.obj->Text().text << "\" touches "
+                                       << t->obj->Name();
+    }
+  }
+
   // 5. Contrast of board letters and button captions with what is under
   // them: the same frame drawn without any text is the background.
   std::vector<std::pair<SceneObject*, Color>> saved;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -289,6 +290,24 @@ TEST(SdlLinksTest, RefusesOtherSchemesAndSaysWhenNoOpenerExists) {
   std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);
   EXPECT_FALSE(links.TryOpen("https://example.com/"));
+  // xdg-open's own answer counts: "no method available" (status 3, a
+  // desktop without a browser) is a link not opened; a browser that opens
+  // (status 0) or is still starting is one opened.
+  std::string dir = std::string(LR_BINARY_DIR) + "/fake-xdg-open";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* script;
+    bool opened;
+  };
+  for (Case c : {Case{"exit 3", false}, Case{"exit 0", true}, Case{"sleep 2", true}}) {
+    {
+      std::ofstream f(dir + "/xdg-open");
+      f << "#!/bin/sh\n" << c.script << "\n";
+    }
+    std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+    setenv("PATH", (dir + ":/usr/bin:/bin").c_str(), 1);
+    EXPECT_EQ(links.TryOpen("https://example.com/"), c.opened) << c.script;
+  }
   setenv("PATH", path.c_str(), 1);
 }
 

@@ -165,8 +165,48 @@ TEST(Skorlar, FirstPressSignsInSecondReportsAndOpens) {
   ASSERT_TRUE(g.H().Visible("panelRekorlar"));
   std::string ad = g.O().veri.oyuncuNo;
   std::erase(ad, '-');
-  EXPECT_EQ(g.H().Text("txRekorListe"), "1. " + ad + "  30\n2. -  9") << "the display name is the player number";
-  EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1  30");
+  // Rows: rank, name (the player number; the player's own row marked) and score.
+  EXPECT_EQ(g.H().Text("txRekorSira"), "1.\n2.");
+  EXPECT_EQ(g.H().Text("txRekorAd"), ad + " (you)\n-") << "the display name is the player number";
+  EXPECT_EQ(g.H().Text("txRekorSkor"), "30\n9");
+  EXPECT_EQ(g.H().Text("txRekorListe"), "");
+  EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1   Score: 30");
+}
+
+// A press before the automatic login has answered waits for that login
+// instead of opening the account form (an account is stored), and every
+// press that only signs in says so on screen.
+TEST(Skorlar, APressBeforeTheAutomaticLoginSignsInAndSaysSo) {
+  struct Case {
+    const char* what;
+    bool early;  // pressed while the automatic login is on its way
+  };
+  for (Case c : {Case{"before the login answered", true}, Case{"after the login answered", false}}) {
+    ServisOyunu g;
+    g.Hazirla();
+    g.Sunucu().hesaplar["ayse@example.com"].sifre = "482913";
+    g.WriteSave(VeriAt(30, 500));
+    g.P().SetString("kaEMail", "ayse@example.com");
+    g.P().SetString("kaPass", "482913");
+    g.session->Boot();
+    if (c.early) {
+      ASSERT_TRUE(g.H().RunUntil([&] { return g.O().kayitServis && g.Kayit().girisSuruyorMu; }, 4000)) << c.what;
+      g.H().Press("goRekorlarBtn");
+      EXPECT_FALSE(g.H().Visible("panelEMailKayit")) << c.what << ": the account form, though an account is stored";
+      EXPECT_EQ(g.H().Text("txUyari"), "Signing in to the leaderboards…") << c.what;
+    }
+    g.session->MenuyeKadar();
+    g.O().panelPopup->Hide();
+    g.Kare(5);
+    if (!c.early) g.H().Press("goRekorlarBtn");
+    EXPECT_TRUE(g.H().Visible("goUyari")) << c.what;
+    EXPECT_EQ(g.H().Text("txUyari"), "Signed in: press the trophy again to see the leaderboards") << c.what;
+    EXPECT_FALSE(g.H().Visible("panelRekorlar")) << c.what << ": the press that signs in opens nothing else";
+    EXPECT_FALSE(g.H().Visible("panelEMailKayit")) << c.what;
+    g.H().Press("goRekorlarBtn");
+    g.Kare(3);
+    EXPECT_TRUE(g.H().Visible("panelRekorlar")) << c.what << ": the next press";
+  }
 }
 
 TEST(Skorlar, EachEditionUsesOnlyItsOwnKeys) {

@@ -89,8 +89,10 @@ TEST_F(Reklam, WatchedVideoPaysTheWatchAmountOnlyWhenClaimed) {
     o.Kare(2);
     ASSERT_TRUE(o.H().Visible("panelVideo"));
     o.H().RunFrames(6 * 40);  // the countdown runs out: the reward is earned
-    o.H().Press("btnVideoKapat");
+    // and shown at once, with no X to press first.
+    EXPECT_FALSE(o.H().Visible("panelVideo"));
     o.Kare(30);
+    EXPECT_TRUE(o.H().Visible("panelPopup"));
     EXPECT_EQ(o.O().txPopup->Text().text.rfind(d.shown, 0), 0u) << o.O().txPopup->Text().text;
     EXPECT_EQ(o.O().veri.Coins(), d.coins) << "nothing paid before the claim button";
   }

@@ -234,7 +234,7 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
     // The leaderboard button: the first press signs in, the second reports.
     A.g.O().gps->RekorGoster();
     A.g.O().gps->RekorGoster();
-    ASSERT_TRUE(A.Bekle([&] { return A.g.H().Text("txRekorKendi") == "Your rank: 1  5"; }))
+    ASSERT_TRUE(A.Bekle([&] { return A.g.H().Text("txRekorKendi") == "Your rank: 1   Score: 5"; }))
         << A.g.H().Text("txRekorKendi");
     A.g.Close();
   }
@@ -247,14 +247,10 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
     B.PanelleriKapat();
     B.g.H().Press("goRekorlarBtn");  // signs in
     B.g.H().Press("goRekorlarBtn");  // reports and opens
-    ASSERT_TRUE(B.Bekle([&] {
-      const std::string t = B.g.H().Text("txRekorListe");
-      return t.find("1. ") == 0 && t.find("\n2. ") != std::string::npos;
-    })) << B.g.H().Text("txRekorListe");
-    const std::string liste = B.g.H().Text("txRekorListe");
-    EXPECT_NE(liste.find("  5\n"), std::string::npos) << liste;
-    EXPECT_NE(liste.find("  1"), std::string::npos) << liste;
-    EXPECT_EQ(B.g.H().Text("txRekorKendi"), "Your rank: 2  1");
+    ASSERT_TRUE(B.Bekle([&] { return B.g.H().Text("txRekorSira") == "1.\n2."; })) << B.g.H().Text("txRekorListe");
+    EXPECT_EQ(B.g.H().Text("txRekorSkor"), "5\n1");
+    EXPECT_NE(B.g.H().Text("txRekorAd").find(" (you)"), std::string::npos) << "the player's own row is marked";
+    EXPECT_EQ(B.g.H().Text("txRekorKendi"), "Your rank: 2   Score: 1");
     B.g.O().bilgiEkraniMi = false;
     B.g.H().Press("btnRekorKapat");
 
