@@ -209,7 +209,7 @@ void OyunYK::HizliGecButon() {
   engine->timeScale = 5;
 }
 
-bool OyunYK::BolumSonuSuruyorMu() const { return oyunModu == 2 || panelBolumSonu->ActiveInHierarchy(); }
+bool OyunYK::BolumSonuSuruyorMu() const { return oyunModu == OyunModu::BolumSonu || panelBolumSonu->ActiveInHierarchy(); }
 
 void OyunYK::HizliGecGoster() {
   if (!btnHizliGec) btnHizliGec = engine->GetScene().Find("btnHizliGec");

@@ -374,7 +374,7 @@ bool OyunYK::KartAcikMi() {
 }
 
 void OyunYK::BekleyenKartlar() {
-  if (oyunModu != 0 || (!kaydetSorusuBekliyor && !mesajVarGosterMi && !guncellemeSorusuBekliyor) || KartAcikMi())
+  if (oyunModu != OyunModu::Menu || (!kaydetSorusuBekliyor && !mesajVarGosterMi && !guncellemeSorusuBekliyor) || KartAcikMi())
     return;
   if (mesajVarGosterMi) {
     MesajVarButon(false);

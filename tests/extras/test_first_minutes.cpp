@@ -90,7 +90,7 @@ TEST(TutorialFinger, StaysStillOnTheSecondLevelUntilItsFirstWordIsFound) {
     b.H().Release();
     b.Idle();
   }
-  ASSERT_TRUE(b.H().RunUntil([&] { return b.O().veri.Level() == 2 && b.O().oyunModu == 1; }, 40 * 30));
+  ASSERT_TRUE(b.H().RunUntil([&] { return b.O().veri.Level() == 2 && b.O().oyunModu == OyunModu::Oyunda; }, 40 * 30));
   b.Idle();
   EXPECT_FALSE(b.O().parmakKod->hareketMi) << "the first level's path carried over";
   EXPECT_GT(b.O().goParmak->WorldPosition().x, 15) << "the finger came onto the board before its time";
@@ -144,7 +144,7 @@ TEST(Controls, FastForwardOnlyAtALevelsEndAndTheCoinCounterOpensTheCoinPanel) {
       first = false;
     }
     b.H().Release();
-    if (w.size() < 5) b.H().RunUntil([&] { return o.oyunModu == 1 && b.session->TahtaDurgunMu(); }, 400);
+    if (w.size() < 5) b.H().RunUntil([&] { return o.oyunModu == OyunModu::Oyunda && b.session->TahtaDurgunMu(); }, 400);
   }
   ASSERT_TRUE(b.H().RunUntil([&] { return o.panelBolumSonu->ActiveInHierarchy(); }, 40 * 20))
       << o.kalanKelimeler.size() << " words left, level " << o.veri.Level() << " mode " << int(o.oyunModu);
@@ -152,7 +152,7 @@ TEST(Controls, FastForwardOnlyAtALevelsEndAndTheCoinCounterOpensTheCoinPanel) {
   EXPECT_FLOAT_EQ(ileri->Image().color.a, 1.0f);
   ASSERT_TRUE(b.H().Press("btnHizliGec"));
   EXPECT_FLOAT_EQ(o.engine->timeScale, 5.0f);
-  ASSERT_TRUE(b.H().RunUntil([&] { return o.oyunModu == 1 && !o.panelBolumSonu->ActiveInHierarchy(); }, 40 * 20));
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.oyunModu == OyunModu::Oyunda && !o.panelBolumSonu->ActiveInHierarchy(); }, 40 * 20));
   b.Idle();
   ASSERT_TRUE(b.H().Press("txJeton"));
   EXPECT_TRUE(b.H().Visible("panelMarket")) << "the game screen's coin counter";

@@ -4,11 +4,11 @@
 
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
-#include "engine/sdl/Layout.h"
-#include "engine/sdl/Pictures.h"
-#include "engine/sdl/Raster.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Text.h"
+#include "backends/sdl/Layout.h"
+#include "backends/sdl/Pictures.h"
+#include "backends/sdl/Raster.h"
+#include "backends/sdl/Renderer.h"
+#include "backends/sdl/Text.h"
 
 namespace lr {
 namespace {

@@ -100,10 +100,10 @@ TEST_F(Kartlar, NoCardOpensOverTheBoard) {
   g.Menu();
   g.O().panelPopup->Hide();
   g.O().kaydetSorusuBekliyor = true;
-  g.O().oyunModu = 1;
+  g.O().oyunModu = OyunModu::Oyunda;
   g.Saniye(2);
   EXPECT_FALSE(Acik("panelPopup")) << "a card over the board";
-  g.O().oyunModu = 0;
+  g.O().oyunModu = OyunModu::Menu;
   g.Kare(2);
   EXPECT_TRUE(Acik("panelPopup")) << "back in the menu";
 }
@@ -134,7 +134,7 @@ TEST(IlkIz, TapsFromAFreshInstallToTheFirstTrace) {
       g.Saniye(2);
       if (g.H().Visible("panelNasilOynanir")) bas("btnNasilKapat");
       ASSERT_TRUE(g.H().RunUntil([&] { return g.session->TahtaDurgunMu(); }, 4000));
-      EXPECT_EQ(g.O().oyunModu, 1) << ed;
+      EXPECT_EQ(g.O().oyunModu, OyunModu::Oyunda) << ed;
       EXPECT_FALSE(g.O().bilgiEkraniMi) << ed << ": a panel still covers the board";
       EXPECT_EQ(dokunuslar.size(), cevrimici ? 3u : 2u) << ed << (cevrimici ? " online" : " offline");
       // The first trace is taken.
