@@ -171,7 +171,7 @@ TEST_P(Bounds, TheAroundMeRadiusIsCappedAtFifty) {
   std::vector<std::string> tokens;
   for (int i = 0; i < 3; ++i) {
     std::string t = NewPlayer("p" + std::to_string(i) + "@example.com");
-    ASSERT_EQ(api_->Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":90}]}", t).status, 200);
+    ASSERT_EQ(api_->Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":90},{\"name\":\"Dakika\",\"value\":10}]}", t).status, 200);
     ASSERT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":" + std::to_string(10 * i + 10) + "}", t)
                   .status,
               200);
@@ -219,11 +219,11 @@ int RootPage(const std::string& file, const std::string& table) {
 // held, changes made after the backup included.
 TEST_P(Bounds, RestoreRefusesADamagedSqliteFileAndKeepsTheStorage) {
   std::string token = NewPlayer("kept@example.com");
-  ASSERT_EQ(api_->Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":50}]}", token).status, 200);
+  ASSERT_EQ(api_->Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":50},{\"name\":\"Dakika\",\"value\":10}]}", token).status, 200);
   const std::string file = dir_ / "storage.backup";
   std::string out;
   ASSERT_EQ(Admin({"backup", file}, &out), 0) << out;
-  ASSERT_EQ(api_->Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":99}]}", token).status, 200);
+  ASSERT_EQ(api_->Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Bolum\",\"value\":55}]}", token).status, 200);
   NewPlayer("later@example.com");
 
   const int page = RootPage(file, "players");
@@ -242,7 +242,7 @@ TEST_P(Bounds, RestoreRefusesADamagedSqliteFileAndKeepsTheStorage) {
   EXPECT_NE(out.find("not a sound SQLite database"), std::string::npos) << out;
   StartServer();
   Reply stats = api_->Get("/v1/me/statistics", Login("kept@example.com"));
-  EXPECT_EQ(stats.Int("/statistics/0/value"), 99) << stats.body;
+  EXPECT_EQ(stats.Int("/statistics/0/value"), 55) << stats.body;
   EXPECT_EQ(api_->Post("/v1/titles/letterrain/login", "{\"email\":\"later@example.com\",\"password\":\"482913\"}").status,
             200);
 }
@@ -353,7 +353,7 @@ TEST_F(ServiceOnAClock, TheAroundRadiusIsCappedInTheServiceToo) {
   service_->Register("letterrain", "p@example.com", "482913", "10.5.0.1");
   LoginResult l = service_->Login("letterrain", "p@example.com", "482913", "10.5.0.1");
   Session s = service_->Authenticate(l.token);
-  service_->UpdateStatistics(s, {{"Bolum", 90}});
+  service_->UpdateStatistics(s, {{"Bolum", 90}, {"Dakika", 10}});
   service_->ReportScore(s, "letterrain", "levels", 40);
   EXPECT_EQ(service_->Around("letterrain", "levels", l.playerId, 50).entries.size(), 1u);
   for (int radius : {51, 1000, -1}) EXPECT_EQ(Status([&] { service_->Around("letterrain", "levels", l.playerId, radius); }), 400) << radius;
