@@ -67,6 +67,26 @@ grep -q '^Documentation=man:letterrain-server(6)' "$x/usr/lib/systemd/system/let
 grep -q '^ExecStart=/usr/games/letterrain-server ' "$x/usr/lib/systemd/system/letterrain-server.service" ||
   bad "the unit does not start /usr/games/letterrain-server"
 
+# Removing the package stops a running server: its prerm, run as dpkg runs
+# it on a machine booted with systemd (a private /run that holds
+# systemd/system, in a mount namespace of its own), asks deb-systemd-invoke
+# to stop the unit; a stand-in deb-systemd-invoke records what it is asked.
+ctl=$work/control
+rm -rf "$ctl"
+dpkg-deb -e "$deb" "$ctl"
+if command -v unshare >/dev/null && unshare -m true 2>/dev/null; then
+  mkdir -p "$work/stub"
+  printf '#!/bin/sh\necho "$*" >>"%s/invoked.txt"\n' "$work" >"$work/stub/deb-systemd-invoke"
+  chmod +x "$work/stub/deb-systemd-invoke"
+  rm -f "$work/invoked.txt"
+  unshare -m sh -c 'mount -t tmpfs none /run && mkdir -p /run/systemd/system && PATH="$1:$PATH" sh "$2" remove' \
+    sh "$work/stub" "$ctl/prerm" >"$work/prerm.log" 2>&1 || bad "prerm remove failed: $(cat "$work/prerm.log")"
+  grep -qx 'stop letterrain-server.service' "$work/invoked.txt" 2>/dev/null ||
+    bad "removing the package does not stop a running server (prerm asked: $(cat "$work/invoked.txt" 2>/dev/null))"
+else
+  echo "note: no mount namespace here; the prerm's stop is not tried"
+fi
+
 # Installed into a root of its own: dpkg runs the maintainer scripts without
 # chroot and tells them the root in DPKG_ROOT.
 root=$work/root
