@@ -27,7 +27,7 @@ namespace {
 
 void Usage() {
   std::puts(
-      "usage: letterrain [options]\n"
+      "Usage: letterrain [options]\n"
       "  --headless          run without a window; print the state line at the end\n"
       "                      (one JSON object; its \"saveError\" is \"\" while saving works,\n"
       "                      else why progress cannot be saved)\n"

@@ -25,7 +25,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: letterrain-server --listen HOST:PORT --db sqlite:PATH | --db postgresql://...\n"
+    "Usage: letterrain-server --listen HOST:PORT --db sqlite:PATH | --db postgresql://...\n"
     "                         [--pages DIR] [--tls-cert FILE --tls-key FILE]\n"
     "\n"
     "  --listen HOST:PORT     address to serve on (port 0: any free port). Plain HTTP only\n"

@@ -29,7 +29,7 @@ namespace {
 using namespace lr::srv;
 
 const char* kUsage =
-    "usage: letterrain-admin --db sqlite:PATH|postgresql://... [--pages DIR] COMMAND [OPTIONS]\n"
+    "Usage: letterrain-admin --db sqlite:PATH|postgresql://... [--pages DIR] COMMAND [OPTIONS]\n"
     "\n"
     "commands:\n"
     "  player (--email E [--title T] | --number QWE-123-456 | --id N)\n"

@@ -12,7 +12,7 @@
 namespace {
 
 void Kullanim(std::ostream& o) {
-  o << "usage: letterrain-content COMMAND [--root DIR] [--out DIR] [--sources DIR]\n"
+  o << "Usage: letterrain-content COMMAND [--root DIR] [--out DIR] [--sources DIR]\n"
        "  build-lexicon          the two dictionaries and core/SapkaTablosu.inc from the sources\n"
        "  build-questions        content/{ENG,TUR}/questions.json from data/questions/\n"
        "  build                  both of the above\n"
