@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "extras/CicekKod.h"
 #include "extras/ParmakKod.h"
+#include "core/ZarfBaglantisi.h"
 #include "extras/ZarfKod.h"
 #include "services/BildirimKod.h"
 #include "services/KayitServisKod.h"
@@ -142,6 +143,9 @@ void OyunYK::DilTablolariniDoldur() {
 // The creation step.
 void OyunYK::Awake() {
   BindScene();
+  // The envelope reaches the game only through its interface.
+  zarfOyunu = ZarfBaglantisi(*this);
+  if (ZarfKod* z = engine->GetScene().FindBehaviour<ZarfKod>()) z->Bagla(zarfOyunu.get());
   DilTablolariniDoldur();
   goYukleniyor->Show();
   Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));

@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "extras/ZarfOyunu.h"
 #include "progress/Veri.h"
 
 namespace lr {
@@ -331,6 +332,7 @@ class OyunYK : public Behaviour {
 
   // ---- Other managers, found in the start step ----
   ZarfKod* zarfKod = nullptr;
+  std::unique_ptr<ZarfOyunu> zarfOyunu;  // what the envelope is handed of the game (core/ZarfBaglantisi)
   CicekKod* cicekKod = nullptr;
   ReklamKod* reklamKod = nullptr;
   KayitServisKod* kayitServis = nullptr;
