@@ -10,7 +10,7 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
   } else {
     files::MakeDirs(opts_.dataFolder);
     if (opts_.makePrefs) prefsOwned_ = opts_.makePrefs(opts_.dataFolder, opts_.prefsFile);
-    if (!prefsOwned_) prefsOwned_ = std::make_unique<SqlitePrefs>(files::Join(opts_.dataFolder, opts_.prefsFile));
+    if (!prefsOwned_) prefsOwned_ = std::make_unique<MemoryPrefs>();
   }
   prefs_ = prefsOwned_.get();
   if (opts_.fixedTime) {
