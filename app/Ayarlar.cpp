@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/Durumlar.h"
 #include "engine/Files.h"
 #include "services/Ayarlar.h"
 
@@ -15,7 +16,7 @@ std::string VarsayilanAyarDosyasi(const std::string& sDil, const std::string& ve
     kok = files::Join(veriKoku, "settings");
     if (!files::Exists(kok)) kok = files::Join(veriKoku, "app/ayarlar");
   }
-  return files::Join(kok, (sDil == "TUR" ? "TUR" : "ENG") + std::string(".conf"));
+  return files::Join(kok, (TurkceMi(sDil) ? "TUR" : "ENG") + std::string(".conf"));
 }
 
 bool ProgramAyarlariniYukle(const std::string& sDil, const std::string& veriKoku, const std::string& dosya,

@@ -276,7 +276,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   // taken in as found words are.
   Ekle(v, "word-list", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    const bool tr = O(s).sDil == "TUR";
+    const bool tr = O(s).TurkceMi();
     for (const char* k : tr ? std::vector<const char*>{"ELMA", "KİTAP", "DENİZ", "BULUT", "KALEM", "ORMAN", "YILDIZ", "GÜNEŞ", "ÇİÇEK"}
                             : std::vector<const char*>{"APPLE", "CLOUD", "RIVER", "STONE", "LIGHT", "MUSIC", "BREAD", "PLANT", "TRAIN"})
       if (O(s).KelimeGecerliMi(k)) O(s).AcilanKelimeListesiGuncelle(k);

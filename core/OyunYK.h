@@ -240,7 +240,7 @@ class OyunYK : public Behaviour {
   std::string sDil = "ENG";
   // The edition is the Turkish one (the one test of sDil for the choices of
   // text and rules that differ between the editions).
-  bool TurkceMi() const { return sDil == "TUR"; }
+  bool TurkceMi() const { return lr::TurkceMi(sDil); }
   std::vector<std::string> sYaz{"0", "0", "0"};
   std::array<std::string, 17> seviyeIsim{};
   std::array<std::string, 20> seviyeKutuBilgi{};
