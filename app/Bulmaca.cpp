@@ -90,15 +90,8 @@ std::unique_ptr<Bulmaca> Bulmaca::Ac(const std::string& edition, const std::stri
   a.realNetwork = false;
   a.contentDir = icerik;
   a.fixedTime = MakeLocalTime(2026, 1, 5, 10, 0, 0);
-  auto s = std::make_unique<OyunOturumu>(a);
-  if (!s->Ok()) {
-    hata = s->Error();
-    return nullptr;
-  }
-  if (!s->MenuyeKadar()) {
-    hata = "the loading panel did not close";
-    return nullptr;
-  }
+  auto s = MenudeOturum(a, hata);
+  if (!s) return nullptr;
   // Into the game screen the way a player gets there (today's rank screen
   // counts as seen, so Play opens the level).
   OyunYK& o = s->Oyun();

@@ -114,15 +114,8 @@ OyunAyarlari GaleriAyarlari(const std::string& edition, const OyunAyarlari* prog
 
 std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata,
                                            const OyunAyarlari* program) {
-  auto s = std::make_unique<OyunOturumu>(GaleriAyarlari(edition, program));
-  if (!s->Ok()) {
-    hata = s->Error();
-    return nullptr;
-  }
-  if (!s->MenuyeKadar()) {
-    hata = "the loading panel did not close";
-    return nullptr;
-  }
+  auto s = MenudeOturum(GaleriAyarlari(edition, program), hata);
+  if (!s) return nullptr;
   PencereYazilariniCevir(s->Backend().GetScene(), edition);
   return s;
 }

@@ -198,4 +198,17 @@ std::string OyunOturumu::DurumSatiri() const {
   return s + "}";
 }
 
+std::unique_ptr<OyunOturumu> MenudeOturum(const OyunAyarlari& ayar, std::string& hata) {
+  auto s = std::make_unique<OyunOturumu>(ayar);
+  if (!s->Ok()) {
+    hata = s->Error();
+    return nullptr;
+  }
+  if (!s->MenuyeKadar()) {
+    hata = "the loading panel did not close";
+    return nullptr;
+  }
+  return s;
+}
+
 }  // namespace lr

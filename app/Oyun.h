@@ -88,4 +88,8 @@ class OyunOturumu {
   std::string error_;
 };
 
+// A session of `ayar` run until its loading panel has closed; null with
+// `hata` saying why when it does not load or the panel never closes.
+std::unique_ptr<OyunOturumu> MenudeOturum(const OyunAyarlari& ayar, std::string& hata);
+
 }  // namespace lr
