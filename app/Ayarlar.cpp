@@ -2,26 +2,27 @@
 
 #include <cstdlib>
 
+#include "core/Durumlar.h"
 #include "engine/Files.h"
 #include "services/Ayarlar.h"
 
 namespace lr {
 
-std::string VarsayilanAyarDosyasi(const std::string& sDil) {
+std::string VarsayilanAyarDosyasi(const std::string& sDil, const std::string& veriKoku) {
   std::string kok;
   if (const char* env = std::getenv("LR_SETTINGS_DIR"); env && *env) kok = env;
   if (kok.empty()) {
     // Installed: settings/; the source layout (the web edition's files): app/ayarlar.
-    kok = files::Join(files::DataRoot(), "settings");
-    if (!files::Exists(kok)) kok = files::Join(files::DataRoot(), "app/ayarlar");
+    kok = files::Join(veriKoku, "settings");
+    if (!files::Exists(kok)) kok = files::Join(veriKoku, "app/ayarlar");
   }
-  return files::Join(kok, (sDil == "TUR" ? "TUR" : "ENG") + std::string(".conf"));
+  return files::Join(kok, (TurkceMi(sDil) ? "TUR" : "ENG") + std::string(".conf"));
 }
 
-bool ProgramAyarlariniYukle(const std::string& sDil, const std::string& dosya, const std::string& sunucu,
-                            std::string* hata) {
+bool ProgramAyarlariniYukle(const std::string& sDil, const std::string& veriKoku, const std::string& dosya,
+                            const std::string& sunucu, ServisAyarlari& ayar, std::string* hata) {
   ServisAyarlari a = VarsayilanAyarlar(sDil);
-  const std::string yol = dosya.empty() ? VarsayilanAyarDosyasi(sDil) : dosya;
+  const std::string yol = dosya.empty() ? VarsayilanAyarDosyasi(sDil, veriKoku) : dosya;
   bool ok = true;
   if (auto metin = files::ReadAll(yol)) {
     std::string h;
@@ -48,12 +49,12 @@ bool ProgramAyarlariniYukle(const std::string& sDil, const std::string& dosya, c
   if (!sunucu.empty()) {
     if (!GuvenliAdresMi(sunucu)) {
       if (hata) *hata = "--server needs an https:// address (plain http:// only to 127.0.0.1)";
-      AyarlariKoy(sDil, a);
+      ayar = std::move(a);
       return false;
     }
     SunucuDegistir(a, sunucu, sDil);
   }
-  AyarlariKoy(sDil, std::move(a));
+  ayar = std::move(a);
   return ok;
 }
 

@@ -13,6 +13,7 @@
 #include "backends/sdl/Png.h"
 #include "backends/sdl/Renderer.h"
 #include "backends/sdl/Text.h"
+#include "look/Look.h"
 
 namespace lr {
 
@@ -42,7 +43,7 @@ struct Cizim {
   Cizim(int w, int h) : map(CanvasMap::Fit(w, h)) {
     fontsOk = fonts.Open();
     if (!fontsOk) return;
-    renderer = std::make_unique<Renderer>(PictureBook::Standard(), fonts);
+    renderer = std::make_unique<Renderer>(look::Book(), fonts);
     renderer->SetWorldUnit(100);  // as the game's window (app/Pencere.cpp)
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   }

@@ -18,6 +18,7 @@
 #include "backends/sdl/Png.h"
 #include "backends/sdl/Renderer.h"
 #include "backends/sdl/Text.h"
+#include "look/Look.h"
 
 namespace lr {
 
@@ -96,8 +97,12 @@ void Ekle(std::vector<GaleriDurumu>& v, std::string ad, Hazirla f, std::string s
 
 }  // namespace
 
-OyunAyarlari GaleriAyarlari(const std::string& edition) {
+OyunAyarlari GaleriAyarlari(const std::string& edition, const OyunAyarlari* program) {
   OyunAyarlari a;
+  if (program) {
+    a.dataRoot = program->dataRoot;
+    a.cevrimiciAyarlar = program->cevrimiciAyarlar;
+  }
   a.edition = edition;
   a.memoryOnly = true;
   a.seed = 5;
@@ -107,16 +112,10 @@ OyunAyarlari GaleriAyarlari(const std::string& edition) {
   return a;
 }
 
-std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata) {
-  auto s = std::make_unique<OyunOturumu>(GaleriAyarlari(edition));
-  if (!s->Ok()) {
-    hata = s->Error();
-    return nullptr;
-  }
-  if (!s->MenuyeKadar()) {
-    hata = "the loading panel did not close";
-    return nullptr;
-  }
+std::unique_ptr<OyunOturumu> GaleriOturumu(const std::string& edition, std::string& hata,
+                                           const OyunAyarlari* program) {
+  auto s = MenudeOturum(GaleriAyarlari(edition, program), hata);
+  if (!s) return nullptr;
   PencereYazilariniCevir(s->Backend().GetScene(), edition);
   return s;
 }
@@ -270,7 +269,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
   // taken in as found words are.
   Ekle(v, "word-list", [](OyunOturumu& s, std::string& hata) {
     if (!Oyna(s, hata)) return false;
-    const bool tr = O(s).sDil == "TUR";
+    const bool tr = O(s).TurkceMi();
     for (const char* k : tr ? std::vector<const char*>{"ELMA", "KİTAP", "DENİZ", "BULUT", "KALEM", "ORMAN", "YILDIZ", "GÜNEŞ", "ÇİÇEK"}
                             : std::vector<const char*>{"APPLE", "CLOUD", "RIVER", "STONE", "LIGHT", "MUSIC", "BREAD", "PLANT", "TRAIN"})
       if (O(s).KelimeGecerliMi(k)) O(s).AcilanKelimeListesiGuncelle(k);
@@ -500,7 +499,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
 }
 
 int GaleriYaz(const std::string& dir, const std::string& edition, int w, int h,
-              const std::function<void(const std::string&)>& yaz) {
+              const std::function<void(const std::string&)>& yaz, const OyunAyarlari* program) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -515,14 +514,14 @@ int GaleriYaz(const std::string& dir, const std::string& edition, int w, int h,
   int rc = 0;
   for (const GaleriDurumu& d : GaleriDurumlari(edition)) {
     std::string hata;
-    std::unique_ptr<OyunOturumu> s = GaleriOturumu(edition, hata);
+    std::unique_ptr<OyunOturumu> s = GaleriOturumu(edition, hata, program);
     if (s && !d.hazirla(*s, hata)) s.reset();
     if (!s) {
       yaz(d.ad + ": " + hata);
       rc = 1;
       continue;
     }
-    Renderer r(PictureBook::Standard(), fonts);
+    Renderer r(look::Book(), fonts);
     r.SetWorldUnit(100);
     SDL_Surface* yuzey = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!yuzey) {

@@ -15,14 +15,12 @@
 #include "engine/Log.h"
 #include "scene/SceneBuilder.h"
 #include "services/Servisler.h"
-#include "backends/sdl/GameLook.h"
-#include "look/Look.h"
 
 namespace lr {
 
-std::string VarsayilanIcerikKlasoru() {
+std::string VarsayilanIcerikKlasoru(const std::string& veriKoku) {
   if (const char* env = std::getenv("LR_CONTENT_DIR"); env && *env) return env;
-  return files::Join(files::DataRoot(), "content");
+  return files::Join(veriKoku, "content");
 }
 
 std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {
@@ -36,12 +34,11 @@ std::vector<TextAsset> IcerikDosyalari(const std::string& dir) {
 }
 
 OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
-  // A window or a picture of the scene draws and plays the game's look.
-  UseGameLook(&look::Letterrain());
   HeadlessOptions h;
   if (!ayar.memoryOnly) h.dataFolder = files::DataFolder(ayar.dataDir);
   // Each edition is a game of its own: its own preferences beside its own save.
   h.prefsFile = ayar.edition == "TUR" ? "hytercih.sqlite" : "lrtercih.sqlite";
+  h.makePrefs = BuPlatformunTercihleri;
   h.seed = ayar.seed;
   h.offline = ayar.offline;
   h.realNetwork = ayar.realNetwork;
@@ -60,10 +57,12 @@ OyunOturumu::OyunOturumu(const OyunAyarlari& ayar) : ayar_(ayar) {
   // replies. The paths come from the options or the data root.
   const std::string dil = ayar.edition == "TUR" ? "TUR" : "ENG";
   kok_.motor = backend_->Eng().Svc();
-  kok_.cevrimici = ayar.realNetwork ? GercekServisler(backend_->Eng(), dil, false, ag.istemciler)
-                                    : SahteServisler(backend_->Eng(), dil);
-  kok_.icerikKlasoru = ayar.contentDir.empty() ? VarsayilanIcerikKlasoru() : ayar.contentDir;
-  kok_.sahneDosyasi = ayar.sceneFile.empty() ? DefaultSceneFile() : ayar.sceneFile;
+  const ServisAyarlari cevrimiciAyar = ayar.cevrimiciAyarlar ? *ayar.cevrimiciAyarlar : VarsayilanAyarlar(dil);
+  kok_.cevrimici = ayar.realNetwork ? GercekServisler(backend_->Eng(), cevrimiciAyar, false, ag.istemciler)
+                                    : SahteServisler(backend_->Eng(), cevrimiciAyar);
+  kok_.veriKoku = ayar.dataRoot.empty() ? files::DataRoot() : ayar.dataRoot;
+  kok_.icerikKlasoru = ayar.contentDir.empty() ? VarsayilanIcerikKlasoru(kok_.veriKoku) : ayar.contentDir;
+  kok_.sahneDosyasi = ayar.sceneFile.empty() ? DefaultSceneFile(kok_.veriKoku) : ayar.sceneFile;
   backend_->Eng().Provide(kok_.cevrimici);
 
   TextAsset desc = LoadTextAsset(kok_.sahneDosyasi);
@@ -197,6 +196,19 @@ std::string OyunOturumu::DurumSatiri() const {
   str("saveError", o.sKayitHatasi);
   if (!error_.empty()) str("error", error_);
   return s + "}";
+}
+
+std::unique_ptr<OyunOturumu> MenudeOturum(const OyunAyarlari& ayar, std::string& hata) {
+  auto s = std::make_unique<OyunOturumu>(ayar);
+  if (!s->Ok()) {
+    hata = s->Error();
+    return nullptr;
+  }
+  if (!s->MenuyeKadar()) {
+    hata = "the loading panel did not close";
+    return nullptr;
+  }
+  return s;
 }
 
 }  // namespace lr

@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/TextAsset.h"
 #include "backends/headless/Headless.h"
+#include "services/Ayarlar.h"
 
 namespace lr {
 
@@ -26,6 +27,7 @@ struct CevrimiciServisler;
 struct OyunKoku {
   Services motor;                                 // the engine's services (the backend's)
   std::shared_ptr<CevrimiciServisler> cevrimici;  // accounts, videos, reminders, sharing...
+  std::string veriKoku;                           // the shipped data's folder
   std::string icerikKlasoru;                      // the content files' folder
   std::string sahneDosyasi;                       // the scene description
 };
@@ -34,8 +36,12 @@ struct OyunAyarlari {
   std::string edition = "ENG";
   std::string dataDir;        // empty: the user's data folder (see files::DataFolder)
   bool memoryOnly = false;    // no data folder at all (tests)
-  std::string contentDir;     // empty: the shipped content
-  std::string sceneFile;      // empty: the shipped scene description
+  std::string dataRoot;       // empty: the shipped data found beside the program (files::DataRoot)
+  std::string contentDir;     // empty: the shipped content (under the data root)
+  std::string sceneFile;      // empty: the shipped scene description (under the data root)
+  // The edition's online settings (the program reads its settings file into
+  // them, see app/Ayarlar.h); empty: the edition's built-in ones.
+  std::optional<ServisAyarlari> cevrimiciAyarlar;
   uint64_t seed = 1;
   bool offline = false;
   bool realNetwork = true;
@@ -51,7 +57,7 @@ struct OyunAyarlari {
 
 // The eight content files in the order the game manager expects them.
 std::vector<TextAsset> IcerikDosyalari(const std::string& contentDir);
-std::string VarsayilanIcerikKlasoru();
+std::string VarsayilanIcerikKlasoru(const std::string& veriKoku);
 
 class OyunOturumu {
  public:
@@ -81,5 +87,9 @@ class OyunOturumu {
   OyunYK* oyun_ = nullptr;
   std::string error_;
 };
+
+// A session of `ayar` run until its loading panel has closed; null with
+// `hata` saying why when it does not load or the panel never closes.
+std::unique_ptr<OyunOturumu> MenudeOturum(const OyunAyarlari& ayar, std::string& hata);
 
 }  // namespace lr

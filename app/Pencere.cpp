@@ -13,8 +13,14 @@
 
 #include "backends/sdl/Desktop.h"
 #include "backends/sdl/SdlWindow.h"
+#include "look/Look.h"
 
 namespace lr {
+
+void OyunGorunusuVer(WindowOptions& o) {
+  o.pictures = &look::Book();
+  o.sounds = &look::Sounds();
+}
 
 bool PencereVar() {
   return true;
@@ -90,6 +96,7 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   }
 
   WindowOptions o;
+  OyunGorunusuVer(o);
   o.width = ayar.genislik;
   o.height = ayar.yukseklik;
   o.fullscreen = ayar.tamEkran;
@@ -100,7 +107,7 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   o.hidden = ekransiz;
   o.worldUnit = 100;  // the scene counts the world in units of 100 design pixels
   // The font the installed data names (fonts.txt: the first of its files found).
-  if (auto liste = files::ReadAll(files::Join(files::DataRoot(), "fonts.txt"))) {
+  if (auto liste = files::ReadAll(files::Join(oturum.Kok().veriKoku, "fonts.txt"))) {
     std::istringstream in(*liste);
     for (std::string l; std::getline(in, l);)
       if (!l.empty() && l[0] != '#' && files::Exists(l)) {

@@ -10,6 +10,10 @@ namespace lr {
 
 class OyunOturumu;
 class Scene;
+struct WindowOptions;
+
+// Hands the game's look (its pictures and sounds, look/) to a window.
+void OyunGorunusuVer(WindowOptions& o);
 
 struct PencereAyarlari {
   int genislik = 0, yukseklik = 0;  // 0: chosen from the display

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Durumlar.h"
 #include "engine/Files.h"
 
 namespace lr {
@@ -49,7 +50,7 @@ VeriKlasoruDurumu VeriKlasorunuDenetle(const std::string& secilen, const std::st
 }
 
 std::string VeriKlasoruNotu(const VeriKlasoruDurumu& d, const std::string& sDil) {
-  const bool tur = sDil == "TUR";
+  const bool tur = TurkceMi(sDil);
   std::string not_;
   if (d.evYok)
     not_ += tur ? "* Ev klasörü bulunamadı; oyunun verileri " + d.klasor + " klasöründe.\n"

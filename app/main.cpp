@@ -135,7 +135,7 @@ int SecenekleriOku(int argc, char** argv, Secenekler& s) {
     } else if (a == "--content-dir") {
       ayar.contentDir = value("a folder");
     } else if (a == "--data-root") {
-      lr::files::SetDataRoot(value("a folder"));
+      ayar.dataRoot = value("a folder");
     } else if (a == "--frames") {
       if (!ParseInt(value("a number"), n) || n < 0) {
         std::fprintf(stderr, "letterrain: --frames needs a number of frames\n");
@@ -270,12 +270,19 @@ int Oyna(int argc, char** argv) {
   // A stop signal ends the run as a quit does: saved, state line, status 0.
   lr::InstallStopSignals();
   if (s.verbose) lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
-  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, s.ayarDosyasi, s.sunucu, &hata)) {
+  // The composition root: the data root and the edition's online settings
+  // are chosen here once and handed to every session.
+  if (ayar.dataRoot.empty()) ayar.dataRoot = lr::files::DataRoot();
+  lr::ServisAyarlari cevrimici;
+  if (std::string hata;
+      !lr::ProgramAyarlariniYukle(ayar.edition, ayar.dataRoot, s.ayarDosyasi, s.sunucu, cevrimici, &hata)) {
     std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
     return 2;
   }
+  ayar.cevrimiciAyarlar = std::move(cevrimici);
   if (!s.galeri.empty())
-    return lr::GaleriYaz(s.galeri, ayar.edition, 720, 1280, [](const std::string& l) { std::cout << l << std::endl; });
+    return lr::GaleriYaz(s.galeri, ayar.edition, 720, 1280, [](const std::string& l) { std::cout << l << std::endl; },
+                         &ayar);
   if (!s.headless && !lr::PencereVar()) {
     std::fprintf(stderr, "letterrain: this build has no window (SDL2 was not found); running headless\n");
     s.headless = true;

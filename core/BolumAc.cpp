@@ -80,7 +80,7 @@ Task OyunYK::OyunBaslatAdimlari() {
         BolumOku();
         // Play cannot open a level: say why instead of returning in silence.
         if (!BolumlerTamamMi())
-          UstBalon(10, sDil == "TUR" ? "Bölüm dosyası bozuk (" + sBolumHatasi + "). Lütfen oyunu yeniden yükleyin."
+          UstBalon(10, TurkceMi() ? "Bölüm dosyası bozuk (" + sBolumHatasi + "). Lütfen oyunu yeniden yükleyin."
                                      : "The level file is damaged (" + sBolumHatasi + "). Please reinstall the game.");
       } else if (oyunModu == OyunModu::Menu) {
         goBonusBlmYazi->Hide();
@@ -500,7 +500,7 @@ void OyunYK::EtiketlerVeCizgiler() {
   c.startWidth = c.endWidth = tablo->localScale.x * 0.0035f;
   LineRenderer& ic = ipucuCizgi->Line();
   ic.startWidth = ic.endWidth = 1.1f * c.startWidth;
-  const std::string etiket = sDil == "TUR" ? std::to_string(veri.Level()) + ".Bölüm" : "Level " + std::to_string(veri.Level());
+  const std::string etiket = TurkceMi() ? std::to_string(veri.Level()) + ".Bölüm" : "Level " + std::to_string(veri.Level());
   bolumTx->Text().Set(iOyunCesit == 0 ? etiket : "");
 }
 

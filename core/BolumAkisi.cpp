@@ -59,14 +59,14 @@ Task OyunYK::BolumSonuAdimlari() {
                                                 "GREAT"};
   static const std::vector<std::string> kTUR = {"MÜKEMMEL", "HARİKA",   "MUAZZAM", "ÇOK İYİ",    "BAŞARILI",
                                                 "KUSURSUZ", "MUHTEŞEM", "ŞAHANE",  "HARİKULADE", "HARİKA"};
-  const auto& ovgu = sDil == "TUR" ? kTUR : kENG;
+  const auto& ovgu = TurkceMi() ? kTUR : kENG;
   panelBolumSonu->Show();
   cevap->Text().Set("");
   if (iOyunCesit == 4) {
     bolumSonuTx->Text().Set(sYaz[2]);
   } else if (iOyunCesit == 0) {
     const int n = veri.Level() + 1;
-    bolumSonuTx->Text().Set(sDil == "TUR" ? "Tebrikler\n" + std::to_string(n) + ". Bölüme\nGeçtiniz"
+    bolumSonuTx->Text().Set(TurkceMi() ? "Tebrikler\n" + std::to_string(n) + ". Bölüme\nGeçtiniz"
                                           : "Congratulations\nNow you are on\nLevel " + std::to_string(n));
   }
   txKonu->Text().Set(parolaBolumMu ? KonuyaKelimeYaz("", 99, false) : sYaz[8]);
@@ -117,7 +117,7 @@ void OyunYK::YeniBolum(int acilacakBolum) {
           p.SetInt("jtnXsglm", veri.jeton);
         }
       }
-      if (sDil == "TUR") {
+      if (TurkceMi()) {
         auto karsilama = [&](const std::string& metin) {
           if (p.GetInt("karsilama", Gizle(0)) >= veri.bolum) return;
           txKarsilama->Text().Set(metin);

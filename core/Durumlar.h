@@ -3,6 +3,7 @@
 // the state line (app/Oyun.cpp) prints them, and the tools and tests that
 // read it compare numbers.
 #include <cstdint>
+#include <string_view>
 
 namespace lr {
 
@@ -28,5 +29,9 @@ enum class KutuDurumu : int8_t {
 
 inline int Sayi(OyunModu m) { return static_cast<int>(m); }
 inline int Sayi(KutuDurumu d) { return static_cast<int>(d); }
+
+// The one test of the edition: the Turkish edition's code is "TUR", every
+// other code plays the English edition.
+inline bool TurkceMi(std::string_view sDil) { return sDil == "TUR"; }
 
 }  // namespace lr

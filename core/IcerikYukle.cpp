@@ -50,7 +50,7 @@ void OyunYK::BolumOku() {
   if (IcerikOku(Asset(IndexFor(sDil).levels).text, bolum, &err)) {
     // Well-formed, but the game can only play the whole level content.
     const std::string eksik = BolumEksigi(false);
-    sBolumHatasi = BolumEksigi(sDil == "TUR");
+    sBolumHatasi = BolumEksigi(TurkceMi());
     if (!eksik.empty()) {
       Log("Bölüm Okuma HATASI: " + eksik);
       YuklemeHatasiEkle("* Levels: " + eksik + "\n");
@@ -58,7 +58,7 @@ void OyunYK::BolumOku() {
     UIGuncelle();
   } else {
     Log("Bölüm Okuma HATASI: " + err);
-    sBolumHatasi = sDil == "TUR" ? "okunamıyor" : "not readable";
+    sBolumHatasi = TurkceMi() ? "okunamıyor" : "not readable";
     YuklemeHatasiEkle("* Levels: Error\n");
     fYuklendi = 45;
     UIGuncelle();
@@ -135,7 +135,7 @@ std::string OyunYK::bolumText(int iBlm, bool bonusMu) const {
   Log("BölümText - iNo: " + std::to_string(b));
   const std::vector<std::string>* liste;
   int index;
-  if (sDil == "TUR") {
+  if (TurkceMi()) {
     if (b % 2 == 1) {
       liste = &bolum.ekN;
       index = (b - 1) / 2;

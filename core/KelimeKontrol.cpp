@@ -93,7 +93,7 @@ bool OyunYK::YakinKelimeKabulMu(const SecimTerimleri& st) const {
   if (st.sHarf == st.w0Harf + 1 && BasliyorMu(st.s, st.w0)) return true;
   return st.w0Harf == st.sHarf + 1 && BasliyorMu(st.p0, st.t) &&
          ((sDil == "ENG" && BitiyorMu(st.w0, "S")) ||
-          (sDil == "TUR" && (BitiyorMu(st.w0, "MEK") || BitiyorMu(st.w0, "MAK"))));
+          (TurkceMi() && (BitiyorMu(st.w0, "MEK") || BitiyorMu(st.w0, "MAK"))));
 }
 
 // 5. Remaining word i: traced in place (or accepted, or automatic) it
@@ -175,7 +175,7 @@ void OyunYK::EksikCevapIpucu(const SecimTerimleri& st) {
   }
   std::string dolu = st.s;
   for (size_t j = st.sHarf; j < st.w0Harf; ++j) dolu += "•";
-  txYardimBalon->Text().Set(sDil == "TUR" ? "Cevabınız eksik!\n" + dolu + "\n(" + std::to_string(st.w0Harf) +
+  txYardimBalon->Text().Set(TurkceMi() ? "Cevabınız eksik!\n" + dolu + "\n(" + std::to_string(st.w0Harf) +
                                                 " harfli olmalı)"
                                           : dolu + "\nMust be " + std::to_string(st.w0Harf) + " letters ");
   goYardimBalon->Show();

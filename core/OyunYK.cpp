@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "extras/CicekKod.h"
 #include "extras/ParmakKod.h"
+#include "core/ZarfBaglantisi.h"
 #include "extras/ZarfKod.h"
 #include "services/BildirimKod.h"
 #include "services/KayitServisKod.h"
@@ -121,11 +122,11 @@ void OyunYK::BindScene() {
 void OyunYK::Text(SceneObject* o, const std::string& s) { o->Text().Set(s); }
 
 // A percentage as the edition's language writes it: "%7" in Turkish, "7%" in English.
-std::string OyunYK::Yuzde(const std::string& sayi) const { return sDil == "TUR" ? "%" + sayi : sayi + "%"; }
+std::string OyunYK::Yuzde(const std::string& sayi) const { return TurkceMi() ? "%" + sayi : sayi + "%"; }
 
 void OyunYK::DilTablolariniDoldur() {
   sYaz = YazTablosu(sDil);
-  if (sDil == "TUR") {
+  if (TurkceMi()) {
     RankTablolari("TUR", seviyeGecis, seviyeIsim, seviyeKutuBilgi);
     iAssetdekiBolumSay = 4363;
     iAssetdekiBonusBolumSay = 181;
@@ -142,6 +143,9 @@ void OyunYK::DilTablolariniDoldur() {
 // The creation step.
 void OyunYK::Awake() {
   BindScene();
+  // The envelope reaches the game only through its interface.
+  zarfOyunu = ZarfBaglantisi(*this);
+  if (ZarfKod* z = engine->GetScene().FindBehaviour<ZarfKod>()) z->Bagla(zarfOyunu.get());
   DilTablolariniDoldur();
   goYukleniyor->Show();
   Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));
@@ -270,7 +274,7 @@ bool OyunYK::UcanVarMi(bool parcaVeUcanHarfDahilMi) const {
 std::string OyunYK::veriDosya() const {
   // Without a data folder (a run kept in memory) there is no save file.
   if (engine->Svc().dataFolder.empty()) return "";
-  return files::Join(engine->Svc().dataFolder, sDil == "TUR" ? "hyveri01.json" : "lrveri01.json");
+  return files::Join(engine->Svc().dataFolder, TurkceMi() ? "hyveri01.json" : "lrveri01.json");
 }
 
 void OyunYK::FixedUpdate() {
@@ -386,7 +390,7 @@ void OyunYK::BekleyenKartlar() {
     return;
   }
   kaydetSorusuBekliyor = false;
-  const bool tur = sDil == "TUR";
+  const bool tur = TurkceMi();
   PopupGoster(0, tur ? "OYUNU KAYDET" : "SAVE GAME",
               tur ? "Oyununuz silinse bile tekrar açıp kaldığınız yerden devam edebilmek için lütfen kaydedin"
                   : "You can save your game and load it from any device you wish",
@@ -396,7 +400,7 @@ void OyunYK::BekleyenKartlar() {
 
 // The update notice: the store page opens from its button (sYaz[4]).
 void OyunYK::GuncellemeSorusu() {
-  if (sDil == "TUR")
+  if (TurkceMi())
     PopupGoster(0, "Yeni Versiyon", "Harf Yağmuru yenilendi.\n\nLütfen güncelleyin!", sYaz[4], true);
   else
     PopupGoster(0, "New Version", "Letter Rain has been updated.\n\nPlease update!", sYaz[4], true);

@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "extras/ZarfOyunu.h"
 #include "progress/Veri.h"
 
 namespace lr {
@@ -239,7 +240,7 @@ class OyunYK : public Behaviour {
   std::string sDil = "ENG";
   // The edition is the Turkish one (the one test of sDil for the choices of
   // text and rules that differ between the editions).
-  bool TurkceMi() const { return sDil == "TUR"; }
+  bool TurkceMi() const { return lr::TurkceMi(sDil); }
   std::vector<std::string> sYaz{"0", "0", "0"};
   std::array<std::string, 17> seviyeIsim{};
   std::array<std::string, 20> seviyeKutuBilgi{};
@@ -331,6 +332,7 @@ class OyunYK : public Behaviour {
 
   // ---- Other managers, found in the start step ----
   ZarfKod* zarfKod = nullptr;
+  std::unique_ptr<ZarfOyunu> zarfOyunu;  // what the envelope is handed of the game (core/ZarfBaglantisi)
   CicekKod* cicekKod = nullptr;
   ReklamKod* reklamKod = nullptr;
   KayitServisKod* kayitServis = nullptr;

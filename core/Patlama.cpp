@@ -214,7 +214,7 @@ void OyunYK::IlkDusmeyiAnlat() {
   Prefs& p = engine->Pref();
   if (p.GetInt("ilkDusme", 0) != 0) return;
   p.SetInt("ilkDusme", 1);
-  BalonMesaj(7, 4, sDil == "TUR" ? "Üstteki harfler boşluğa düşer: yeni kelimeler birleşebilir"
+  BalonMesaj(7, 4, TurkceMi() ? "Üstteki harfler boşluğa düşer: yeni kelimeler birleşebilir"
                                  : "The letters above fall into the gap: new words can meet");
 }
 

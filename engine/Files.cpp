@@ -291,15 +291,6 @@ std::string DataFolder(const std::string& overridePath) {
   return folder;
 }
 
-namespace {
-std::string& GivenDataRoot() {
-  static std::string root;
-  return root;
-}
-}  // namespace
-
-void SetDataRoot(const std::string& folder) { GivenDataRoot() = folder; }
-
 std::string DataRootBeside(const std::string& exe) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -312,7 +303,6 @@ std::string DataRootBeside(const std::string& exe) {
 }
 
 std::string DataRoot() {
-  if (!GivenDataRoot().empty()) return GivenDataRoot();
   static const std::string found = [] {
     std::error_code ec;
     std::string root = DataRootBeside(std::filesystem::read_symlink("/proc/self/exe", ec).string());

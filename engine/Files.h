@@ -44,14 +44,14 @@ void SetWriteObserver(std::function<void(const std::string&)> observer);
 // ~/.local/share/letterrain. Created when missing.
 std::string DataFolder(const std::string& overridePath = "");
 
-// The folder of the program's shipped data (content/, scene/, settings/...):
-// the one given to SetDataRoot (letterrain --data-root DIR), else the first
-// share/letterrain found in the folder of the running binary or one of its
-// parents (an installed /usr/bin/letterrain reads /usr/share/letterrain; the
-// build tree holds build/share/letterrain). No path of the machine that built
-// the program is compiled in. Empty when nothing is found.
+// The folder of the program's shipped data (content/, scene/, settings/...)
+// found from the running binary: the first share/letterrain in its folder or
+// one of its parents (an installed /usr/bin/letterrain reads
+// /usr/share/letterrain; the build tree holds build/share/letterrain). No
+// path of the machine that built the program is compiled in. Empty when
+// nothing is found. The program's composition root chooses the data root
+// (letterrain --data-root DIR, else this one) and hands it down.
 std::string DataRoot();
-void SetDataRoot(const std::string& folder);
 // The data root found from a binary at `exe` (for tests).
 std::string DataRootBeside(const std::string& exe);
 

@@ -50,7 +50,7 @@ void BolumSonuGosterKod::Bitir() {
 
 void BolumSonuGosterKod::Yaz() {
   if (!txKazanc) return;
-  const bool tr = oyunKod->sDil == "TUR";
+  const bool tr = oyunKod->TurkceMi();
   const int jeton = std::max(0, oyunKod->veri.Coins() - iJetonBasi);
   std::string t = tr ? "BÖLÜM TAMAM!" : "LEVEL COMPLETE!", kazanc;
   if (jeton > 0) kazanc = "+" + std::to_string(jeton) + (tr ? " jeton" : jeton == 1 ? " coin" : " coins");

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "extras/ZarfKod.h"
-#include "services/ReklamKod.h"
 
 namespace lr {
 
@@ -25,7 +24,7 @@ std::string Ad(const char* kalip, int n) {
 }  // namespace
 
 std::string CicekKod::CevrimdisiYazisi() const {
-  return oyunKod && oyunKod->sDil == "TUR" ? "ÇEVRİMDIŞI" : "OFFLINE";
+  return TurkceMi(oyunKod) ? "ÇEVRİMDIŞI" : "OFFLINE";
 }
 
 CicekKod::CicekKod() {
@@ -109,7 +108,6 @@ void CicekKod::Awake() {
 void CicekKod::Start() {
   Scene& sc = engine->GetScene();
   if (!oyunKod) oyunKod = sc.FindBehaviour<OyunYK>();
-  reklamKod = sc.FindBehaviour<ReklamKod>();
   zarfKod = sc.FindBehaviour<ZarfKod>();
   if (!oyunKod) return;
   Prefs& p = engine->Pref();

@@ -14,7 +14,6 @@
 namespace lr {
 
 class OyunYK;
-class ReklamKod;
 class ZarfKod;
 
 class CicekKod : public Behaviour {
@@ -74,7 +73,6 @@ class CicekKod : public Behaviour {
   float fCicek = 0;
   float fSaniyeSay = 1;
   OyunYK* oyunKod = nullptr;
-  ReklamKod* reklamKod = nullptr;
   ZarfKod* zarfKod = nullptr;
   bool bolumSonuMu = false;
   bool yeniCicekGecisYapildiMi = false;

@@ -18,7 +18,7 @@ void DilKod::OnEnable() {
     for (size_t p; (p = t.find("   ")) != std::string::npos;) t.replace(p, 3, "\n");
   }
   OyunYK* o = engine->GetScene().FindBehaviour<OyunYK>();
-  gameObject->Text().Set(o && o->sDil == "TUR" ? s[0] : s[1]);
+  gameObject->Text().Set(TurkceMi(o) ? s[0] : s[1]);
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

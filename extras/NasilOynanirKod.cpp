@@ -15,7 +15,7 @@ const Color kSonuk{1, 1, 1, 1};
 const Color kParlak{1, 0.86f, 0.35f, 1};
 }  // namespace
 
-std::string NasilOynanirKod::Kelime(const std::string& sDil) { return sDil == "TUR" ? "ARI" : "CAT"; }
+std::string NasilOynanirKod::Kelime(const std::string& sDil) { return TurkceMi(sDil) ? "ARI" : "CAT"; }
 
 void NasilOynanirKod::Awake() {
   Scene& sc = engine->GetScene();

@@ -118,7 +118,7 @@ void SonHarfCemberiKod::Gosterildi() {
     p.SetInt("ikazSnHrf", say + 1);
     // What the ring counts down to, said beside the board.
     if (oyunKod)
-      oyunKod->BalonMesaj(1, 6, oyunKod->sDil == "TUR" ? "Halka kapanmadan bu harfle biten kelimeyi bul: +5 jeton"
+      oyunKod->BalonMesaj(1, 6, oyunKod->TurkceMi() ? "Halka kapanmadan bu harfle biten kelimeyi bul: +5 jeton"
                                                         : "Find the word ending in the ringed letter before the ring closes: +5 coins");
   } else {
     gameObject->Child(0)->Hide();

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/OyunYK.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "extras/CicekKod.h"
-#include "services/ReklamKod.h"
 
 namespace lr {
 
@@ -43,7 +41,6 @@ ZarfKod::ZarfKod() {
 SceneObject* ZarfKod::Bul(const char* ad) { return engine->GetScene().FindOrStandIn(ad); }
 
 void ZarfKod::Awake() {
-  oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
   panelZarf = Bul("panelZarf");
   goZarfZemin = Bul("goZarfZemin");
   goZarf = Bul("goZarf");
@@ -74,9 +71,7 @@ void ZarfKod::Awake() {
 
 void ZarfKod::Start() {
   Scene& sc = engine->GetScene();
-  if (!oyunKod) oyunKod = sc.FindBehaviour<OyunYK>();
   cicekKod = sc.FindBehaviour<CicekKod>();
-  reklamKod = sc.FindBehaviour<ReklamKod>();
   Prefs& p = engine->Pref();
   // A stored counter outside what the game ever writes is brought back into
   // range: above 16 it is "opened today", below -10 a new player's warm-up.
@@ -94,32 +89,30 @@ void ZarfKod::Start() {
 }
 
 void ZarfKod::ZarfGuncelle(bool arttirMi) {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
+  if (!oyun_) return;
+  ZarfOyunu& o = *oyun_;
   if (arttirMi) {
     if (iSayac < kHazir + 1) ++iSayac;
     engine->Pref().SetInt("izsay", iSayac);
     engine->Pref().Save();
   }
-  if (iSayac < -1 || iSayac > kHazir || o.oyunModu == OyunModu::BolumSonu) panelZarf->Hide();
-  const bool ates = iSayac < 0 || iSayac > kHazir || (o.labirentBolumMu && o.oyunModu == OyunModu::BolumSonu);
-  if (o.ates) o.ates->SetActive(ates);
+  if (iSayac < -1 || iSayac > kHazir || o.BolumSonuMu()) panelZarf->Hide();
+  const bool ates = iSayac < 0 || iSayac > kHazir || (o.LabirentBolumMu() && o.BolumSonuMu());
+  if (SceneObject* a = o.Ates()) a->SetActive(ates);
   goZarfZemin->SetActive(!ates);
   goMenuZarf->SetActive(iSayac >= 0);
-  const std::string sayac = iSayac <= 14 ? std::to_string(iSayac) + "/15" : o.sYaz.at(40);
+  const std::string sayac = iSayac <= 14 ? std::to_string(iSayac) + "/15" : o.Yazi(40);
   txSayac->Text().Set(sayac);
   txMenuSayac->Text().Set(sayac);
 }
 
 void ZarfKod::ParcaGeldi() {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
-  auto parcalariGizle = [&] {
-    for (size_t i = 0; i < o.parca.size() && i < 15; ++i) o.parca[i]->Hide();
-  };
-  const bool kelimeKaldi = !o.kalanKelimeler.empty();
+  if (!oyun_) return;
+  ZarfOyunu& o = *oyun_;
+  auto parcalariGizle = [&] { o.ParcalariGizle(15); };
+  const bool kelimeKaldi = o.KelimeKaldiMi();
   if (iSayac >= 0 && iSayac <= 14 && goZarfZemin->ActiveSelf()) {
-    SceneObject* patla = kZarfPatlama < o.patlama.size() ? o.patlama[kZarfPatlama] : nullptr;
+    SceneObject* patla = o.PatlamaEfekti(kZarfPatlama);
     // The burst of the word just counted is still on: this piece belongs
     // to a word that has already been counted.
     if (patla && patla->Particles().IsPlaying()) return;
@@ -129,19 +122,20 @@ void ZarfKod::ParcaGeldi() {
     parcalariGizle();
     if (kelimeKaldi) {
       switch (iSayac) {
-        case 5: o.BalonMesaj(6, 8, o.sYaz.at(41)); break;
-        case 10: o.BalonMesaj(6, 8, o.sYaz.at(42)); break;
-        case 12: o.BalonMesaj(6, 8, o.sYaz.at(43)); break;
-        case 15: o.BalonMesaj(6, 12, o.sYaz.at(44)); break;
+        case 5: o.BalonMesaj(6, 8, o.Yazi(41)); break;
+        case 10: o.BalonMesaj(6, 8, o.Yazi(42)); break;
+        case 12: o.BalonMesaj(6, 8, o.Yazi(43)); break;
+        case 15: o.BalonMesaj(6, 12, o.Yazi(44)); break;
         default: break;
       }
     }
     return;
   }
-  if (o.extrAtes && o.extrAtes->Particles().IsPlaying()) return;
-  if (o.extrAtes) o.extrAtes->Particles().Play();
+  SceneObject* ekstraAtes = o.EkstraAtes();
+  if (ekstraAtes && ekstraAtes->Particles().IsPlaying()) return;
+  if (ekstraAtes) ekstraAtes->Particles().Play();
   o.SesCal("Ateş Harlama");
-  if (iSayac < 0 && o.oyunModu != OyunModu::BolumSonu) {
+  if (iSayac < 0 && !o.BolumSonuMu()) {
     ZarfGuncelle(true);
     parcalariGizle();
   }
@@ -150,9 +144,9 @@ void ZarfKod::ParcaGeldi() {
 }
 
 void ZarfKod::ZarfButon() {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
-  if (o.UcanVarMi(false) || o.oyunModu == OyunModu::BolumSonu) return;
+  if (!oyun_) return;
+  ZarfOyunu& o = *oyun_;
+  if (o.UcanVarMi() || o.BolumSonuMu()) return;
   o.SesCal("Düğme");
   if (iSayac >= kHazir) {
     const int slot = ((iGun % kGunSlotu) + kGunSlotu) % kGunSlotu;
@@ -160,18 +154,18 @@ void ZarfKod::ZarfButon() {
     if (s < resim.size()) imResim->Image().picture = resim[s];
     int k = s < iAciklamaIndex.size() ? iAciklamaIndex[s] : 0;
     if (k < 0 || 2 * static_cast<size_t>(k) + 1 >= aciklama.size()) k = 0;
-    const size_t L = o.sDil == "TUR" ? 0 : 1;
+    const size_t L = o.TurkceMi() ? 0 : 1;
     txAciklama->Text().Set(aciklama.empty() ? "" : SatirlaraBol(aciklama[2 * static_cast<size_t>(k) + L]));
     if (iSayac == kHazir) {
       const bool sulanacak = cicekKod && cicekKod->sulanacakCicekKaldiMi;
-      damlaOdulMu = sulanacak && o.veri.Coins() > 100 && engine->Rng().Range(0, 100) > 40;
+      damlaOdulMu = sulanacak && o.Jeton() > 100 && engine->Rng().Range(0, 100) > 40;
       goZarfButonlar[2]->SetActive(damlaOdulMu);
       goZarfButonlar[3]->SetActive(damlaOdulMu);
       goZarfButonlar[4]->SetActive(!damlaOdulMu);
       goZarfButonlar[5]->SetActive(!damlaOdulMu);
       goZarfButonlar[0]->Show();
       goZarfButonlar[1]->Show();
-      if (o.psHavaiFisek) o.psHavaiFisek->Particles().Play();
+      if (SceneObject* h = o.HavaiFisek()) h->Particles().Play();
       o.SesCal("Alkış");
     } else {
       goZarfButonlar[0]->Hide();
@@ -179,7 +173,7 @@ void ZarfKod::ZarfButon() {
     }
     StartSequence(AcilisAdimlari());
   } else {
-    o.PopupGoster(2, o.sYaz.at(45), std::to_string(iSayac) + " / 15\n" + o.sYaz.at(46), o.sYaz.at(24), false);
+    o.PopupGoster(2, o.Yazi(45), std::to_string(iSayac) + " / 15\n" + o.Yazi(46), o.Yazi(24));
   }
   zarfPopupGosterildiMi = true;
 }
@@ -196,22 +190,22 @@ Task ZarfKod::AcilisAdimlari() {
 }
 
 void ZarfKod::OdulButon() {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
+  if (!oyun_) return;
+  ZarfOyunu& o = *oyun_;
   o.SesCal("Düğme");
   if (damlaOdulMu && cicekKod) {
     cicekKod->DamlaButon(4);
   } else {
-    o.JetonArttir(25, true);
+    o.JetonKazandir(25);
     panelZarf->Hide();
     ZarfGuncelle(true);
   }
 }
 
 void ZarfKod::Odul2XButon() {
-  if (!oyunKod) return;
-  oyunKod->SesCal("Düğme");
-  oyunKod->OdulReklamIste(damlaOdulMu ? 2 : 4);
+  if (!oyun_) return;
+  oyun_->SesCal("Düğme");
+  oyun_->OdulVideosuIste(damlaOdulMu ? 2 : 4);
 }
 
 void ZarfKod::FixedUpdate() {

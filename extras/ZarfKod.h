@@ -1,7 +1,8 @@
 #pragma once
 // The daily surprise envelope: after a few warm-up words it counts the words
 // exploded today; at 15 it is ready and opens with a picture, a fun fact and
-// a gift of coins or drops, which a rewarded video doubles.
+// a gift of coins or drops, which a rewarded video doubles. The game is
+// reached only through the narrow interface it hands over (ZarfOyunu.h).
 #include <array>
 #include <string>
 #include <vector>
@@ -9,12 +10,11 @@
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
 #include "extras/OdulPanel.h"
+#include "extras/ZarfOyunu.h"
 
 namespace lr {
 
-class OyunYK;
 class CicekKod;
-class ReklamKod;
 
 class ZarfKod : public Behaviour {
  public:
@@ -27,6 +27,8 @@ class ZarfKod : public Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  // The game the envelope sits in (it must outlive the envelope's use).
+  void Bagla(ZarfOyunu* oyun) { oyun_ = oyun; }
 
   // Advances the counter when asked and refreshes everything that shows the
   // envelope's state.
@@ -55,12 +57,11 @@ class ZarfKod : public Behaviour {
   float fSay = 0;
   bool zarfPopupGosterildiMi = false;
   bool damlaOdulMu = false;
-  OyunYK* oyunKod = nullptr;
   CicekKod* cicekKod = nullptr;
-  ReklamKod* reklamKod = nullptr;
   std::vector<std::string> aciklama;  // fun facts: Turkish at 2k, English at 2k + 1
 
  private:
+  ZarfOyunu* oyun_ = nullptr;
   Task AcilisAdimlari();
   SceneObject* Bul(const char* ad);
 };

@@ -1,5 +1,7 @@
 #include "look/Look.h"
 
+#include "backends/sdl/Pictures.h"
+
 namespace lr::look {
 
 namespace {
@@ -11,6 +13,11 @@ class LetterrainLook final : public GameLook {
 };
 
 }  // namespace
+
+const PictureBook& Book() {
+  static const PictureBook book(&Letterrain());
+  return book;
+}
 
 const GameLook& Letterrain() {
   static const LetterrainLook look;

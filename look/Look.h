@@ -1,8 +1,8 @@
 #pragma once
 // The game's look for the window backend: its pictures (icons, widgets, the
 // envelope's day pictures, the flowers' parts) and its sounds by clip name,
-// handed to backends/sdl through the engine's GameLook interface by the
-// program (app/Pencere.cpp, OyunGorunusunuKur).
+// handed to backends/sdl through its GameLook interface by the program
+// (app/: the window's options, the pictures of a headless frame).
 #include "backends/sdl/GameLook.h"
 
 namespace lr {
@@ -19,5 +19,9 @@ const SoundBook& Sounds();
 
 // The game's look as the backend's interface (one for the program's life).
 const GameLook& Letterrain();
+
+// The backend's pictures and the game's, made once on first use: the book
+// the program hands to every window and renderer it makes.
+const PictureBook& Book();
 
 }  // namespace lr::look

@@ -124,7 +124,7 @@ void GeriTusKod::GeriTus() {
     return;
   }
   if (oyunKod->panelMenu->ActiveInHierarchy()) {
-    const bool tr = oyunKod->sDil == "TUR";
+    const bool tr = oyunKod->TurkceMi();
     txCikis->Text().Set(tr ? "Oyundan çıkmak\nistiyor musunuz?" : "Do you want to\nquit the game?");
     txCikisEvet->Text().Set(tr ? "EVET" : "YES");
     txCikisHayir->Text().Set(tr ? "HAYIR" : "NO");

@@ -22,7 +22,7 @@ std::string DosyaAdi(const std::string& yol) {
 }  // namespace
 
 std::string KayitHataMetni(const std::string& sDil, files::WriteFault neden, bool tercihMi) {
-  const bool tur = sDil == "TUR";
+  const bool tur = TurkceMi(sDil);
   std::string sebep;
   if (tercihMi) {
     sebep = tur ? "ayar dosyası yazılamıyor" : "the settings file cannot be written";
@@ -64,7 +64,7 @@ void OyunYK::KayitDurumuAdim(float dt) {
     const std::string kenar = engine->Pref().MovedAside();
     if (!kenar.empty()) {
       const std::string ad = DosyaAdi(kenar);
-      UstBalon(12, sDil == "TUR"
+      UstBalon(12, TurkceMi()
                        ? "Ayar dosyası bozuktu ve sıfırlandı: ses ve gece ayarları, hesap girişi, günlük zarf ve "
                          "bahçe sayaçları, bölüm ve jeton yedekleri. Eski dosya " + ad + " olarak saklandı."
                        : "The settings file was damaged and has been reset: sound and night settings, account "

@@ -129,7 +129,7 @@ void OyunYK::VeriOku() {
 }
 
 std::string OyunYK::KayitIceAl(std::string_view bytes) {
-  const bool tr = sDil == "TUR";
+  const bool tr = TurkceMi();
   auto reddet = [&](const std::string& neden, const std::string& kayitNotu) {
     Log("Kayıt içe alma reddedildi: " + kayitNotu);
     UstBalon(10, neden);
@@ -200,7 +200,7 @@ bool OyunYK::VeriYaz() {
     const bool tekrarYazildi = hata.empty();
     sKayitHatasi = hata;
     fKayitDene = 5;
-    UstBalon(tekrarYazildi ? 4 : 10, tekrarYazildi ? (sDil == "TUR" ? "İlerleme kaydedildi." : "Progress saved.") : hata);
+    UstBalon(tekrarYazildi ? 4 : 10, tekrarYazildi ? (TurkceMi() ? "İlerleme kaydedildi." : "Progress saved.") : hata);
   }
   return ok && tercihYazildi;
 }

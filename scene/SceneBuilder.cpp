@@ -246,9 +246,9 @@ SceneBuildResult BuildScene(Scene& scene, const std::string& descriptionJson, co
   return r;
 }
 
-std::string DefaultSceneFile() {
+std::string DefaultSceneFile(const std::string& dataRoot) {
   if (const char* env = std::getenv("LR_SCENE_FILE"); env && *env) return env;
-  return files::Join(files::DataRoot(), "scene/scene.json");
+  return files::Join(dataRoot, "scene/scene.json");
 }
 
 }  // namespace lr

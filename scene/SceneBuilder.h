@@ -28,7 +28,7 @@ struct SceneBuildResult {
 
 SceneBuildResult BuildScene(Scene& scene, const std::string& descriptionJson, const BehaviourFactory& factory);
 
-// Path of the shipped description (next to the sources, or LR_SCENE_FILE).
-std::string DefaultSceneFile();
+// Path of the shipped description under the data root (or LR_SCENE_FILE).
+std::string DefaultSceneFile(const std::string& dataRoot);
 
 }  // namespace lr

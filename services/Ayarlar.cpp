@@ -1,7 +1,6 @@
 #include "services/Ayarlar.h"
 
 #include <cstdlib>
-#include <mutex>
 
 namespace lr {
 
@@ -44,12 +43,6 @@ std::string Kok(const std::string& url) {
   if (s == std::string::npos) return url;
   size_t slash = url.find('/', s + 3);
   return slash == std::string::npos ? url : url.substr(0, slash);
-}
-
-std::mutex gMu;
-std::map<std::string, ServisAyarlari>& Tablo() {
-  static std::map<std::string, ServisAyarlari> t;
-  return t;
 }
 
 }  // namespace
@@ -149,19 +142,6 @@ bool GuvenliAdresMi(const std::string& url) {
   if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
   host = host.substr(0, host.find(':'));
   return host == "127.0.0.1" || host == "localhost";
-}
-
-ServisAyarlari& GecerliAyarlar(const std::string& sDil) {
-  std::lock_guard<std::mutex> lock(gMu);
-  auto& t = Tablo();
-  auto it = t.find(sDil);
-  if (it == t.end()) it = t.emplace(sDil, VarsayilanAyarlar(sDil)).first;
-  return it->second;
-}
-
-void AyarlariKoy(const std::string& sDil, ServisAyarlari a) {
-  std::lock_guard<std::mutex> lock(gMu);
-  Tablo()[sDil] = std::move(a);
 }
 
 }  // namespace lr

@@ -55,9 +55,4 @@ bool GuvenliAdresMi(const std::string& url);
 // naming one is told at start.
 inline constexpr const char* kGuvensizAdres = "refused: not HTTPS and not this machine";
 
-// The settings every session of this process starts with, per edition; the
-// program sets them from its settings file and command line, tests from code.
-ServisAyarlari& GecerliAyarlar(const std::string& sDil);
-void AyarlariKoy(const std::string& sDil, ServisAyarlari a);
-
 }  // namespace lr

@@ -17,11 +17,11 @@ const char* const kTurAnahtar[3] = {"Bölüm", "Jeton", "Çiçek"};
 const char* const kEngAnahtar[3] = {"Level", "Coin", "Flower"};
 }  // namespace
 
-std::string TabloKimligi(const std::string& tabloID, const std::string& sDil) {
+std::string TabloKimligi(const std::string& tabloID, const std::string& sDil, const ServisAyarlari& ayar) {
   const char* const* anahtar = sDil == "TUR" ? kTurAnahtar : kEngAnahtar;
   for (int i = 0; i < 3; ++i) {
     if (tabloID != anahtar[i]) continue;
-    const auto& t = GecerliAyarlar(sDil).tablolar;
+    const auto& t = ayar.tablolar;
     auto it = t.find(tabloID);
     return it == t.end() ? std::string() : it->second;
   }
@@ -110,7 +110,8 @@ void PlayServis::Bildir(const char* tur, const char* eng) {
 }
 
 void PlayServis::RekorYaz(const std::string& tabloID, int64_t deger) {
-  const std::string id = TabloKimligi(tabloID, oyunKod ? oyunKod->sDil : "ENG");
+  if (!servisler) return;
+  const std::string id = TabloKimligi(tabloID, oyunKod ? oyunKod->sDil : "ENG", servisler->ayar);
   if (!GirisYapildiMi() || id.empty()) return;
   servisler->sunucu->SkorYaz(id, deger);
 }
@@ -128,7 +129,7 @@ void PlayServis::TabloGoster(int tablo) {
   for (SceneObject* s : {txRekorSira, txRekorAd, txRekorSkor}) s->Text().Set("");
   panelRekorlar->Show();
   oyunKod->bilgiEkraniMi = true;
-  const std::string id = TabloKimligi((tr ? kTurAnahtar : kEngAnahtar)[tablo], oyunKod->sDil);
+  const std::string id = TabloKimligi((tr ? kTurAnahtar : kEngAnahtar)[tablo], oyunKod->sDil, servisler->ayar);
   if (!engine->Net().Online() || id.empty()) {
     txRekorListe->Text().Set(oyunKod->sYaz[29]);
     return;

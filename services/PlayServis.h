@@ -16,8 +16,11 @@ namespace lr {
 class OyunYK;
 struct CevrimiciServisler;
 
-// The board identifier of a leaderboard key; empty for unknown keys.
-std::string TabloKimligi(const std::string& tabloID, const std::string& sDil);
+struct ServisAyarlari;
+
+// The board identifier of a leaderboard key in the settings' boards; empty
+// for unknown keys.
+std::string TabloKimligi(const std::string& tabloID, const std::string& sDil, const ServisAyarlari& ayar);
 // The flowers board's value: entries 1 to 49 of the save record's `cicek`.
 int64_t CicekSkoru(const OyunYK& o);
 

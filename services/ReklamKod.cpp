@@ -298,7 +298,8 @@ void ReklamButonKod::Ilerlet() {
 
 void ReklamButonKod::ReklamButon() {
   if (!oyunKod) return;
-  const std::string link = GecerliAyarlar(oyunKod->sDil).Link(sRekOyunLinkler[static_cast<size_t>(iRekNo)]);
+  const std::string link =
+      ServisleriAl(*engine, oyunKod->sDil)->ayar.Link(sRekOyunLinkler[static_cast<size_t>(iRekNo)]);
   if (!link.empty()) {
     if (oyunKod->paylas) oyunKod->paylas->LinkAc(link);
     else engine->Link().Open(link);

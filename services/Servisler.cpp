@@ -30,9 +30,9 @@ void AglariKur(CevrimiciServisler& s, uint64_t tohum) {
 
 }  // namespace
 
-std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::string& sDil) {
+std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const ServisAyarlari& ayar) {
   auto s = std::make_shared<CevrimiciServisler>();
-  s->ayar = GecerliAyarlar(sDil);
+  s->ayar = ayar;
   s->ayar.ag1 = VideoAgiAyari{1.0, 0.0, 0.0, 5.0, false};
   s->ayar.ag2 = VideoAgiAyari{1.0, 0.0, 0.0, 5.0, false};
   s->sunucu = std::make_unique<SahteSunucu>(engine.Queue());
@@ -43,10 +43,10 @@ std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::st
   return s;
 }
 
-std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa,
+std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const ServisAyarlari& ayar, bool gercekSayfa,
                                                     const AgIstemcileri& ag) {
   auto s = std::make_shared<CevrimiciServisler>();
-  s->ayar = GecerliAyarlar(sDil);
+  s->ayar = ayar;
   s->sunucu = std::make_unique<SunucuServisi>(s->ayar.sunucu, ag.http(engine.Queue(), s->ayar.zamanAsimi));
   AglariKur(*s, static_cast<uint64_t>(std::random_device{}()));
   s->bildirim = std::make_unique<MasaustuBildirim>(engine.Svc().dataFolder);
@@ -62,7 +62,8 @@ std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::stri
   // ones over the network clients it was handed, else the in-memory ones;
   // kept for the session.
   auto ag = engine.Provided<AgIstemcileri>();
-  auto s = ag && ag->http && ag->web ? GercekServisler(engine, sDil, false, *ag) : SahteServisler(engine, sDil);
+  const ServisAyarlari ayar = VarsayilanAyarlar(sDil);
+  auto s = ag && ag->http && ag->web ? GercekServisler(engine, ayar, false, *ag) : SahteServisler(engine, ayar);
   engine.Provide(s);
   return s;
 }

@@ -56,11 +56,11 @@ std::shared_ptr<CevrimiciServisler> ServisleriAl(Engine& engine, const std::stri
 void ServisleriKur(Engine& engine, std::shared_ptr<CevrimiciServisler> s);
 // The services a test installs: in-memory server, recording reminders and
 // sharing, house videos that always fill at once.
-std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const std::string& sDil);
-// The program's: letterrain-server over HTTP at the settings' address, through
-// the platform's network clients `ag`; with `gercekSayfa`, the message page
-// too.
-std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const std::string& sDil, bool gercekSayfa,
+std::shared_ptr<CevrimiciServisler> SahteServisler(Engine& engine, const ServisAyarlari& ayar);
+// The program's: letterrain-server over HTTP at the address of `ayar` (the
+// settings the composition root hands down), through the platform's network
+// clients `ag`; with `gercekSayfa`, the message page too.
+std::shared_ptr<CevrimiciServisler> GercekServisler(Engine& engine, const ServisAyarlari& ayar, bool gercekSayfa,
                                                     const AgIstemcileri& ag);
 
 }  // namespace lr

@@ -362,8 +362,11 @@ int main(int argc, char** argv) {
     else if (a == "--verbose") lr::SetLogSink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
   }
   if (ayar.edition != "TUR") ayar.edition = "ENG";
-  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, "", server, &hata))
+  ayar.dataRoot = lr::files::DataRoot();
+  lr::ServisAyarlari cevrimici;
+  if (std::string hata; !lr::ProgramAyarlariniYukle(ayar.edition, ayar.dataRoot, "", server, cevrimici, &hata))
     std::fprintf(stderr, "letterrain: %s\n", hata.c_str());
+  ayar.cevrimiciAyarlar = std::move(cevrimici);
   lr::KeepDataFolderInBrowser();
 
   gGame = new WebGame;
@@ -384,6 +387,7 @@ int main(int argc, char** argv) {
   lr::PencereYazilariniCevir(eng.GetScene(), ayar.edition);
 
   lr::WindowOptions o;
+  lr::OyunGorunusuVer(o);
   o.width = pencere.genislik > 0 ? pencere.genislik : 540;
   o.height = pencere.yukseklik > 0 ? pencere.yukseklik : 960;
   o.title = ayar.edition == "TUR" ? "Harf Yağmuru" : "Letter Rain";

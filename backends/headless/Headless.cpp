@@ -1,9 +1,6 @@
 #include "backends/headless/Headless.h"
 
 #include "engine/Files.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/FilePrefs.h"
-#endif
 
 namespace lr {
 
@@ -12,14 +9,8 @@ Headless::Headless(HeadlessOptions opts) : opts_(std::move(opts)), random_(opts_
     prefsOwned_ = std::make_unique<MemoryPrefs>();
   } else {
     files::MakeDirs(opts_.dataFolder);
-#ifdef __EMSCRIPTEN__
-    // In a page: a file in the data folder that the page keeps in the browser's storage.
-    std::string name = opts_.prefsFile;
-    if (name.ends_with(".sqlite")) name.replace(name.size() - 7, 7, ".prefs");
-    prefsOwned_ = std::make_unique<FilePrefs>(files::Join(opts_.dataFolder, name));
-#else
-    prefsOwned_ = std::make_unique<SqlitePrefs>(files::Join(opts_.dataFolder, opts_.prefsFile));
-#endif
+    if (opts_.makePrefs) prefsOwned_ = opts_.makePrefs(opts_.dataFolder, opts_.prefsFile);
+    if (!prefsOwned_) prefsOwned_ = std::make_unique<MemoryPrefs>();
   }
   prefs_ = prefsOwned_.get();
   if (opts_.fixedTime) {

@@ -16,6 +16,9 @@ namespace lr {
 struct HeadlessOptions {
   std::string dataFolder;            // empty: preferences in memory, no files written
   std::string prefsFile = "prefs.sqlite";  // the preference store's file in the data folder
+  // The platform's preference store over (data folder, prefsFile), chosen by
+  // the program's composition root (app/Ag.h); empty: preferences in memory.
+  std::function<std::unique_ptr<Prefs>(const std::string&, const std::string&)> makePrefs;
   uint64_t seed = 1;
   bool offline = false;              // the device reports no network
   // The platform's network (realNetwork): the device's reachability and its

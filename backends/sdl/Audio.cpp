@@ -60,10 +60,15 @@ AudioMixer::~AudioMixer() {
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioMixer::MakeAllClips() {
+  if (sounds_)
+    for (const auto& [name, recipe] : *sounds_) clips_[name] = recipe();
+  ready_ = true;
+}
+
 void AudioMixer::LoadClips() {
   if (ready_ || maker_.joinable()) return;
-  for (const std::string& n : sfx::ClipNames()) clips_[n] = sfx::Make(n);
-  ready_ = true;
+  MakeAllClips();
 }
 
 bool AudioMixer::Open() {
@@ -92,10 +97,7 @@ bool AudioMixer::Open() {
   // A page has one thread: Update makes the clips, one a frame.
 #else
   if (!ready_ && !maker_.joinable())
-    maker_ = std::thread([this] {
-      for (const std::string& n : sfx::ClipNames()) clips_[n] = sfx::Make(n);
-      ready_ = true;
-    });
+    maker_ = std::thread([this] { MakeAllClips(); });
 #endif
   return true;
 }
@@ -110,13 +112,14 @@ void AudioMixer::Update(const Scene& scene) {
   }
 #ifdef __EMSCRIPTEN__
   if (!ready_ && device_) {
-    const auto names = sfx::ClipNames();
+    // The clips in name order, one a frame.
+    const size_t total = sounds_ ? sounds_->size() : 0;
     size_t next = clips_.size();
-    if (next < names.size()) {
-      std::vector<float> clip = sfx::Make(names[next]);
-      clips_[names[next]] = std::move(clip);
+    if (next < total) {
+      auto it = std::next(sounds_->begin(), static_cast<std::ptrdiff_t>(next));
+      clips_[it->first] = it->second();
     }
-    if (clips_.size() >= names.size()) ready_ = true;
+    if (clips_.size() >= total) ready_ = true;
   }
 #endif
   if (!ready_) return;  // silent until the clips are made (or for good, without them)

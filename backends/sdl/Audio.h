@@ -3,9 +3,9 @@
 // plays sounds through its scene's audio sources (clip name, pitch, volume,
 // loop); once a frame the mixer looks at every source and starts a voice for
 // each new Play(), stops the voice of a source that was stopped, and follows
-// volume changes. Clips come from the game's own synthesiser (backends/sdl/
-// Synth.h), made on a helper thread when the device opens so that the first
-// frame does not wait for them.
+// volume changes. Clips come from the sound book it is handed (the game's
+// recipes, see GameLook.h), made on a helper thread when the device opens so
+// that the first frame does not wait for them.
 //
 // Without an audio device (a server, a test machine) Open() fails, the mixer
 // stays silent and every call is harmless.
@@ -19,13 +19,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/GameLook.h"
 #include "engine/Scene.h"
 
 namespace lr {
 
 class AudioMixer {
  public:
-  AudioMixer() = default;
+  // `sounds` (it must outlive the mixer): the clips by name; null: none.
+  explicit AudioMixer(const SoundBook* sounds = nullptr) : sounds_(sounds) {}
   ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
@@ -62,6 +64,9 @@ class AudioMixer {
     double startedAt = -1e9;
   };
   static void Callback(void* self, Uint8* stream, int len);
+  void MakeAllClips();
+
+  const SoundBook* sounds_ = nullptr;
 
   SDL_AudioDeviceID device_ = 0;
   bool sdlStarted_ = false;

@@ -1,7 +1,6 @@
 #include "backends/sdl/Pictures.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "backends/sdl/GameLook.h"
@@ -201,7 +200,7 @@ void DrawBackdrop(Raster& r) {
   }
 }
 
-PictureBook::PictureBook() {
+PictureBook::PictureBook(const GameLook* look) {
   auto tile = [](float w, float h, Rgba face, Rgba lip, float radius) {
     return [=](Raster& r) { Tile(r, w, h, face, lip, radius); };
   };
@@ -286,7 +285,7 @@ PictureBook::PictureBook() {
   // backdrop's place, so the backdrop is drawn around them.
   pictures_["board"].pivotX = 0.526f;
   pictures_["board"].pivotY = 0.514f;
-  if (const GameLook* look = CurrentGameLook()) look->AddPictures(*this);
+  if (look) look->AddPictures(*this);
 }
 
 void PictureBook::Add(const std::string& name, Picture p) { pictures_[name] = std::move(p); }
@@ -302,27 +301,9 @@ std::vector<std::string> PictureBook::Names() const {
   return out;
 }
 
-namespace {
-std::atomic<bool> standardMade{false};
-std::atomic<const GameLook*> currentLook{nullptr};
-}  // namespace
-
-PictureBook& PictureBook::Standard() {
-  static PictureBook book;
-  standardMade = true;
+const PictureBook& PictureBook::Standard() {
+  static const PictureBook book;
   return book;
 }
-
-bool PictureBook::StandardMade() { return standardMade; }
-
-// The look is kept here, beside the book it fills: a book made before the
-// look was handed over gains its pictures then.
-void UseGameLook(const GameLook* look) {
-  bool made = PictureBook::StandardMade();
-  if (currentLook.exchange(look) == look) return;
-  if (look && made) look->AddPictures(PictureBook::Standard());
-}
-
-const GameLook* CurrentGameLook() { return currentLook.load(); }
 
 }  // namespace lr

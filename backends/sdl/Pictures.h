@@ -26,19 +26,20 @@ struct Picture {
   float pivotX = 0.5f, pivotY = 0.5f;
 };
 
+class GameLook;
+
 class PictureBook {
  public:
   // A book holding the standard pictures (boxes, board, coins, ranks,
-  // particles...) and the current game look's (see GameLook.h).
-  PictureBook();
+  // particles...) and, when given one, a game look's (see GameLook.h).
+  explicit PictureBook(const GameLook* look = nullptr);
   void Add(const std::string& name, Picture p);
   const Picture* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
 
-  // The book the window uses unless it is given another: the standard
-  // pictures and those of the game's look (backends/sdl/GameLook.h).
-  static PictureBook& Standard();
-  static bool StandardMade();
+  // The backend's own pictures, made once (no game's): what the window draws
+  // unless the program hands it a book with its game's look.
+  static const PictureBook& Standard();
 
  private:
   std::map<std::string, Picture> pictures_;

@@ -9,7 +9,8 @@
 
 namespace lr {
 
-SdlWindow::SdlWindow(Engine& engine, WindowOptions opts) : engine_(engine), opts_(std::move(opts)) {}
+SdlWindow::SdlWindow(Engine& engine, WindowOptions opts)
+    : engine_(engine), opts_(std::move(opts)), audio_(opts_.sounds) {}
 
 SdlWindow::~SdlWindow() {
   input_.reset();

@@ -36,7 +36,9 @@ struct WindowOptions {
   std::function<void()> onBack;  // Escape
   std::function<bool(const SceneObject*)> allowTarget;  // see InputRouter::SetFilter
   std::string fontFile;          // empty: the standard fonts
-  const PictureBook* pictures = nullptr;  // null: PictureBook::Standard()
+  // The program's look (see GameLook.h); they must outlive the window.
+  const PictureBook* pictures = nullptr;  // null: PictureBook::Standard(), the backend's own
+  const SoundBook* sounds = nullptr;      // null: no clip sounds
   bool sound = true;             // play the scene's audio sources (silent without a device)
 };
 

@@ -1,9 +1,5 @@
 #include "backends/sdl/Synth.h"
 
-#include <map>
-#include <mutex>
-
-#include "backends/sdl/GameLook.h"
 
 namespace lr::sfx {
 
@@ -19,26 +15,6 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& ClipNames() {
-  // One list a look, kept for the run, so a reference stays good while the
-  // audio thread reads it.
-  static std::mutex mu;
-  static std::map<const GameLook*, std::vector<std::string>> lists;
-  const GameLook* look = CurrentGameLook();
-  std::lock_guard<std::mutex> lock(mu);
-  auto [it, made] = lists.try_emplace(look);
-  if (made && look)
-    for (auto& [k, f] : look->Sounds()) it->second.push_back(k);
-  return it->second;
-}
-
-std::vector<float> Make(const std::string& name) {
-  const GameLook* look = CurrentGameLook();
-  if (!look) return {};
-  auto it = look->Sounds().find(name);
-  return it == look->Sounds().end() ? std::vector<float>{} : it->second();
-}
 
 std::vector<uint8_t> Wav(const std::vector<float>& samples, int rate) {
   std::vector<uint8_t> o;

@@ -97,13 +97,6 @@ struct Clip {
 
 inline float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
-// The clip names of the current game look's sounds, in name order.
-const std::vector<std::string>& ClipNames();
-
-// The samples of a clip (empty for a name the look does not know, or with
-// no look). The same name always gives the same samples.
-std::vector<float> Make(const std::string& name);
-
 // A 16-bit mono PCM WAV file of the samples.
 std::vector<uint8_t> Wav(const std::vector<float>& samples, int rate = kSampleRate);
 

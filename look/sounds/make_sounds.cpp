@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "backends/sdl/GameLook.h"
 #include "backends/sdl/Synth.h"
 #include "look/Look.h"
 
@@ -13,10 +12,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_sounds DIR\n");
     return 2;
   }
-  lr::UseGameLook(&lr::look::Letterrain());
-  for (const std::string& name : lr::sfx::ClipNames()) {
+  for (const auto& [name, recipe] : lr::look::Sounds()) {
     std::string path = std::string(argv[1]) + "/" + name + ".wav";
-    std::vector<uint8_t> wav = lr::sfx::Wav(lr::sfx::Make(name));
+    std::vector<uint8_t> wav = lr::sfx::Wav(recipe());
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     if (!f) {

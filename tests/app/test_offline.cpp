@@ -53,5 +53,33 @@ TEST(Offline, ASessionOnScriptedRepliesGetsTheTestDoubles) {
   EXPECT_EQ(oturum.Kok().motor.prefs, &oturum.Backend().Pref());
 }
 
+// What the composition root hands a session is what it uses: the paths come
+// from the data root it is given, the online services get the settings it
+// is given (no setting of the process's own).
+TEST(Offline, ASessionTakesTheDataRootAndSettingsItIsHanded) {
+  OyunAyarlari ayar;
+  ayar.memoryOnly = true;
+  ayar.realNetwork = false;
+  ayar.dataRoot = "/nonexistent/letterrain-data";
+  OyunOturumu yoksa(ayar);
+  EXPECT_FALSE(yoksa.Ok());
+  EXPECT_EQ(yoksa.Error(), "cannot read the scene description /nonexistent/letterrain-data/scene/scene.json");
+  EXPECT_EQ(yoksa.Kok().icerikKlasoru, "/nonexistent/letterrain-data/content");
+
+  ayar.dataRoot = files::DataRoot();
+  ServisAyarlari cevrimici = VarsayilanAyarlar("ENG");
+  cevrimici.mesajSayfasi = "http://127.0.0.1:9/messages";
+  ayar.cevrimiciAyarlar = cevrimici;
+  OyunOturumu oturum(ayar);
+  ASSERT_TRUE(oturum.Ok()) << oturum.Error();
+  EXPECT_EQ(oturum.Kok().veriKoku, files::DataRoot());
+  EXPECT_EQ(ServisleriAl(oturum.Backend().Eng(), "ENG")->ayar.mesajSayfasi, "http://127.0.0.1:9/messages");
+  OyunAyarlari varsayilan;
+  varsayilan.memoryOnly = true;
+  varsayilan.realNetwork = false;
+  OyunOturumu ikinci(varsayilan);
+  EXPECT_EQ(ServisleriAl(ikinci.Backend().Eng(), "ENG")->ayar.mesajSayfasi, VarsayilanAyarlar("ENG").mesajSayfasi);
+}
+
 }  // namespace
 }  // namespace lr

@@ -38,14 +38,12 @@ TEST(DataRoot, FoundBesideTheBinarysFolderOrAParent) {
   }
 }
 
-TEST(DataRoot, TheGivenFolderWins) {
+TEST(DataRoot, ThisProgramFindsTheBuildTrees) {
+  // The program's composition root takes this one unless --data-root names
+  // another (handed to the sessions: tests/app/test_offline.cpp).
   const std::string found = files::DataRoot();
-  EXPECT_FALSE(found.empty());  // this test program finds the build tree's
+  EXPECT_FALSE(found.empty());
   EXPECT_TRUE(fs::is_directory(fs::path(found) / "content"));
-  files::SetDataRoot("/srv/letterrain-data");
-  EXPECT_EQ(files::DataRoot(), "/srv/letterrain-data");
-  files::SetDataRoot("");
-  EXPECT_EQ(files::DataRoot(), found);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "../support/BoardFixture.h"
 #include "extras/CicekKod.h"
 #include "extras/ZarfKod.h"
+#include "extras/ZarfOyunu.h"
+#include "engine/Engine.h"
 
 namespace lr {
 namespace {
@@ -326,6 +328,75 @@ TEST_F(Counting, InAMazeLevelTheFireShowsAtTheLevelEnd) {
   // At the level end the envelope ignores presses.
   z->ZarfButon();
   EXPECT_FALSE(o.panelPopup->ActiveSelf());
+}
+
+// The envelope on its own: a scene with the envelope and nothing of the game
+// manager, the game being a recording stand-in of the envelope's interface.
+// Everything the envelope does to the game arrives as these requests.
+struct KayitliZarfOyunu final : ZarfOyunu {
+  bool bolumSonu = false;
+  std::vector<std::string> istekler;
+  std::vector<std::string> yazilar;
+  KayitliZarfOyunu() {
+    for (int n = 0; n < 60; ++n) yazilar.push_back("text" + std::to_string(n));
+  }
+  bool BolumSonuMu() const override { return bolumSonu; }
+  bool LabirentBolumMu() const override { return false; }
+  bool KelimeKaldiMi() const override { return true; }
+  bool UcanVarMi() const override { return false; }
+  bool TurkceMi() const override { return false; }
+  int64_t Jeton() const override { return 500; }
+  const std::string& Yazi(size_t n) const override { return yazilar.at(n); }
+  SceneObject* Ates() const override { return nullptr; }
+  SceneObject* EkstraAtes() const override { return nullptr; }
+  SceneObject* HavaiFisek() const override { return nullptr; }
+  SceneObject* PatlamaEfekti(size_t) const override { return nullptr; }
+  void ParcalariGizle(size_t n) override { istekler.push_back("hide pieces " + std::to_string(n)); }
+  void SesCal(const std::string& k) override { istekler.push_back("sound " + k); }
+  void BalonMesaj(int, float, const std::string& m) override { istekler.push_back("balloon " + m); }
+  void PopupGoster(int, const std::string&, const std::string& y, const std::string&) override {
+    istekler.push_back("popup " + y);
+  }
+  void JetonKazandir(int n) override { istekler.push_back("coins " + std::to_string(n)); }
+  void OdulVideosuIste(int t) override { istekler.push_back("video " + std::to_string(t)); }
+};
+
+TEST(EnvelopeAlone, CountsOpensAndGivesThroughTheGamesInterfaceOnly) {
+  MemoryPrefs prefs;
+  FixedClock clock(MakeLocalTime(2026, 12, 23, 10, 0, 0));
+  Random random{7};
+  RecordingLinks links;
+  FixedNetwork network;
+  Services sv;
+  sv.prefs = &prefs, sv.clock = &clock, sv.random = &random, sv.links = &links, sv.network = &network;
+  Engine e(sv);
+  prefs.SetInt("izsay", 13);
+  prefs.SetInt("izgun", clock.Now().dayOfYear);
+  auto zarf = std::make_unique<ZarfKod>();
+  ZarfKod& z = *zarf;
+  e.GetScene().Attach(e.GetScene().Create("Zarf"), std::move(zarf));
+  KayitliZarfOyunu oyun;
+  z.Bagla(&oyun);
+  e.Boot();
+  e.Frame(0.025);
+  ASSERT_EQ(z.iSayac, 13);
+  z.ParcaGeldi();
+  z.ParcaGeldi();
+  EXPECT_EQ(z.iSayac, ZarfKod::kHazir);
+  EXPECT_EQ(z.txSayac->Text().text, "text40");  // the edition's READY
+  z.ZarfButon();
+  z.OdulButon();
+  z.Odul2XButon();
+  const std::vector<std::string> beklenen = {
+      "sound Zarf",   "hide pieces 15", "sound Zarf",   "hide pieces 15", "balloon text44",
+      "sound Düğme", "sound Alkış",    "sound Düğme", "coins 25",       "sound Düğme", "video 4"};
+  EXPECT_EQ(oyun.istekler, beklenen);
+  EXPECT_EQ(prefs.GetInt("izsay", 0), ZarfKod::kHazir + 1);  // taken: opened today
+  // At the level end a press asks nothing of the game.
+  oyun.istekler.clear();
+  oyun.bolumSonu = true;
+  z.ZarfButon();
+  EXPECT_TRUE(oyun.istekler.empty());
 }
 
 }  // namespace

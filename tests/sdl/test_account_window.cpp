@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "look/Look.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "engine/Platform.h"
@@ -65,7 +66,7 @@ class Beklenen {
   Headless& H() { return oturum->Backend(); }
   Resim Ciz() {
     Resim r;
-    Renderer ren(PictureBook::Standard(), fonts);
+    Renderer ren(look::Book(), fonts);
     ren.SetWorldUnit(100);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     ren.Draw(H().GetScene(), s, CanvasMap::Fit(kW, kH));

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "look/Look.h"
 #include "engine/Task.h"
 #include "backends/sdl/Audio.h"
 #include "backends/sdl/Synth.h"
@@ -33,14 +34,21 @@ std::vector<std::pair<std::string, float>> SceneClips() {
   return out;
 }
 
+// A clip of the game's sounds by name; empty for a name it does not know.
+std::vector<float> Clip(const std::string& name) {
+  auto it = look::Sounds().find(name);
+  return it == look::Sounds().end() ? std::vector<float>{} : it->second();
+}
+
 TEST(Synth, EverySceneSoundIsMadeAudibleWithinRangeAndRepeatable) {
   auto clips = SceneClips();
   ASSERT_EQ(clips.size(), 25u) << "the scene's sound table";
-  std::set<std::string> names(sfx::ClipNames().begin(), sfx::ClipNames().end());
+  std::set<std::string> names;
+  for (const auto& [name, recipe] : look::Sounds()) names.insert(name);
   for (auto& [name, length] : clips) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(names.count(name));
-    std::vector<float> s = sfx::Make(name);
+    std::vector<float> s = Clip(name);
     ASSERT_FALSE(s.empty());
     float seconds = static_cast<float>(s.size()) / sfx::kSampleRate;
     EXPECT_LE(seconds, std::max(length, 12.0f) + 0.01f);
@@ -51,15 +59,15 @@ TEST(Synth, EverySceneSoundIsMadeAudibleWithinRangeAndRepeatable) {
     EXPECT_GT(peak, 0.2f) << "too quiet to hear";
     EXPECT_GT(std::sqrt(energy / s.size()), 0.01) << "mostly silence";
     EXPECT_LT(std::fabs(s.back()), 0.05f) << "ends with a click";
-    EXPECT_EQ(s, sfx::Make(name)) << "a clip must sound the same every run";
+    EXPECT_EQ(s, Clip(name)) << "a clip must sound the same every run";
   }
-  EXPECT_TRUE(sfx::Make("Patlama ").empty());
-  EXPECT_TRUE(sfx::Make("patlama").empty());
+  EXPECT_TRUE(Clip("Patlama ").empty());
+  EXPECT_TRUE(Clip("patlama").empty());
 }
 
 TEST(Synth, FireworksAreFiveDifferentSounds) {
   std::set<std::vector<float>> seen;
-  for (int k = 0; k < 5; ++k) seen.insert(sfx::Make("Havaifişek" + std::to_string(k)));
+  for (int k = 0; k < 5; ++k) seen.insert(Clip("Havaifişek" + std::to_string(k)));
   EXPECT_EQ(seen.size(), 5u);
 }
 
@@ -82,7 +90,7 @@ TEST(Synth, WavHeaderDescribesTheSamples) {
 struct MixerFixture : ::testing::Test {
   test::TestEngine te;
   TaskClock clock;
-  AudioMixer mixer;
+  AudioMixer mixer{&look::Sounds()};
   SceneObject* src = nullptr;
   void SetUp() override {
     mixer.LoadClips();
@@ -122,7 +130,7 @@ TEST_F(MixerFixture, PlayStartsOneVoiceThatEndsWithItsClipAndPitchShortensIt) {
   src->Audio().Play();
   mixer.Update(te.S());
   int fast = SamplesUntilQuiet();
-  int clip = static_cast<int>(sfx::Make("Patlama").size());
+  int clip = static_cast<int>(Clip("Patlama").size());
   EXPECT_NEAR(normal, clip, 256);
   EXPECT_NEAR(fast, clip / 2, 256);
   EXPECT_EQ(mixer.Started(), 2);

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "look/Look.h"
 #include "engine/Random.h"
 #include "backends/sdl/Blit.h"
 #include "backends/sdl/Layout.h"
@@ -87,7 +88,7 @@ TEST(CanvasMap, CanvasFitsTheWindowCentredWithYUp) {
 }
 
 TEST(Pictures, EveryStandardPictureDrawsAShapeInsideItsBounds) {
-  const PictureBook& book = PictureBook::Standard();
+  const PictureBook& book = look::Book();
   ASSERT_GT(book.Names().size(), 30u);
   for (const std::string& name : book.Names()) {
     const Picture* p = book.Find(name);
@@ -110,7 +111,7 @@ TEST(Pictures, EveryStandardPictureDrawsAShapeInsideItsBounds) {
 // Fills skip blocks of pixels the shape cannot reach; that may never change
 // a pixel of any picture of the look, at its own size or another.
 TEST(Pictures, BlockFillsGiveThePixelsOfAskingEveryPixel) {
-  const PictureBook& book = PictureBook::Standard();
+  const PictureBook& book = look::Book();
   auto draw = [](const Picture& p, int w, int h, bool everyPixel) {
     gfx::Raster::CheckEveryPixel(everyPixel);
     gfx::Raster r(w, h);
@@ -140,7 +141,7 @@ TEST(Pictures, BlockFillsGiveThePixelsOfAskingEveryPixel) {
 // picture drawn at that size: colours weighed by their coverage, so edges
 // neither darken nor lighten.
 TEST(Pictures, ScaledFromALargerDrawingTheyLookAlike) {
-  const PictureBook& book = PictureBook::Standard();
+  const PictureBook& book = look::Book();
   // Beside an opaque red, a transparent pixel's colour never shows.
   std::vector<uint32_t> edge = {0xffff0000u, 0x0000ff00u, 0xffff0000u, 0x0000ff00u};
   gfx::Raster half = gfx::Resample(edge.data(), 2, 2, 2, 3, 3);
@@ -300,7 +301,7 @@ class RendererTest : public ::testing::Test {
   void SetUp() override {
     map_ = CanvasMap::Fit(270, 480);
     for (SDL_Surface*& s : surfaces_) s = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGB888);
-    renderer_ = std::make_unique<Renderer>(PictureBook::Standard(), *fonts_);
+    renderer_ = std::make_unique<Renderer>(look::Book(), *fonts_);
   }
   void TearDown() override {
     renderer_.reset();
@@ -336,7 +337,7 @@ Fonts* RendererTest::fonts_ = nullptr;
 // Drawing only the changed rectangles must give exactly the frame a full
 // repaint gives, whatever changed: moves, hiding, fades, text, fills, order.
 TEST_F(RendererTest, PartialRedrawGivesTheSameFramesAsFullRepaint) {
-  Renderer full(PictureBook::Standard(), *fonts_);
+  Renderer full(look::Book(), *fonts_);
   full.SetPartialRedraw(false);
   SceneObject* board = Make("board", {0, 0, 1});
   board->Sprite().picture = "board";
@@ -467,7 +468,7 @@ TEST_F(RendererTest, WorldUnitsScalePositionsCollidersAndImagesNotSpritePixels) 
   EXPECT_NEAR(ts[1].rect.CentreY(), 200 + 47.6f, 1e-3);
   EXPECT_NEAR(ts[1].rect.x1 - ts[1].rect.x0, 95.2f, 1e-2);
   // The box sprite covers its collider: drawn to the edge, backdrop beyond.
-  Renderer bare(PictureBook::Standard(), *fonts_);
+  Renderer bare(look::Book(), *fonts_);
   test::TestEngine empty;
   bare.Draw(empty.S(), surfaces_[1], map_);
   EXPECT_NE(At(surfaces_[0], 100 + 88, 248), At(surfaces_[1], 100 + 88, 248));
@@ -488,7 +489,7 @@ TEST_F(RendererTest, FillsCutPicturesHorizontallyAndRadially) {
     SceneObject* o = eng.S().Create("im");
     o->Image().picture = c.picture;
     o->Image().fill = c.fill;
-    Renderer r(PictureBook::Standard(), *fonts_);
+    Renderer r(look::Book(), *fonts_);
     r.Draw(eng.S(), surfaces_[0], map_);
     // Sample a ring point: gauges are rings of radius 94 around the centre.
     auto onRing = [&](Vec3 v) {
@@ -529,7 +530,7 @@ TEST_F(RendererTest, GrowingPicturesKeepTheCacheWithinItsBudget) {
   // grow draws it.
   for (int f = 0; f < 12; ++f) renderer_->Draw(eng_.S(), surfaces_[0], map_);
   SDL_Surface* again = surfaces_[1];
-  Renderer fresh(PictureBook::Standard(), *fonts_);
+  Renderer fresh(look::Book(), *fonts_);
   fresh.Draw(eng_.S(), again, map_);
   EXPECT_TRUE(SameSurfaces()) << "the picture at rest differs from one drawn at its size";
 }
@@ -561,14 +562,14 @@ TEST_F(RendererTest, PicturesThatPulseOrGrowKeepTheirTint) {
       o->Image().picture = c.picture;
       o->Image().color = c.tint;
     }
-    Renderer moving(PictureBook::Standard(), *fonts_);
+    Renderer moving(look::Book(), *fonts_);
     int scaled = 0;
     for (int f = 0; f < 14; ++f) {
       const float k = c.scale(f);
       o->localScale = {k, k, 1};
       moving.Draw(eng.S(), surfaces_[0], map_);
       scaled += moving.Stats().pictureScales;
-      Renderer atRest(PictureBook::Standard(), *fonts_);
+      Renderer atRest(look::Book(), *fonts_);
       atRest.Draw(eng.S(), surfaces_[1], map_);
       for (Vec3 at : {Vec3{0, 0, 0}, Vec3{-20 * k, 10 * k, 0}, Vec3{25 * k, -15 * k, 0}}) {
         const uint32_t a = At(surfaces_[0], at.x, at.y), b = At(surfaces_[1], at.x, at.y);
@@ -593,7 +594,7 @@ TEST_F(RendererTest, ParticleEffectsAreDrawnByTheirStyleNotTheirName) {
     o->Particles().style = style;
     o->Particles().Play();
     o->Particles().startedAt -= 0.3;  // 0.3 s into the effect
-    Renderer r(PictureBook::Standard(), *fonts_);
+    Renderer r(look::Book(), *fonts_);
     r.Draw(eng.S(), surfaces_[0], map_);
     std::vector<uint32_t> px;
     for (int y = 0; y < 480; ++y)
@@ -602,7 +603,7 @@ TEST_F(RendererTest, ParticleEffectsAreDrawnByTheirStyleNotTheirName) {
   };
   const std::vector<uint32_t> bare = [&] {
     test::TestEngine empty;
-    Renderer r(PictureBook::Standard(), *fonts_);
+    Renderer r(look::Book(), *fonts_);
     r.Draw(empty.S(), surfaces_[0], map_);
     std::vector<uint32_t> px;
     for (int y = 0; y < 480; ++y)

@@ -2,6 +2,7 @@
 // renderer from the real game: the tutorial finger on the first level.
 #include <gtest/gtest.h>
 
+#include "look/Look.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "backends/sdl/Layout.h"
@@ -37,7 +38,7 @@ struct FirstMinutes : ::testing::Test {
 
   // The parts drawn this frame.
   std::vector<DrawnPart> Draw() {
-    Renderer r(PictureBook::Standard(), fonts);
+    Renderer r(look::Book(), fonts);
     r.SetWorldUnit(100);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_NE(s, nullptr);
@@ -88,7 +89,7 @@ TEST_F(FirstMinutes, TheTutorialFingerIsDrawnOnTheFirstLevelsBoard) {
 // The bounding box of what a picture covers (alpha above half) when drawn
 // at w x h pixels.
 SDL_Rect Covered(const std::string& name, int w, int h) {
-  const Picture* pic = PictureBook::Standard().Find(name);
+  const Picture* pic = look::Book().Find(name);
   EXPECT_NE(pic, nullptr) << name;
   if (!pic) return {};
   gfx::Raster r(w, h);
@@ -117,7 +118,7 @@ TEST(GardenArt, TheWateringCanHasABodySpoutAndHandle) {
   SDL_Rect c = Covered("watering-can", 120, 100);
   EXPECT_GT(c.w, 90) << "spout and body across the picture";
   EXPECT_GT(c.h, 60) << "handle over the body";
-  const Picture* pic = PictureBook::Standard().Find("watering-can");
+  const Picture* pic = look::Book().Find("watering-can");
   gfx::Raster r(120, 100);
   pic->draw(r);
   auto a = [&](int x, int y) { return r.Pixels()[static_cast<size_t>(y) * 120 + x] >> 24; };

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "look/Look.h"
 #include "app/Galeri.h"
 #include "app/Oyun.h"
 #include "engine/Scene.h"
@@ -31,7 +32,7 @@ struct Frame {
 };
 
 Frame DrawScene(Scene& scene, Fonts& fonts) {
-  Renderer r(PictureBook::Standard(), fonts);
+  Renderer r(look::Book(), fonts);
   r.SetWorldUnit(100);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   Frame f;

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "look/Look.h"
 #include "app/Oyun.h"
 #include "app/Pencere.h"
 #include "core/OyunYK.h"
@@ -63,7 +64,7 @@ class ExpectedGame {
 
   Shot Draw() {
     Shot shot;
-    Renderer r(PictureBook::Standard(), fonts_);
+    Renderer r(look::Book(), fonts_);
     r.SetWorldUnit(100);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return shot;

@@ -3,6 +3,7 @@
 // itself would hit-test (the renderer's, drawn at a window's size).
 #include <gtest/gtest.h>
 
+#include "look/Look.h"
 #include "app/Oyun.h"
 #include "core/OyunYK.h"
 #include "engine/Input.h"
@@ -33,7 +34,7 @@ TEST(KeyboardGame, UpFromTheVideoButtonGoesUpNotSideways) {
 
   Fonts fonts;
   ASSERT_TRUE(fonts.Open()) << fonts.Error();
-  Renderer r(PictureBook::Standard(), fonts);
+  Renderer r(look::Book(), fonts);
   r.SetWorldUnit(100);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(s);
@@ -88,7 +89,7 @@ TEST(KeyboardGame, APanelOverTheScreenTakesEveryTouch) {
 
   Fonts fonts;
   ASSERT_TRUE(fonts.Open()) << fonts.Error();
-  Renderer r(PictureBook::Standard(), fonts);
+  Renderer r(look::Book(), fonts);
   r.SetWorldUnit(100);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(s);

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 
+#include "look/Look.h"
 #include "app/Galeri.h"
 #include "app/Oyun.h"
 #include "app/Pencere.h"
@@ -57,7 +58,7 @@ struct Screens : ::testing::Test {
   OyunYK& O() { return oturum->Oyun(); }
 
   std::vector<uint32_t> Draw(std::vector<DrawnPart>* drawn = nullptr) {
-    Renderer r(PictureBook::Standard(), fonts);
+    Renderer r(look::Book(), fonts);
     r.SetWorldUnit(100);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_NE(s, nullptr);

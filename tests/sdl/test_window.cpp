@@ -11,6 +11,7 @@
 
 #include "backends/sdl/Desktop.h"
 #include "backends/sdl/SdlWindow.h"
+#include "look/Look.h"
 #include "backends/sdl/VirtualDisplay.h"
 #include "tests/sdl/Support.h"
 
@@ -69,6 +70,8 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<SdlWindow> OpenWindow() {
     WindowOptions o;
     o.width = 540, o.height = 960, o.fixedFrameTime = true;
+    o.pictures = &look::Book();  // the program hands its look to the window
+    o.sounds = &look::Sounds();
     o.onBack = [this] { log_.push_back("back"); };
     auto w = std::make_unique<SdlWindow>(*eng_.engine, o);
     EXPECT_TRUE(w->Open()) << w->Error();

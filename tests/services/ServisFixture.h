@@ -20,7 +20,7 @@ class ServisOyunu : public Game {
   // Makes the session and installs the doubles (before Boot()).
   CevrimiciServisler& Hazirla() {
     Make();
-    servis = SahteServisler(H().Eng(), ayar.edition);
+    servis = SahteServisler(H().Eng(), VarsayilanAyarlar(ayar.edition));
     ServisleriKur(H().Eng(), servis);
     return *servis;
   }

@@ -99,7 +99,7 @@ TEST(Paylasim, FunFactThenTailAndOneSheetForTwoPresses) {
   auto& p = Paylasimlar(g);
   ASSERT_EQ(p.gonderilenler.size(), 1u);
   EXPECT_EQ(p.gonderilenler[0].metin, "Honey never spoils.\n\nLetter! Rain Game\nAndroid:\n " +
-                                          GecerliAyarlar("ENG").Link("Letter Rain"));
+                                          VarsayilanAyarlar("ENG").Link("Letter Rain"));
   EXPECT_EQ(p.gonderilenler[0].baslik, "Letter Rain Game");
   EXPECT_FALSE(p.gonderilenler[0].whatsApp);
   EXPECT_FALSE(g.O().paylas->paylasiliyorMu);
@@ -130,14 +130,14 @@ TEST(Linkler, KeysAndOtherTexts) {
   g.Menu();
   auto& acilan = g.H().OpenedLinks().opened;
   g.O().UrlAc("Politika");
-  EXPECT_EQ(acilan.back(), GecerliAyarlar("ENG").Link("Politika"));
+  EXPECT_EQ(acilan.back(), VarsayilanAyarlar("ENG").Link("Politika"));
   g.O().UrlAc("https://example.com/x");
   EXPECT_EQ(acilan.back(), "https://example.com/x");
   g.O().YorumButon();
-  EXPECT_EQ(acilan.back(), GecerliAyarlar("ENG").Link("Letter Rain"));
+  EXPECT_EQ(acilan.back(), VarsayilanAyarlar("ENG").Link("Letter Rain"));
   g.O().paylas->FacebookPaylasButon();
-  EXPECT_EQ(acilan.back(), GecerliAyarlar("ENG").Link("Facebook") + "/sharer/sharer.php?u=" +
-                               UriKacis(GecerliAyarlar("ENG").Link("Letter Rain")));
+  EXPECT_EQ(acilan.back(), VarsayilanAyarlar("ENG").Link("Facebook") + "/sharer/sharer.php?u=" +
+                               UriKacis(VarsayilanAyarlar("ENG").Link("Letter Rain")));
 }
 
 TEST(Skorlar, FirstPressSignsInSecondReportsAndOpens) {
@@ -210,11 +210,11 @@ TEST(Skorlar, APressBeforeTheAutomaticLoginSignsInAndSaysSo) {
 }
 
 TEST(Skorlar, EachEditionUsesOnlyItsOwnKeys) {
-  EXPECT_EQ(TabloKimligi("Level", "ENG"), "levels");
-  EXPECT_EQ(TabloKimligi("Bölüm", "ENG"), "");
-  EXPECT_EQ(TabloKimligi("Çiçek", "TUR"), "flowers");
-  EXPECT_EQ(TabloKimligi("Coin", "TUR"), "");
-  EXPECT_EQ(TabloKimligi("other", "TUR"), "");
+  EXPECT_EQ(TabloKimligi("Level", "ENG", VarsayilanAyarlar("ENG")), "levels");
+  EXPECT_EQ(TabloKimligi("Bölüm", "ENG", VarsayilanAyarlar("ENG")), "");
+  EXPECT_EQ(TabloKimligi("Çiçek", "TUR", VarsayilanAyarlar("TUR")), "flowers");
+  EXPECT_EQ(TabloKimligi("Coin", "TUR", VarsayilanAyarlar("TUR")), "");
+  EXPECT_EQ(TabloKimligi("other", "TUR", VarsayilanAyarlar("TUR")), "");
 }
 
 TEST(AyarDosyasi, ReadsKnownKeysAndNamesTheBadLine) {

@@ -26,7 +26,7 @@ struct Kartlar : ::testing::Test {
     if (mesajVar) {
       WebReply r;
       r.ok = true, r.status = 200, r.body = MesajSayfasi(surum);
-      g.H().TestWeb()->SetReply(GecerliAyarlar("ENG").mesajSayfasi, r);
+      g.H().TestWeb()->SetReply(VarsayilanAyarlar("ENG").mesajSayfasi, r);
     }
     g.Menu();
     g.Kare(5);

@@ -44,7 +44,7 @@ class Bildiri : public ::testing::Test {
 };
 
 TEST_F(Bildiri, ALinkThatCannotOpenIsSaidOnScreenAndCopied) {
-  const std::string magaza = GecerliAyarlar("ENG").Link("Letter Rain");
+  const std::string magaza = VarsayilanAyarlar("ENG").Link("Letter Rain");
   g.O().YorumButon();
   ASSERT_EQ(linkler.denenen, std::vector<std::string>{magaza});
   EXPECT_EQ(pano.metin, magaza);

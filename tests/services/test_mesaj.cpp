@@ -34,7 +34,7 @@ class Mesaj : public ::testing::Test {
     G().P().SetString("hyoynn", "QWE-123-456");
     G().P().SetInt("lrmsjno", lrmsjno);
     G().P().SetInt("duzeltmeNo", duzeltmeNo);
-    url = GecerliAyarlar("ENG").mesajSayfasi;
+    url = VarsayilanAyarlar("ENG").mesajSayfasi;
     WebReply r;
     r.ok = true;
     r.status = 200;

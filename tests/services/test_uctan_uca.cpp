@@ -153,11 +153,14 @@ class SunucuSureci {
 
 // One device: its own data folder, the real services pointed at the server.
 struct Cihaz {
-  Cihaz(const std::string& klasor, uint64_t tohum) {
+  // `ayar`: the settings pointing at the test's server, handed to the session
+  // as the program hands its own.
+  Cihaz(const std::string& klasor, uint64_t tohum, const ServisAyarlari& ayar) {
     g.ayar.dataDir = klasor;
     g.ayar.seed = tohum;
+    g.ayar.cevrimiciAyarlar = ayar;
     g.Make();
-    ServisleriKur(g.H().Eng(), GercekServisler(g.H().Eng(), "ENG", true, BuPlatformunAgi().istemciler));
+    ServisleriKur(g.H().Eng(), GercekServisler(g.H().Eng(), ayar, true, BuPlatformunAgi().istemciler));
     g.session->Boot();
   }
   // Runs frames, giving the request worker real time, until `tamam` holds.
@@ -194,14 +197,8 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
   TempDir kok;
   SunucuSureci s;
   ASSERT_TRUE(s.Baslat(kok.path())) << "the server did not start";
-  const ServisAyarlari eski = GecerliAyarlar("ENG");
   ServisAyarlari a = VarsayilanAyarlar("ENG");
   SunucuDegistir(a, s.url, "ENG");
-  AyarlariKoy("ENG", a);
-  struct Geri {
-    ServisAyarlari a;
-    ~Geri() { AyarlariKoy("ENG", a); }
-  } geri{eski};
 
   ASSERT_EQ(s.Yonet({"publish", "--edition", "ENG", "--number", "7", "--title", "Hello", "--description",
                      "From the server", "--min-level", "1"}).durum, 0);
@@ -210,7 +207,7 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
   std::string sifre;
   int coins = 0;
   {
-    Cihaz A(klasorA, 11);
+    Cihaz A(klasorA, 11, a);
     A.Menu();
     ASSERT_TRUE(A.Bekle([&] { return A.g.H().Visible("panelMesajVar"); })) << "the served message is shown";
     EXPECT_EQ(A.g.H().Text("txMsjBaslik"), "Hello");
@@ -239,7 +236,7 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
     A.g.Close();
   }
   {
-    Cihaz B(klasorB, 12);
+    Cihaz B(klasorB, 12, a);
     B.Menu();
     ASSERT_TRUE(B.Bekle([&] { return B.g.H().Visible("panelMesajVar"); }));
     B.Kaydol("bora@example.com");
@@ -269,7 +266,7 @@ TEST(UctanUca, TwoDevicesOneAccountBoardsChangeCodeAndMessage) {
   {
     // Device B again, its coins changed on the device: the change code takes
     // the record's coins over and is acknowledged.
-    Cihaz B(klasorB, 12);
+    Cihaz B(klasorB, 12, a);
     B.g.O().veri.jeton = Gizle(5);
     B.Menu();
     ASSERT_TRUE(B.Bekle([&] { return B.K().iBaglantiMod == 2; }));
@@ -293,18 +290,12 @@ TEST(UctanUca, NothingChangedSinceTheLastUploadSendsNoStatistics) {
   SunucuSureci s;
   s.ekler = {"--metrics", "127.0.0.1:0"};
   ASSERT_TRUE(s.Baslat(kok.path())) << "the server did not start";
-  const ServisAyarlari eski = GecerliAyarlar("ENG");
   ServisAyarlari a = VarsayilanAyarlar("ENG");
   SunucuDegistir(a, s.url, "ENG");
-  AyarlariKoy("ENG", a);
-  struct Geri {
-    ServisAyarlari a;
-    ~Geri() { AyarlariKoy("ENG", a); }
-  } geri{eski};
   const std::string yukleme = "lrs_http_requests_total{method=\"POST\",route=\"/v1/me/statistics\",status=\"200\"}";
   const std::string klasor = kok.path() + "/device";
   {
-    Cihaz A(klasor, 31);
+    Cihaz A(klasor, 31, a);
     A.Menu();
     A.Kaydol("same@example.com");
     ASSERT_TRUE(A.Bekle([&] { return A.K().iBaglantiMod == 2; })) << A.K().txKaydetHata->Text().text;
@@ -317,7 +308,7 @@ TEST(UctanUca, NothingChangedSinceTheLastUploadSendsNoStatistics) {
   }
   {
     // The device is a level ahead of the record: it sends its statistics.
-    Cihaz A(klasor, 31);
+    Cihaz A(klasor, 31, a);
     A.Menu();
     ASSERT_TRUE(A.Bekle([&] { return A.K().iiiBolum == 4; })) << "the start brought the record up to level 4";
     A.g.Close();
@@ -326,7 +317,7 @@ TEST(UctanUca, NothingChangedSinceTheLastUploadSendsNoStatistics) {
   ASSERT_GT(once, 0) << "the server's metrics give no count of statistics uploads";
   {
     // Nothing changed since: the record is read, nothing is sent.
-    Cihaz A(klasor, 31);
+    Cihaz A(klasor, 31, a);
     A.Menu();
     ASSERT_TRUE(A.Bekle([&] { return A.K().iiiBolum == 4; })) << "the record was read";
     A.Bekle([] { return false; }, 1.5);  // time for an upload to arrive if one were sent
@@ -343,22 +334,16 @@ TEST(UctanUca, TooManyAttemptsShowsTheWaitInMinutes) {
   TempDir kok;
   SunucuSureci s;
   ASSERT_TRUE(s.Baslat(kok.path())) << "the server did not start";
-  const ServisAyarlari eski = GecerliAyarlar("ENG");
   ServisAyarlari a = VarsayilanAyarlar("ENG");
   SunucuDegistir(a, s.url, "ENG");
-  AyarlariKoy("ENG", a);
-  struct Geri {
-    ServisAyarlari a;
-    ~Geri() { AyarlariKoy("ENG", a); }
-  } geri{eski};
   {
-    Cihaz A(kok.path() + "/deviceA", 21);
+    Cihaz A(kok.path() + "/deviceA", 21, a);
     A.Menu();
     A.Kaydol("many@example.com");
     ASSERT_TRUE(A.Bekle([&] { return A.K().iBaglantiMod == 2; })) << A.K().txKaydetHata->Text().text;
     A.g.Close();
   }
-  Cihaz B(kok.path() + "/deviceB", 22);
+  Cihaz B(kok.path() + "/deviceB", 22, a);
   B.Menu();
   B.PanelleriKapat();
   std::vector<std::string> texts;

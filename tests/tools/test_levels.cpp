@@ -216,10 +216,10 @@ class LevelKinds : public testing::Test {
     return b;
   }
   static Kaynak* kaynak_;
-  static OyunOturumu* oturum_;
+  static Bulmaca* oturum_;
 };
 Kaynak* LevelKinds::kaynak_ = nullptr;
-OyunOturumu* LevelKinds::oturum_ = nullptr;
+Bulmaca* LevelKinds::oturum_ = nullptr;
 
 struct KindCase {
   const char* name;

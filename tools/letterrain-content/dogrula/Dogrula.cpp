@@ -9,9 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/Oyun.h"
-#include "core/KutuKod.h"
-#include "core/OyunYK.h"
+#include "app/Bulmaca.h"
 #include "tools/letterrain-content/src/Bolumler.h"
 
 namespace lr::content {
@@ -29,7 +27,7 @@ std::string IkiHane(int n) {
 
 // Closes whatever panel the opening put over the board, with its own
 // button, as a player would; false when one stays open.
-bool PanelleriKapat(Headless& h, OyunYK& o) {
+bool PanelleriKapat(Bulmaca& o) {
   static const std::pair<const char*, const char*> kPaneller[] = {
       {"panelNasilOynanir", "btnNasilKapat"},   {"panelDestek", "btnDestekHayir"},
       {"panelWhatsAppPaylas", "btnPaylasHayir"}, {"panelKarsilama", "btnKarsilamaHayir"},
@@ -37,158 +35,102 @@ bool PanelleriKapat(Headless& h, OyunYK& o) {
   };
   for (int kare = 0; kare < 40 * 30; ++kare) {
     bool acik = false;
-    if (h.Visible("panelPopup")) {
+    if (o.Gorunur("panelPopup")) {
       acik = true;
-      if (!o.popupEfektMi) h.Press("popupButon");
+      if (!o.PopupEfektMi()) o.Bas("popupButon");
     }
     for (const auto& [panel, buton] : kPaneller)
-      if (h.Visible(panel)) {
+      if (o.Gorunur(panel)) {
         acik = true;
-        h.Press(buton);
+        o.Bas(buton);
       }
-    if (!acik && !o.bilgiEkraniMi) return true;
-    h.RunFrames(1);
+    if (!acik && !o.BilgiEkraniMi()) return true;
+    o.KareOynat(1);
   }
   return false;
 }
 
-bool Durgun(OyunOturumu& s) { return s.TahtaDurgunMu(); }
-
-// Plays the level the session has just opened.
-std::string Oyna(OyunOturumu& s, const BolumSatiri& b) {
-  Headless& h = s.Backend();
-  OyunYK& o = s.Oyun();
-  if (!h.RunUntil([&] { return Durgun(s) || o.oyunModu != OyunModu::Oyunda; }, kKareSiniri)) return "the board never came to rest";
-  if (!PanelleriKapat(h, o)) {
-    std::string acik;
-    for (const auto& ob : h.GetScene().Objects())
-      if (ob->Name().rfind("panel", 0) == 0 && ob->ActiveInHierarchy()) acik += " " + ob->Name();
-    return "a panel stays over the board:" + acik + (o.bilgiEkraniMi ? " (information screen)" : "");
-  }
-  if (!h.RunUntil([&] { return Durgun(s) || o.oyunModu != OyunModu::Oyunda; }, kKareSiniri)) return "the board never came to rest";
-  if (o.oyunModu != OyunModu::Oyunda) return "the game did not open the level (back to the menu)";
-  if (o.tumKelimeler.size() != b.kelimeler.size()) return "the game read another number of words";
+// Plays the level the puzzle has just opened.
+std::string Oyna(Bulmaca& o, const BolumSatiri& b) {
+  if (!o.Bekle([&] { return o.Durgun() || !o.Oynaniyor(); }, kKareSiniri)) return "the board never came to rest";
+  if (!PanelleriKapat(o))
+    return "a panel stays over the board:" + o.AcikPaneller() + (o.BilgiEkraniMi() ? " (information screen)" : "");
+  if (!o.Bekle([&] { return o.Durgun() || !o.Oynaniyor(); }, kKareSiniri)) return "the board never came to rest";
+  if (!o.Oynaniyor()) return "the game did not open the level (back to the menu)";
+  const std::vector<std::string>& tum = o.TumKelimeler();
+  if (tum.size() != b.kelimeler.size()) return "the game read another number of words";
   for (size_t i = 0; i < b.kelimeler.size(); ++i)
-    if (o.tumKelimeler[i] != b.kelimeler[i].kelime) return "the game read word " + o.tumKelimeler[i];
-  if (b.tur == BolumTuru::Soru || b.tur == BolumTuru::Labirent)
-    for (size_t i = 0; i < o.kelimeSorulari.size(); ++i)
-      if (o.kelimeSorulari[i].rfind("# ERROR #", 0) == 0)
-        return "no question for " + b.kelimeler[i].kelime + " (" + o.kelimeSorulari[i] + ")";
-  const int yirtik = o.iYirtikKelimeSay;
+    if (tum[i] != b.kelimeler[i].kelime) return "the game read word " + tum[i];
+  if (b.tur == BolumTuru::Soru || b.tur == BolumTuru::Labirent) {
+    const std::vector<std::string>& sorular = o.KelimeSorulari();
+    for (size_t i = 0; i < sorular.size(); ++i)
+      if (sorular[i].rfind("# ERROR #", 0) == 0)
+        return "no question for " + b.kelimeler[i].kelime + " (" + sorular[i] + ")";
+  }
+  const int yirtik = o.YirtikKelimeSayisi();
   for (size_t i = 0; i < b.kelimeler.size(); ++i) {
     const SatirKelimesi& k = b.kelimeler[i];
-    if (!h.RunUntil([&] { return Durgun(s); }, kKareSiniri)) return "the board never came to rest before " + k.kelime;
-    if (!PanelleriKapat(h, o) || !h.RunUntil([&] { return Durgun(s); }, kKareSiniri))
+    if (!o.Bekle([&] { return o.Durgun(); }, kKareSiniri)) return "the board never came to rest before " + k.kelime;
+    if (!PanelleriKapat(o) || !o.Bekle([&] { return o.Durgun(); }, kKareSiniri))
       return "a panel stays over the board before " + k.kelime;
-    if (o.iYirtikKelimeSay != yirtik) return "a word was torn apart before " + k.kelime;
-    if (!o.sOtoPatlaKelime.empty() || o.fOtoPatlat != 0) return "an automatic explosion before " + k.kelime;
-    if (o.oyunModu != OyunModu::Oyunda) return "not playing before " + k.kelime;
-    if (o.kalanKelimeler.size() != b.kelimeler.size() - i || o.kalanKelimeler.front() != k.kelime)
+    if (o.YirtikKelimeSayisi() != yirtik) return "a word was torn apart before " + k.kelime;
+    if (o.KendiliginPatlamaVarMi()) return "an automatic explosion before " + k.kelime;
+    if (!o.Oynaniyor()) return "not playing before " + k.kelime;
+    if (o.KalanKelimeler().size() != b.kelimeler.size() - i || o.KalanKelimeler().front() != k.kelime)
       return "the current word is not " + k.kelime;
     std::string secim;
     for (size_t j = 0; j < k.yol.size(); ++j) {
-      SceneObject* kutu = o.kutu[static_cast<size_t>(k.yol[j])];
-      j == 0 ? h.Touch(kutu) : h.Enter(kutu);
+      j == 0 ? o.Dokun(k.yol[j]) : o.Gir(k.yol[j]);
       secim += "*" + IkiHane(k.yol[j]);
     }
-    if (o.cevapSecilenKutular != secim) {
-      h.Release();
-      const KutuKod& ilk = o.Kutu(k.yol[0]);
-      return "the finger could not trace " + k.kelime + " (selected " + o.cevapSecilenKutular + "; first box state " +
-             std::to_string(Sayi(ilk.durum)) + (o.bilgiEkraniMi ? ", information screen" : "") +
-             (o.kutu[static_cast<size_t>(k.yol[0])]->ActiveInHierarchy() ? "" : ", first box not shown") + ")";
+    if (o.SecilenKutular() != secim) {
+      o.Birak();
+      return "the finger could not trace " + k.kelime + " (selected " + o.SecilenKutular() + "; first box state " +
+             std::to_string(o.KutuDurumu(k.yol[0])) + (o.BilgiEkraniMi() ? ", information screen" : "") +
+             (o.KutuGorunurMu(k.yol[0]) ? "" : ", first box not shown") + ")";
     }
-    h.Release();
-    if (!h.RunUntil([&] { return o.kalanKelimeler.size() < b.kelimeler.size() - i || Durgun(s); }, kKareSiniri) ||
-        o.kalanKelimeler.size() != b.kelimeler.size() - i - 1)
+    o.Birak();
+    if (!o.Bekle([&] { return o.KalanKelimeler().size() < b.kelimeler.size() - i || o.Durgun(); }, kKareSiniri) ||
+        o.KalanKelimeler().size() != b.kelimeler.size() - i - 1)
       return "the word check did not take " + k.kelime;
-    if (!o.sOtoPatlaKelime.empty()) return "the trace of " + k.kelime + " was taken for a word elsewhere";
+    if (o.KendiliginPatlamaVarMi()) return "the trace of " + k.kelime + " was taken for a word elsewhere";
   }
   // The last word: the board empties (in a maze the mascot first walks out
   // and the whole board explodes).
   auto bos = [&] {
     for (int n = 0; n < 63; ++n)
-      if (o.kutu[static_cast<size_t>(n)]->ActiveSelf()) return false;
+      if (o.KutuAcikMi(n)) return false;
     return true;
   };
   const bool labirent = b.tur == BolumTuru::Labirent;
-  if (!h.RunUntil([&] { return bos() && (!labirent || o.maskotYol.empty()); }, kKareSiniri)) {
+  if (!o.Bekle([&] { return bos() && (!labirent || !o.MaskotYuruyorMu()); }, kKareSiniri)) {
     std::string kalan;
     for (int n = 0; n < 63; ++n)
-      if (o.kutu[static_cast<size_t>(n)]->ActiveSelf()) kalan += " " + IkiHane(n);
-    return labirent && !o.maskotYol.empty() ? "the mascot did not reach box 55"
-                                            : "boxes left after the last word:" + kalan;
+      if (o.KutuAcikMi(n)) kalan += " " + IkiHane(n);
+    return labirent && o.MaskotYuruyorMu() ? "the mascot did not reach box 55"
+                                           : "boxes left after the last word:" + kalan;
   }
-  if (o.iYirtikKelimeSay != yirtik) return "a word was torn apart";
+  if (o.YirtikKelimeSayisi() != yirtik) return "a word was torn apart";
   return "";
-}
-
-// Puts the session back to a quiet board between levels.
-void Sifirla(OyunOturumu& s) {
-  OyunYK& o = s.Oyun();
-  s.Backend().Release();
-  o.StopAllSequences();
-  o.oyunModu = OyunModu::Oyunda;
-  o.bilgiEkraniMi = false;
-  o.dokunmaMi = false;
-  o.hareketliKutuSayisi = 0;
-  o.kutuKaydi.clear();
-  o.silinenKelimeler = "*";
-  o.panelBolumSonu->Hide();
-  s.Backend().Eng().timeScale = 1;
 }
 
 }  // namespace
 
-std::unique_ptr<OyunOturumu> OyunAc(Dil d, const std::string& icerik, std::string& error) {
-  OyunAyarlari a;
-  a.edition = DilKodu(d);
-  a.memoryOnly = true;
-  a.offline = true;
-  a.realNetwork = false;
-  a.contentDir = icerik;
-  a.fixedTime = MakeLocalTime(2026, 1, 5, 10, 0, 0);
-  auto s = std::make_unique<OyunOturumu>(a);
-  if (!s->Ok()) {
-    error = s->Error();
-    return nullptr;
-  }
-  if (!s->MenuyeKadar()) {
-    error = "the loading panel did not close";
-    return nullptr;
-  }
-  // Into the game screen the way a player gets there (today's rank screen
-  // counts as seen, so Play opens the level).
-  OyunYK& o = s->Oyun();
-  Headless& h = s->Backend();
-  h.Pref().SetString("svytrh", h.Eng().LocalClock().Format("dd / MM / yyyy"));
-  if (!h.Press("goPlayButon") || !h.RunUntil([&] { return !o.panelGecis->ActiveInHierarchy(); }, 40 * 20) ||
-      !o.panelOyun->ActiveInHierarchy()) {
-    error = "the play button did not open the game screen";
-    return nullptr;
-  }
-  return s;
+std::unique_ptr<Bulmaca> OyunAc(Dil d, const std::string& icerik, std::string& error) {
+  return Bulmaca::Ac(DilKodu(d), icerik, error);
 }
 
-std::string BolumOyna(OyunOturumu& s, int no, bool bonus, const BolumSatiri& beklenen) {
-  Sifirla(s);
-  OyunYK& o = s.Oyun();
-  o.iOyunCesit = bonus ? 4 : 0;
-  if (bonus) o.veri.bonusBolum = no;
-  o.BolumAc(no);
-  return Oyna(s, beklenen);
+std::string BolumOyna(Bulmaca& o, int no, bool bonus, const BolumSatiri& beklenen) {
+  o.BolumAc(no, bonus);
+  return Oyna(o, beklenen);
 }
 
-std::string SatirOyna(OyunOturumu& s, const std::string& satir) {
+std::string SatirOyna(Bulmaca& o, const std::string& satir) {
   BolumSatiri b;
   std::string err;
   if (!SatirOku(satir, b, err)) return err;
-  Sifirla(s);
-  OyunYK& o = s.Oyun();
-  o.iOyunCesit = 0;
-  o.sTestBolum = satir;
-  o.BolumAc(30);
-  return Oyna(s, b);
+  o.SatirAc(satir);
+  return Oyna(o, b);
 }
 
 }  // namespace lr::content
@@ -539,11 +481,11 @@ bool SeviyeleriDogrula(const Yollar& y, std::ostream& log) {
       if (!oturum) {
         errs.push_back("the game does not load the content: " + err);
       } else {
-        OyunYK& o = oturum->Oyun();
-        if (!o.BolumlerTamamMi() || !o.BonusTamamMi()) errs.push_back("the game counts the level files as incomplete");
+        Bulmaca& o = *oturum;
+        if (!o.DosyalarTamamMi()) errs.push_back("the game counts the level files as incomplete");
         for (int no = 0; no < toplam && devam; ++no) {
           const BolumSatiri& b = bolum[static_cast<size_t>(no)];
-          if (o.bolumText(no, false) != Satir(f, d, no)) {
+          if (o.BolumMetni(no) != Satir(f, d, no)) {
             devam = Surdur(errs, "level " + std::to_string(no) + ": the game serves another line");
             continue;
           }
