@@ -249,10 +249,16 @@ void KayitServisKod::EMailKayitAcButon(int iMod) {
       goEMailSifre->Show();
     }
     iBaglantiMod = 2;
-    std::string no = oyunKod ? oyunKod->veri.oyuncuNo : "";
-    if (Uzunluk(no) == 11) no.erase(std::remove(no.begin(), no.end(), '-'), no.end());
-    else no.clear();
-    Sunucu()->GorunenAdKoy(no);
+    // The boards show an account under one name: the player number of the
+    // device that first signed in. A second device signing in to the same
+    // account keeps that name instead of renaming the account to its own
+    // number (the name would change with whichever device signed in last).
+    if (Sunucu()->HesapAdi().empty()) {
+      std::string no = oyunKod ? oyunKod->veri.oyuncuNo : "";
+      if (Uzunluk(no) == 11) no.erase(std::remove(no.begin(), no.end(), '-'), no.end());
+      else no.clear();
+      if (!no.empty()) Sunucu()->GorunenAdKoy(no);
+    }
     Sunucu()->IletisimKoy(KayitliEPosta());
     if (iMod == 3) SetStats(false);
     else GetStats();

@@ -163,6 +163,31 @@ TEST_F(Hesap, LocalRefusalsSendNothing) {
   EXPECT_TRUE(g.Sunucu().cagrilar.empty());
 }
 
+TEST_F(Hesap, TheBoardsShowAnAccountUnderTheNameItFirstGot) {
+  // Signing in names an unnamed account after this device's player number;
+  // an account another device already named keeps its name on every board.
+  struct Satir {
+    const char* onceki;
+    const char* sonra;
+  } tablo[] = {{"", "QWE123456"}, {"ZXC987654", "ZXC987654"}};
+  for (const Satir& t : tablo) {
+    ServisOyunu o;
+    o.Hazirla();
+    auto& h = o.Sunucu().hesaplar["ayse@example.com"];
+    h.sifre = "482913";
+    h.ad = t.onceki;
+    Veri cihaz = VeriAt(40, 777);
+    cihaz.oyuncuNo = "QWE-123-456";
+    o.WriteSave(cihaz);
+    o.P().SetString("kaEMail", "ayse@example.com");
+    o.P().SetString("kaPass", "482913");
+    o.Menu();
+    o.Kare(5);
+    ASSERT_EQ(o.Kayit().iBaglantiMod, 2) << t.onceki;
+    EXPECT_EQ(o.Sunucu().hesaplar["ayse@example.com"].ad, t.sonra) << "account named '" << t.onceki << "' before";
+  }
+}
+
 TEST_F(Hesap, RegistrationMakesASecurePasswordAndKeepsItEncrypted) {
   Kur({}, VeriAt(1, 100), false);
   g.Kayit().EMailOyunKayitButon();
