@@ -125,6 +125,30 @@ TEST(LastLetterRing, CountsEachShowingOnce) {
   EXPECT_FALSE(o.goSonHarfCemberi->Child(0)->ActiveSelf()) << "the label after its ninth showing";
 }
 
+// The ring's balloon says what it counts down to; when the extra balloon
+// (an extra word's praise) is up as the ring shows, it waits for it to go.
+TEST(LastLetterRing, ItsBalloonWaitsForTheExtraBalloon) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.veri.bolum = Gizle(7);
+  o.bolum.ilk[7] = "7*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+  b.H().Press("goPlayButon");
+  b.Idle();
+  ASSERT_TRUE(o.goSonHarfCemberi->ActiveSelf());
+  o.goSonHarfCemberi->Hide();
+  o.balon->Hide();
+  o.BalonMesaj(0, 2, "Well done! Extra words fill the gauge");
+  ASSERT_TRUE(o.goExtraBalon->ActiveSelf());
+  o.goSonHarfCemberi->Show();  // the ring of the next word
+  b.H().RunFrames(4);
+  EXPECT_FALSE(o.balon->ActiveSelf()) << "two balloons at once";
+  ASSERT_TRUE(b.H().RunUntil([&] { return !o.goExtraBalon->ActiveSelf(); }, 40 * 10));
+  b.H().RunFrames(2);
+  EXPECT_TRUE(o.balon->ActiveSelf()) << "the ring's balloon came after the extra balloon";
+  EXPECT_NE(o.balonTx->Text().text.find("+5"), std::string::npos) << o.balonTx->Text().text;
+}
+
 // Controls that cannot act now look so or do the obvious thing: the
 // fast-forward is dimmed and refuses while the player traces (it hurries a
 // level's end), the coin counters open the coin panel.
