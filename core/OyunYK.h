@@ -347,7 +347,7 @@ class OyunYK : public Behaviour {
   SceneObject *sesKapali{}, *kuSesKapali{};
   SceneObject *tablo{}, *cevap{}, *txKonu{}, *btnIpucu{}, *ipucuCizgi{}, *cizgi{};
   SceneObject *btnMarketBedavaJeton{}, *txSonAcilanKelime{}, *goKelimeListesi{}, *goKelimeBilgi{};
-  SceneObject *imCemberIbre{}, *imIbre{}, *txYuzdeEkstraKelime{};
+  SceneObject *imCemberIbre{}, *imIbre{}, *txYuzdeEkstraKelime{}, *txEkstraCevrimici{};
   SceneObject *balon{}, *balonTx{}, *goExtraBalon{}, *txExtraBalon{};
   SceneObject *txJeton{}, *txJetonMenu{}, *txIzleKazan{}, *txMarketIzleKazan{};
   SceneObject *tPopup{}, *txPopupBaslik{}, *txPopup{}, *txPopupButon{}, *imPopup{}, *goPopupKapatBtn{};

@@ -72,6 +72,16 @@ bool PlainShape(const std::string& picture) {
   return picture.empty();
 }
 
+// Icons whose meaning a new player cannot take for granted: a button drawing
+// one carries a caption too (the cross, the question mark, the arrows and
+// the play triangle say what they do by themselves).
+bool NeedsCaption(const std::string& picture) {
+  for (const char* p : {"icon-list", "icon-home", "icon-restart", "icon-fast", "icon-sound", "icon-birds", "icon-night",
+                        "icon-trophy", "icon-bell", "icon-share", "icon-coins", "icon-letter", "icon-star"})
+    if (picture == p) return true;
+  return false;
+}
+
 // A hidden button that support staff press sixteen times (never shown).
 bool DeliberatelyHidden(const SceneObject* o) { return o->Name() == "goHileBtn"; }
 
@@ -140,6 +150,7 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
     }
     // A card that is also pressed (the pop-up's background) holds captions.
     EXPECT_TRUE(caption || icon) << Where(edition, d.ad, o) << ": a button with neither a caption nor an icon";
+    EXPECT_TRUE(caption || !NeedsCaption(own)) << Where(edition, d.ad, o) << ": the icon " << own << " without a caption";
   }
   // 4. No two controls in front overlap (a control inside another, such as
   // a pop-up's buttons on its card, is not an overlap).
@@ -174,7 +185,9 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
       float ix = std::min(x1, static_cast<float>(p.rect.x + p.rect.w)) - std::max(x0, static_cast<float>(p.rect.x));
       float iy = std::min(y1, static_cast<float>(p.rect.y + p.rect.h)) - std::max(y0, static_cast<float>(p.rect.y));
       EXPECT_FALSE(ix > -4 && iy > -4) << Where(edition, d.ad, p.obj) << " \"" << p.obj->Text().text << "\" touches "
-                                       << t->obj->Name();
+                                       << t->obj->Name() << " (text at " << p.rect.x << "," << p.rect.y << " " << p.rect.w
+                                       << "x" << p.rect.h << ", control " << x0 << "," << y0 << " to " << x1 << "," << y1
+                                       << " pixels)";
     }
   }
 
