@@ -488,7 +488,7 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
   // player has neither traced nor used a hint for 6.5 seconds.
   if (ipucuBalonuBekliyor && titreSay > 6.5f && titreSay < 10 && !dokunmaMi) {
     ipucuBalonuBekliyor = false;
-    BalonMesaj(2, 6, sYaz[12]);
+    BalonMesaj(2, ipucuBalonuSuresi, sYaz[12]);
   }
   if (titreSay > 3.5f && titreSay < 10) {
     txKonu->localPosition.x =

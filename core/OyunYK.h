@@ -412,6 +412,11 @@ class OyunYK : public Behaviour {
   bool kaydetSorusuBekliyor = false;
   bool guncellemeSorusuBekliyor = false;  // a newer build is out
   bool ipucuBalonuBekliyor = false;       // USE HINT waits for the player to pause
+  float ipucuBalonuSuresi = 6;            // and then stands this many seconds
+  void IpucuBalonuBekle(float sure) {
+    ipucuBalonuBekliyor = true;
+    ipucuBalonuSuresi = sure;
+  }
   void IlkDusmeyiAnlat();
   void GuncellemeSorusu();
   std::vector<SceneObject*> kartlar;  // the cards that wait for an answer
