@@ -13,12 +13,14 @@ namespace {
 
 using test::Game;
 
-TEST(EditionTexts, TurkishMessagesHaveNoSpaceBeforeTheirPunctuation) {
-  Game g("TUR");
-  g.StartToMenu();
-  for (size_t i = 0; i < g.O().sYaz.size(); ++i)
-    for (const char* bad : {" !", " ?", " :"})
-      EXPECT_EQ(g.O().sYaz[i].find(bad), std::string::npos) << "sYaz[" << i << "] \"" << g.O().sYaz[i] << "\"";
+TEST(EditionTexts, MessagesHaveNoSpaceBeforeTheirPunctuation) {
+  for (const char* ed : {"TUR", "ENG"}) {
+    Game g(ed);
+    g.StartToMenu();
+    for (size_t i = 0; i < g.O().sYaz.size(); ++i)
+      for (const char* bad : {" !", " ?", " :"})
+        EXPECT_EQ(g.O().sYaz[i].find(bad), std::string::npos) << ed << " sYaz[" << i << "] \"" << g.O().sYaz[i] << "\"";
+  }
 }
 
 TEST(EditionTexts, PercentagesVersionPlaceholdersAndOfflineInTheEditionsLanguage) {

@@ -243,10 +243,10 @@ TEST(HataMetni, TableRunsInOrder) {
   } tablo[] = {
       {"", 2, false, "Connection error"},
       {"Invalid input", 1, true, "Geçersiz e-mail adresi!"},
-      {"Invalid input", 2, true, "Geçersiz e-mail ya da şifre !"},
+      {"Invalid input", 2, true, "Geçersiz e-mail ya da şifre!"},
       {"Email address not available", 1, true, "Bu e-mail ile daha önce başka bir kayıt yapılmış"},
       {"User not found", 2, false, "User not found"},
-      {"User not found", 3, true, "Geçersiz ya da kayıtlı olmayan e-mail adresi !"},
+      {"User not found", 3, true, "Geçersiz ya da kayıtlı olmayan e-mail adresi!"},
       // The rate limit's own text, the wait from Retry-After in whole minutes rounded up.
       {"Too many attempts, try again later", 2, false, "Too many attempts. Try again in 15 minutes.", 900},
       {"Too many attempts, try again later", 2, true, "Çok fazla deneme. 15 dakika sonra tekrar deneyin.", 900},
