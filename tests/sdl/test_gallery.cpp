@@ -191,6 +191,22 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
     }
   }
 
+  // 4c. A speech balloon covers no text drawn before it (the gauge's caption
+  // under the hint's balloon, a count under an envelope's balloon).
+  for (size_t i = 0; i < f.drawn.size(); ++i) {
+    const DrawnPart& b = f.drawn[i];
+    const std::string& bn = b.obj->Name();
+    if (b.text || (bn != "balon" && bn != "goExtraBalon" && bn != "goYardimBalon")) continue;
+    for (size_t j = 0; j < i; ++j) {
+      const DrawnPart& p = f.drawn[j];
+      if (!p.text || !p.obj->HasText() || p.obj->Text().text.empty() || Under(p.obj, b.obj)) continue;
+      int ix = std::min(b.rect.x + b.rect.w, p.rect.x + p.rect.w) - std::max(b.rect.x, p.rect.x);
+      int iy = std::min(b.rect.y + b.rect.h, p.rect.y + p.rect.h) - std::max(b.rect.y, p.rect.y);
+      EXPECT_FALSE(ix > 2 && iy > 2) << Where(edition, d.ad, p.obj) << " \"" << p.obj->Text().text << "\" lies under "
+                                     << bn;
+    }
+  }
+
   // 5. Contrast of board letters and button captions with what is under
   // them: the same frame drawn without any text is the background.
   std::vector<std::pair<SceneObject*, Color>> saved;
