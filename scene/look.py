@@ -31,6 +31,7 @@ TURKCE = {
     "Keep this password: with it you open\nyour game on any other device.": "Bu şifreyi saklayın: onunla oyununuzu\nbaşka her cihazda açarsınız.",
     "DROPS": "DAMLA",
     "SOUND": "SES",
+    "GOT IT": "ANLADIM",
     "MENU": "MENÜ",
     "FOUND": "BULUNAN",
     "LEFT": "KALAN",
@@ -249,6 +250,9 @@ LOOK = {
     "panelNasilOynanir": {"under": [{"name": "susNasilPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
                                     {"name": "susNasilKart", "image": {"fill": 1, "picture": "panel-dark"}}]},
     "btnNasilKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
+    # The plain way to close the panel and start: a big button under the line.
+    "btnNasilTamam": {"image": "button-wide-green", "pos": [0, -240, 0], "scale": [1.0, 0.8, 1],
+                      "children": [_caption("susNasilTamamYazi", "GOT IT", 56, [1, 1.25, 1])]},
     # The support code's entry: the code in a field and its button.
     "goHileGiris": {"pos": [0, -250, 0]},
     "hileKodTx": {"pos": [-110, 0, 0], "under": [dict(_field("susHileKodAlan"), scale=[2.4, 1.0, 1])]},

@@ -236,6 +236,7 @@ scene = {"objects": [
         btn("btnCiceklerimKapat", "CicekKod.CiceklerimKapatButon", pos=[450, 880, 0]),
         active=False),
       o("panelNasilOynanir", btn("btnNasilKapat", "OyunYK.NasilOynanirButon"),
+        btn("btnNasilTamam", "OyunYK.NasilOynanirButon"),
         o("goHileYer", btn("goHileBtn", "OyunYK.HileButon", active=False), pos=[450, -920, 0]),
         o("goHileGiris", o("hileKodTx", input={"placeholder": "0*0*0*0", "limit": 60}),
           btn("btnHileTamam", "OyunYK.HileTamamButon"), active=False),

@@ -197,6 +197,37 @@ TEST(ExtraWordGauge, SaysItFillsByItselfOnline) {
   EXPECT_TRUE(b.H().RunUntil([&] { return !o.txEkstraCevrimici->ActiveSelf(); }, 40 * 60)) << "the caption stayed offline";
 }
 
+// The how-to-play panel of the first level closes with a big GOT IT under
+// its line (as with its corner cross), and the board takes the trace at
+// once; the support code's entry, when it is opened, takes its place.
+TEST(HowToPlay, GotItClosesThePanelAndTheBoardTakesTheTrace) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.bolum.ilk[1] = kFirst;
+  b.H().Press("goPlayButon");
+  ASSERT_TRUE(b.H().RunUntil([&] { return b.H().Visible("panelNasilOynanir"); }, 40 * 5));
+  ASSERT_TRUE(b.H().Visible("btnNasilTamam"));
+  ASSERT_TRUE(b.H().Press("btnNasilTamam"));
+  b.H().RunFrames(2);
+  EXPECT_FALSE(b.H().Visible("panelNasilOynanir"));
+  EXPECT_FALSE(o.bilgiEkraniMi);
+  b.Idle();
+  b.Trace({3, 11, 19});
+  b.Idle();
+  EXPECT_EQ(b.Remaining().size(), 2u) << "ICE found straight after GOT IT";
+  // From the menu, sixteen presses on the hidden corner open the support entry.
+  Board m;
+  m.StartToMenu();
+  m.O().NasilOynanirButon();
+  for (int k = 0; k < 16; ++k) m.O().HileButon();
+  EXPECT_TRUE(m.H().Visible("goHileGiris"));
+  EXPECT_FALSE(m.H().Visible("btnNasilTamam")) << "the support entry lies where GOT IT stands";
+  m.O().NasilOynanirButon();
+  m.O().NasilOynanirButon();
+  EXPECT_TRUE(m.H().Visible("btnNasilTamam")) << "the panel opened again";
+}
+
 // Controls that cannot act now look so or do the obvious thing: the
 // fast-forward is dimmed and refuses while the player traces (it hurries a
 // level's end), the coin counters open the coin panel.
