@@ -131,8 +131,10 @@ void SonHarfCemberiKod::BalonuGoster() {
   if (!balonBekliyor || !oyunKod || !oyunKod->goExtraBalon) return;
   if (oyunKod->goExtraBalon->ActiveSelf()) return;
   balonBekliyor = false;
-  oyunKod->BalonMesaj(1, 6, oyunKod->sDil == "TUR" ? "Halka kapanmadan bu harfle biten kelimeyi bul: +5 jeton"
-                                                    : "Find the word ending in the ringed letter before the ring closes: +5 coins");
+  // Two short lines: the balloon stands in the narrow gap over the board
+  // (the closing ring itself shows the time left).
+  oyunKod->BalonMesaj(1, 6, oyunKod->sDil == "TUR" ? "Halkalı harfle biten\nkelimeyi bul: +5 jeton"
+                                                    : "Find a word ending\nin the ring: +5 coins");
 }
 
 void SonHarfCemberiKod::FixedUpdate() {

@@ -23,6 +23,16 @@ TEST(EditionTexts, MessagesHaveNoSpaceBeforeTheirPunctuation) {
   }
 }
 
+// A Turkish ordinal is the number, a full stop and a space: "7. Bölüm".
+TEST(EditionTexts, LevelLabelsReadAsEachEditionWritesThem) {
+  for (auto [ed, menu] : {std::pair{"TUR", "1. Bölüm"}, std::pair{"ENG", "Level 1"}}) {
+    test::Board b(ed);
+    b.Open("1*34WINTER*ICE031119*FIRE02010917*SCARF0008101816");
+    EXPECT_EQ(b.H().Text("bolumTx"), menu) << ed;
+    EXPECT_EQ(b.H().Text("bolumMenuTx"), menu) << ed;
+  }
+}
+
 TEST(EditionTexts, PercentagesVersionPlaceholdersAndOfflineInTheEditionsLanguage) {
   struct Case {
     const char* ed;
