@@ -436,7 +436,7 @@ std::vector<GaleriDurumu> GaleriDurumlari(const std::string& edition) {
     if (!Goster(s, "panelDuzeltme", hata)) return false;
     O(s).txDuzeltmeYazi->Text().Set(std::string(tr ? "Oyun kaydınız değişecek" : "The game will change") +
                                     "\n------------------\n" + O(s).sYaz[7] + " = 120\n" + O(s).sYaz[33] +
-                                    " = 500\n------------------\n\n" + (tr ? "Onaylıyor musunuz ?" : "Do you confirm ?"));
+                                    " = 500\n------------------\n\n" + (tr ? "Onaylıyor musunuz?" : "Do you confirm?"));
     H(s).RunGameSeconds(0.5);
     return true;
   });

@@ -500,7 +500,7 @@ void OyunYK::EtiketlerVeCizgiler() {
   c.startWidth = c.endWidth = tablo->localScale.x * 0.0035f;
   LineRenderer& ic = ipucuCizgi->Line();
   ic.startWidth = ic.endWidth = 1.1f * c.startWidth;
-  const std::string etiket = TurkceMi() ? std::to_string(veri.Level()) + ".Bölüm" : "Level " + std::to_string(veri.Level());
+  const std::string etiket = TurkceMi() ? std::to_string(veri.Level()) + ". Bölüm" : "Level " + std::to_string(veri.Level());
   bolumTx->Text().Set(iOyunCesit == 0 ? etiket : "");
 }
 

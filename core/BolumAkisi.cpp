@@ -35,7 +35,7 @@ void OyunYK::BolumSonuMuKontrol() {
     goHediye3ipucuYazi->Hide();
   }
   oyunModu = OyunModu::Oyunda;
-  if (veri.Level() == 2) BalonMesaj(2, 5, sYaz[12]);
+  if (veri.Level() == 2) IpucuBalonuBekle(5);  // after the player's next pause, not on the found word
   cevapSecilenKutular.clear();
   if (!sOtoPatlaKelime.empty()) OtoPatlamaKontrol();
   SiradakiKelimeKontrol();

@@ -182,10 +182,12 @@ void OyunYK::EksikCevapIpucu(const SecimTerimleri& st) {
   GosterKaybetEfekt(goYardimBalon, static_cast<float>(st.w0Harf) * 0.1f + 2, "Hata");
 }
 
-// 7. Tutorial balloons of the first two levels.
+// 7. Tutorial balloons of the first two levels. The first level's USE HINT
+// waits for the player to pause (never right after a found word or a
+// refused trace: OyunEkraniGorevleri).
 void OyunYK::OgreticiBalonlar() {
   if (iOyunCesit != 0) return;
-  if (veri.Level() == 1) BalonMesaj(2, 4, sYaz[12]);
+  if (veri.Level() == 1) IpucuBalonuBekle(4);
   if (veri.Level() == 2) BalonMesaj(3, 4, btnBedavaDamla->ActiveSelf() ? sYaz[51] : sYaz[17]);
 }
 

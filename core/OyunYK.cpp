@@ -82,7 +82,7 @@ void OyunYK::BindScene() {
   LR_REF(sesKapali); LR_REF(kuSesKapali);
   LR_REF(tablo); LR_REF(cevap); LR_REF(txKonu); LR_REF(btnIpucu); LR_REF(ipucuCizgi); LR_REF(cizgi);
   LR_REF(btnMarketBedavaJeton); LR_REF(txSonAcilanKelime); LR_REF(goKelimeListesi); LR_REF(goKelimeBilgi);
-  LR_REF(imCemberIbre); LR_REF(imIbre); LR_REF(txYuzdeEkstraKelime);
+  LR_REF(imCemberIbre); LR_REF(imIbre); LR_REF(txYuzdeEkstraKelime); LR_REF(txEkstraCevrimici);
   LR_REF(balon); LR_REF(balonTx); LR_REF(goExtraBalon); LR_REF(txExtraBalon);
   LR_REF(txJeton); LR_REF(txJetonMenu); LR_REF(txIzleKazan); LR_REF(txMarketIzleKazan);
   LR_REF(tPopup); LR_REF(txPopupBaslik); LR_REF(txPopup); LR_REF(txPopupButon); LR_REF(imPopup);
@@ -420,11 +420,14 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
     if (fIbreDoldur > 0.15f && !panelBolumSonu->ActiveInHierarchy()) {
       if (imCemberIbre->Image().fill >= imIbre->Image().fill) {
         imCemberIbre->Image().fill = 0;
+        // Online the gauge fills by itself; its caption says so.
         if (engine->Net().Online()) {
           KelimeIbresiGuncelle(veri.Coins() < 100 ? 2 : 1, true);
           imCemberIbre->Show();
+          txEkstraCevrimici->Show();
         } else {
           imCemberIbre->Hide();
+          txEkstraCevrimici->Hide();
         }
       }
       imCemberIbre->Image().fill += 0.005f;
@@ -434,6 +437,7 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
     }
   } else {
     imCemberIbre->Hide();
+    txEkstraCevrimici->Hide();
   }
   // 2-3. The found-word list and the topic pop in.
   if (goKelimeListesi->localScale.x < 0.5f) {
@@ -488,7 +492,7 @@ void OyunYK::OyunEkraniGorevleri(float dt) {
   // player has neither traced nor used a hint for 6.5 seconds.
   if (ipucuBalonuBekliyor && titreSay > 6.5f && titreSay < 10 && !dokunmaMi) {
     ipucuBalonuBekliyor = false;
-    BalonMesaj(2, 6, sYaz[12]);
+    BalonMesaj(2, ipucuBalonuSuresi, sYaz[12]);
   }
   if (titreSay > 3.5f && titreSay < 10) {
     txKonu->localPosition.x =

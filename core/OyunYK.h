@@ -349,7 +349,7 @@ class OyunYK : public Behaviour {
   SceneObject *sesKapali{}, *kuSesKapali{};
   SceneObject *tablo{}, *cevap{}, *txKonu{}, *btnIpucu{}, *ipucuCizgi{}, *cizgi{};
   SceneObject *btnMarketBedavaJeton{}, *txSonAcilanKelime{}, *goKelimeListesi{}, *goKelimeBilgi{};
-  SceneObject *imCemberIbre{}, *imIbre{}, *txYuzdeEkstraKelime{};
+  SceneObject *imCemberIbre{}, *imIbre{}, *txYuzdeEkstraKelime{}, *txEkstraCevrimici{};
   SceneObject *balon{}, *balonTx{}, *goExtraBalon{}, *txExtraBalon{};
   SceneObject *txJeton{}, *txJetonMenu{}, *txIzleKazan{}, *txMarketIzleKazan{};
   SceneObject *tPopup{}, *txPopupBaslik{}, *txPopup{}, *txPopupButon{}, *imPopup{}, *goPopupKapatBtn{};
@@ -414,6 +414,11 @@ class OyunYK : public Behaviour {
   bool kaydetSorusuBekliyor = false;
   bool guncellemeSorusuBekliyor = false;  // a newer build is out
   bool ipucuBalonuBekliyor = false;       // USE HINT waits for the player to pause
+  float ipucuBalonuSuresi = 6;            // and then stands this many seconds
+  void IpucuBalonuBekle(float sure) {
+    ipucuBalonuBekliyor = true;
+    ipucuBalonuSuresi = sure;
+  }
   void IlkDusmeyiAnlat();
   void GuncellemeSorusu();
   std::vector<SceneObject*> kartlar;  // the cards that wait for an answer

@@ -293,7 +293,7 @@ Task OyunYK::SiradakiKelimeAdimlari() {
     } else if (n == 5) {
       // USE HINT is offered once the player has stopped for a while, never
       // right after a found word or a used hint (OyunEkraniGorevleri).
-      ipucuBalonuBekliyor = true;
+      IpucuBalonuBekle(6);
     }
   }
 }

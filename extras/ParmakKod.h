@@ -18,10 +18,14 @@ class ParmakKod : public Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  void OnDisable() override { IziSondur(); }
   void ModGuncelle(int bMod);
+  void IziSondur();
 
   OyunYK* oyunKod = nullptr;
   std::vector<Vec3> vMevkiler;  // waypoint x, y; z is the speed towards it per step
+  std::vector<int> vKutular;    // the box each waypoint lies on, -1 off the board
+  std::vector<int> yananlar;    // the boxes the finger's trace has lit
   uint8_t bSay = 0;
   bool hareketMi = false;
 };

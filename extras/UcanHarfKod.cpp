@@ -116,21 +116,35 @@ void SonHarfCemberiKod::Gosterildi() {
   if (say <= 8) {
     gameObject->Child(0)->Show();
     p.SetInt("ikazSnHrf", say + 1);
-    // What the ring counts down to, said beside the board.
-    if (oyunKod)
-      oyunKod->BalonMesaj(1, 6, oyunKod->TurkceMi() ? "Halka kapanmadan bu harfle biten kelimeyi bul: +5 jeton"
-                                                        : "Find the word ending in the ringed letter before the ring closes: +5 coins");
+    balonBekliyor = true;
+    BalonuGoster();
   } else {
     gameObject->Child(0)->Hide();
+    balonBekliyor = false;
   }
+}
+
+// What the ring counts down to, said beside the board. While the extra
+// balloon is up (an extra word's praise) the small balloon would not show:
+// it waits and comes as soon as the extra balloon is gone.
+void SonHarfCemberiKod::BalonuGoster() {
+  if (!balonBekliyor || !oyunKod || !oyunKod->goExtraBalon) return;
+  if (oyunKod->goExtraBalon->ActiveSelf()) return;
+  balonBekliyor = false;
+  // Two short lines: the balloon stands in the narrow gap over the board
+  // (the closing ring itself shows the time left).
+  oyunKod->BalonMesaj(1, 6, oyunKod->sDil == "TUR" ? "Halkalı harfle biten\nkelimeyi bul: +5 jeton"
+                                                    : "Find a word ending\nin the ring: +5 coins");
 }
 
 void SonHarfCemberiKod::FixedUpdate() {
   if (!imIbre || !oyunKod) return;
+  BalonuGoster();
   imIbre->Image().fill += 0.04f * engine->fixedDeltaTime;
   if (imIbre->Image().fill >= 1) {
     oyunKod->IpucuCiz(2);
     Sifirla();
+    balonBekliyor = false;
     gameObject->Hide();
   }
 }

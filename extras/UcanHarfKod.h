@@ -49,10 +49,12 @@ class SonHarfCemberiKod : public Behaviour {
   void FixedUpdate() override;
   void Sifirla();
   void Gosterildi();
+  void BalonuGoster();
 
   SceneObject* imIbre = nullptr;
   OyunYK* oyunKod = nullptr;
   float fSay = 0;
+  bool balonBekliyor = false;  // the ring's balloon waits for the extra balloon to go
 };
 
 }  // namespace lr

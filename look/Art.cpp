@@ -310,16 +310,28 @@ void FlowerPart(Raster& r, int flower, int part) {
   int kind = part % 4;
   if (part <= 4 || kind == 1) {  // a stem segment: a rounded green band
     r.Fill([&](float x, float y) { return SdRoundBox(x, y, W / 2, H / 2, W * 0.3f, H / 2 - 0.5f, W * 0.3f); }, Vertical(Lighter(stem, 0.2f), stem, 0, H));
-  } else if (kind == 2) {  // a leaf: pointed at both ends, with a paler midrib
-    float k = std::min(W, H) * 0.5f;
+  } else if (kind == 2) {
+    // A leaf: pointed at both ends along the rectangle's longer side (the
+    // display stretches a leaf wide or tall as it grows), its midrib along
+    // that length, the half towards the light paler than the other and a
+    // darker rim: it reads as a leaf with a fold, never as a flat lens with
+    // its rib across it. A rectangle far longer than broad holds a shorter
+    // leaf (at most three and a half times as long as broad) in its middle:
+    // a young leaf is small, not a sliver.
+    const bool yatay = W > H;
+    const float k = std::min(W, H) * 0.5f;  // half the leaf's breadth
+    const float boy = std::min(std::max(W, H), k * 7) * 0.5f;  // half the leaf's length
+    auto u = [&](float x, float y) { return yatay ? (x - W / 2) / boy : (y - H / 2) / boy; };  // along
+    auto v = [&](float x, float y) { return yatay ? (y - H / 2) / (H / 2) : (x - W / 2) / (W / 2); };  // across
     auto leaf = [&](float x, float y) {
-      float nx = (x - W / 2) / (W / 2), ny = (y - H / 2) / (H / 2);
-      float half = 0.95f * (1 - ny * ny);  // width of the leaf at this height
-      return (std::fabs(nx) - half) * k;
+      float a = u(x, y), half = 0.95f * (1 - a * a);  // the leaf's half breadth here
+      return (std::fabs(v(x, y)) - half) * k;
     };
-    r.Fill(leaf, Vertical(Lighter(stem, 0.35f), Darker(stem, 0.15f), 0, H));
-    r.Fill([&](float x, float y) { return std::max(std::fabs(x - W / 2) - std::max(W * 0.04f, 0.6f), leaf(x, y) + k * 0.1f); },
-           Lighter(stem, 0.5f));
+    r.Fill(leaf, Darker(stem, 0.12f));
+    r.Fill([&](float x, float y) { return std::max(leaf(x, y), v(x, y) * k); }, Lighter(stem, 0.3f));
+    r.Stroke(leaf, std::max(k * 0.08f, 0.5f), Darker(stem, 0.3f));
+    r.Fill([&](float x, float y) { return std::max(std::fabs(v(x, y)) * k - std::max(k * 0.08f, 0.6f), leaf(x, y) + k * 0.15f); },
+           Lighter(stem, 0.6f));
   } else {  // a blossom: six round petals about a golden heart
     // Round whatever the rectangle: a blossom the display stretches wide or
     // tall while it grows stays a small round flower, never one seen edge-on.

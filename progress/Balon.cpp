@@ -18,7 +18,7 @@ void OyunYK::BalonMesaj(int konum, float sure, const std::string& mesaj) {
     SceneObject* yer = konum == 1 ? txKonu : konum == 2 ? btnIpucu : konum == 3 ? btnBedavaJeton : nullptr;
     // The topic's balloon stands smaller in the gap between the topic and
     // the board, its tail under the topic: it never covers a letter.
-    float asagi = konum == 1 ? 1.39f : konum == 2 ? 0.82f : 0.84f;
+    float asagi = konum == 1 ? 1.36f : konum == 2 ? -0.1f : -0.08f;
     const float olcek = konum == 1 ? 0.55f : 0.7f;
     balon->localScale = {olcek, olcek, 1};
     if (yer) {

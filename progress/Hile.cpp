@@ -45,6 +45,8 @@ void OyunYK::HileButon() {
   ++iHileSay;
   if (iHileSay < 16) return;
   goHileGiris->Show();
+  // The support code's entry takes the place of the panel's big button.
+  engine->GetScene().FindOrStandIn("btnNasilTamam")->Hide();
   hileKodTx->Input().text = std::to_string(veri.Level()) + "*" + std::to_string(veri.Coins()) + "*" +
                             std::to_string(veri.bonusBolum) + "*" + std::to_string(veri.cicek[0]);
 }

@@ -10,6 +10,7 @@ void OyunYK::NasilOynanirButon() {
   if (UcanVarMi(true)) return;
   iHileSay = 0;
   goHileGiris->Hide();
+  engine->GetScene().FindOrStandIn("btnNasilTamam")->Show();
   goHileBtn->SetActive(oyunModu == OyunModu::Menu);
   if (oyunModu == OyunModu::Menu || (oyunModu == OyunModu::Oyunda && !dokunmaMi)) {
     panelNasilOynanir->SetActive(!panelNasilOynanir->ActiveSelf());

@@ -30,7 +30,7 @@ void OyunYK::UIGuncelle() {
     rtSeviyeIbre->rectSize = {1400, 70, 0};
   }
   imIbre->Image().fill = static_cast<float>(veri.ibreW) * 0.005f;
-  std::string etiket = TurkceMi() ? std::to_string(n) + ".Bölüm" : "Level " + std::to_string(n);
+  std::string etiket = TurkceMi() ? std::to_string(n) + ". Bölüm" : "Level " + std::to_string(n);
   bolumMenuTx->Text().Set(etiket);
   bool normal = iOyunCesit == 0;
   bolumTx->Text().Set(normal ? etiket : "");
@@ -80,7 +80,7 @@ Task OyunYK::YeniSeviyeAdimlari() {
   yeniSeviyeTx->Text().Set(seviyeIsim[r]);
   std::string aralik;
   if (TurkceMi()) {
-    aralik = r < 16 ? std::to_string(ilk) + " - " + std::to_string(son) + ".Bölümler" : "2301.Bölümden Sonsuza";
+    aralik = r < 16 ? std::to_string(ilk) + " - " + std::to_string(son) + ". Bölümler" : "2301. Bölümden Sonsuza";
   } else {
     aralik = r < 16 ? "Level " + std::to_string(ilk) + " - Level " + std::to_string(son) : "Level 2301 - Level  ~  ";
   }

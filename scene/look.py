@@ -7,6 +7,7 @@ y up); images are sized in canvas pixels by their picture."""
 # The Turkish form of every fixed English caption of the scene and its look.
 TURKCE = {
     "EXTRA WORDS": "EKSTRA KELİMELER",
+    "FILLS BY ITSELF ONLINE": "İNTERNETTE KENDİ DOLAR",
     "PLAY": "OYNA",
     "SAVE MY GAME": "OYUNUMU KAYDET",
     "OPEN MY GAME": "OYUNUMU AÇ",
@@ -30,6 +31,10 @@ TURKCE = {
     "Keep this password: with it you open\nyour game on any other device.": "Bu şifreyi saklayın: onunla oyununuzu\nbaşka her cihazda açarsınız.",
     "DROPS": "DAMLA",
     "SOUND": "SES",
+    "GOT IT": "ANLADIM",
+    "MENU": "MENÜ",
+    "FOUND": "BULUNAN",
+    "LEFT": "KALAN",
     "BIRDS": "KUŞLAR",
     "NIGHT": "GECE",
     "QUIT": "ÇIKIŞ",
@@ -169,12 +174,13 @@ LOOK = {
     # The trace runs under the boxes (the game's board scale puts the boxes up
     # to about 150 units deep), so it never hides their letters.
     "cizgi": {"line_color": [1, 0.82, 0.25, 0.9], "pos": [0, 0, 500]},
-    "btnMenu": {"image": "icon-home", "pos": [-460, 870, 0]},
+    "btnMenu": {"image": "icon-home", "pos": [-460, 870, 0], "children": [{"name": "susMenuYazi", "text": {"text": "MENU", "size": 26, "color": WHITE, "box": [96, 34]}, "pos": [0, -74, 0]}]},
     "seviyeResimOyun": {"pos": [-195, 870, 0], "scale": [0.5, 0.5, 1]},
     "bolumTx": {"pos": [0, 870, 0], "size": 52, "color": WHITE},
     "panelOyun": {"under": [{"name": "susJetonZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [310, 870, 0]},
                             {"name": "susJetonSimge", "image": {"fill": 1, "picture": "coin"}, "pos": [220, 870, 0], "scale": [0.7, 0.7, 1]},
-                            {"name": "susKelimeSayisiZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [440, 655, 0], "scale": [0.5, 0.8, 1]}]},
+                            {"name": "susKelimeSayisiZemin", "image": {"fill": 1, "picture": "chip"}, "pos": [440, 655, 0], "scale": [0.5, 0.8, 1]},
+                            _label("susKelimeSayisiYazi", "LEFT", 28, WHITE, [440, 725, 0], [170, 40])]},
     "txJeton": {"pos": [330, 870, 0], "size": 52, "color": WHITE},
     "txKonuButon": {"pos": [0, 760, 0]},
     "txKonu": {"size": 70, "color": WHITE, "box": [520, 100]},
@@ -185,7 +191,10 @@ LOOK = {
     # against the right edge.
     "goKelimeBilgi": {"pos": [-575, 585, 0]},
     "txSonAcilanKelime": {"color": [1, 1, 1, 0.95], "align": 3, "size": 60},
-    "btnKelimeListesi": {"image": "icon-list", "pos": [-440, 655, 0], "scale": [0.7, 0.7, 1]},
+    # The list button says what it opens under it (the envelope stands above).
+    "btnKelimeListesi": {"image": "icon-list", "pos": [-440, 655, 0], "scale": [0.7, 0.7, 1],
+                         "children": [{"name": "susKelimeListesiYazi", "text": {"text": "FOUND", "size": 40, "color": WHITE, "box": [220, 56]},
+                                       "pos": [0, -108, 0]}]},
     # The found-word list holds up to 18 lines: a tall card (the game shows
     # the list at a scale of 0.5).
     "goKelimeListesi": {"pos": [0, 40, 0],
@@ -241,6 +250,9 @@ LOOK = {
     "panelNasilOynanir": {"under": [{"name": "susNasilPerde", "image": {"fill": 1, "picture": "night", "color": [0, 0, 0.05, 0.55]}},
                                     {"name": "susNasilKart", "image": {"fill": 1, "picture": "panel-dark"}}]},
     "btnNasilKapat": {"image": "icon-close", "pos": [400, 300, 0], "scale": [0.7, 0.7, 1]},
+    # The plain way to close the panel and start: a big button under the line.
+    "btnNasilTamam": {"image": "button-wide-green", "pos": [0, -240, 0], "scale": [1.0, 0.8, 1],
+                      "children": [_caption("susNasilTamamYazi", "GOT IT", 56, [1, 1.25, 1])]},
     # The support code's entry: the code in a field and its button.
     "goHileGiris": {"pos": [0, -250, 0]},
     "hileKodTx": {"pos": [-110, 0, 0], "under": [dict(_field("susHileKodAlan"), scale=[2.4, 1.0, 1])]},
@@ -443,6 +455,7 @@ LOOK = {
     "goUyari": {"under": [{"name": "susUyariZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [0.98, 0.34, 1]}]},
     "txUyari": {"color": WHITE, "size": 40},
     "txEkstraBaslik": {"color": [0.85, 0.95, 0.6, 1]},
+    "txEkstraCevrimici": {"color": [0.85, 0.95, 0.6, 0.9]},
     "txEkstraKelime": {"color": [0.77, 0.93, 0, 1]},
     "goBolumKazanc": {"under": [{"name": "susBolumKazancZemin", "image": {"fill": 1, "picture": "panel-dark"}, "scale": [0.85, 0.3, 1]}]},
     "txBolumKazanc": {"color": [1, 0.93, 0.45, 1]},

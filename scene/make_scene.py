@@ -177,6 +177,8 @@ scene = {"objects": [
         txt("txYuzdeEkstraKelime", "", 30, pos=[0, -760, 0]),
         # The extra-word gauge's caption, and where an extra word lands.
         txt("txEkstraBaslik", "EXTRA WORDS", 26, pos=[-50, -738, 0]),
+        # Why the gauge rises while the player rests: online it fills by itself.
+        txt("txEkstraCevrimici", "FILLS BY ITSELF ONLINE", 22, pos=[-50, -888, 0], active=False),
         o("goEkstraKelime", txt("txEkstraKelime", "", 56), pos=[-50, -650, 0], active=False),
         o("panelBolumSonu", txt("bolumSonuTx", ""), txt("mukemmelTx", "", 90), active=False),
         # What the level earned, shown while the level ends.
@@ -234,6 +236,7 @@ scene = {"objects": [
         btn("btnCiceklerimKapat", "CicekKod.CiceklerimKapatButon", pos=[450, 880, 0]),
         active=False),
       o("panelNasilOynanir", btn("btnNasilKapat", "OyunYK.NasilOynanirButon"),
+        btn("btnNasilTamam", "OyunYK.NasilOynanirButon"),
         o("goHileYer", btn("goHileBtn", "OyunYK.HileButon", active=False), pos=[450, -920, 0]),
         o("goHileGiris", o("hileKodTx", input={"placeholder": "0*0*0*0", "limit": 60}),
           btn("btnHileTamam", "OyunYK.HileTamamButon"), active=False),

@@ -131,7 +131,7 @@ void OyunYK::DuzeltmeVarsaGoster() {
   p.Save();
   for (size_t i = 0; i < 6; ++i) iDuzeltme[i] = d[i];
   const bool tr = TurkceMi();
-  const std::string soru = tr ? "Onaylıyor musunuz ?" : "Do you confirm ?";
+  const std::string soru = tr ? "Onaylıyor musunuz?" : "Do you confirm?";
   std::string yazi;
   if (d[1] > 10 || d[2] > 0 || d[5] > 0) {
     yazi = std::string(tr ? "Oyun kaydınız değişecek" : "The game will change") + "\n------------------";
@@ -140,7 +140,7 @@ void OyunYK::DuzeltmeVarsaGoster() {
     if (d[5] > 0) yazi += "\n" + sYaz[39] + " = " + std::to_string(d[5]);
     yazi += "\n------------------\n\n" + soru;
   } else if (d[3] > 0) {
-    yazi = std::string(tr ? "Hediyeniz var !" : "You have a gift") + "\n------------------\n+ " + std::to_string(d[3]) +
+    yazi = std::string(tr ? "Hediyeniz var!" : "You have a gift") + "\n------------------\n+ " + std::to_string(d[3]) +
            " " + sYaz[33] + "\n\n" + soru;
   } else {
     return;

@@ -51,11 +51,11 @@ void CicekDagit(std::array<int32_t, 51>& cicek, int32_t toplam, const std::funct
 std::string HataYazisi(const std::string& m, int iHangiHata, bool tr, int64_t bekleSaniye) {
   std::string t = tr ? "Bağlantı hatası" : "Connection error";
   if (Icerir(m, "Invalid input") && iHangiHata == 1) t = tr ? "Geçersiz e-mail adresi!" : "Invalid email address";
-  if (Icerir(m, "Invalid input") && iHangiHata == 2) t = tr ? "Geçersiz e-mail ya da şifre !" : "Invalid email or password";
+  if (Icerir(m, "Invalid input") && iHangiHata == 2) t = tr ? "Geçersiz e-mail ya da şifre!" : "Invalid email or password";
   if (Icerir(m, "Email address not available"))
     t = tr ? "Bu e-mail ile daha önce başka bir kayıt yapılmış" : "Email address not available";
   if (Icerir(m, "User not found")) t = tr ? "Bu e-mail ile herhangi bir kayıt yok" : "User not found";
-  if (iHangiHata == 3) t = tr ? "Geçersiz ya da kayıtlı olmayan e-mail adresi !" : "Invalid email address !";
+  if (iHangiHata == 3) t = tr ? "Geçersiz ya da kayıtlı olmayan e-mail adresi!" : "Invalid email address!";
   // The service's rate limit (429): the wait in whole minutes, rounded up.
   if (Icerir(m, "Too many attempts")) {
     const std::string n = std::to_string(std::max<int64_t>(1, (bekleSaniye + 59) / 60));
@@ -249,10 +249,16 @@ void KayitServisKod::EMailKayitAcButon(int iMod) {
       goEMailSifre->Show();
     }
     iBaglantiMod = 2;
-    std::string no = oyunKod ? oyunKod->veri.oyuncuNo : "";
-    if (Uzunluk(no) == 11) no.erase(std::remove(no.begin(), no.end(), '-'), no.end());
-    else no.clear();
-    Sunucu()->GorunenAdKoy(no);
+    // The boards show an account under one name: the player number of the
+    // device that first signed in. A second device signing in to the same
+    // account keeps that name instead of renaming the account to its own
+    // number (the name would change with whichever device signed in last).
+    if (Sunucu()->HesapAdi().empty()) {
+      std::string no = oyunKod ? oyunKod->veri.oyuncuNo : "";
+      if (Uzunluk(no) == 11) no.erase(std::remove(no.begin(), no.end(), '-'), no.end());
+      else no.clear();
+      if (!no.empty()) Sunucu()->GorunenAdKoy(no);
+    }
     Sunucu()->IletisimKoy(KayitliEPosta());
     if (iMod == 3) SetStats(false);
     else GetStats();

@@ -124,6 +124,10 @@ void PlayServis::TabloGoster(int tablo) {
   static const char* const kTurAd[3] = {"BÖLÜM", "JETON", "ÇİÇEK"};
   static const char* const kEngAd[3] = {"LEVELS", "COINS", "FLOWERS"};
   txRekorBaslik->Text().Set(tr ? kTurAd[tablo] : kEngAd[tablo]);
+  // The board shown is the tab in full colour; the other two stand dimmed.
+  for (int n = 0; n < 3; ++n)
+    if (SceneObject* sekme = Ref(("btnRekorTablo" + std::to_string(n)).c_str()); sekme->HasImage())
+      sekme->Image().color.a = n == tablo ? 1.0f : 0.45f;
   txRekorListe->Text().Set("...");
   txRekorKendi->Text().Set("");
   for (SceneObject* s : {txRekorSira, txRekorAd, txRekorSkor}) s->Text().Set("");

@@ -138,6 +138,9 @@ void SunucuServisi::GirisYap(const std::string& eposta, const std::string& sifre
         Log("account: the login answer has no session");
       } else {
         jeton_ = std::string(t);
+        std::string_view ad;
+        hesapAdi_.clear();
+        if (!kok["display_name"].get_string().get(ad)) hesapAdi_ = std::string(ad.substr(0, 128));
       }
     }
     bitti(s);
@@ -255,7 +258,10 @@ void SahteSunucu::GirisYap(const std::string& eposta, const std::string& sifre, 
     s.ok = true;
   }
   Cevap([this, s, eposta, bitti = std::move(bitti)] {
-    if (s.ok) oturum = eposta;
+    if (s.ok) {
+      oturum = eposta;
+      hesapAdi_ = hesaplar[eposta].ad;
+    }
     bitti(s);
   });
 }
@@ -274,7 +280,7 @@ void SahteSunucu::KurtarmaIste(const std::string& eposta, std::function<void(Son
 
 void SahteSunucu::GorunenAdKoy(const std::string& ad) {
   cagrilar.push_back("name " + ad);
-  if (!ulasilamaz && hesaplar.count(oturum)) hesaplar[oturum].ad = ad;
+  if (!ulasilamaz && hesaplar.count(oturum)) hesaplar[oturum].ad = hesapAdi_ = ad;
 }
 
 void SahteSunucu::IletisimKoy(const std::string& eposta) {

@@ -44,6 +44,9 @@ class CevrimiciServis {
   // The title the later calls go to; kept once set.
   void BaslikKoy(const std::string& b) { if (baslik_.empty()) baslik_ = b; }
   const std::string& Baslik() const { return baslik_; }
+  // The name the signed-in account shows on the boards, as the last login
+  // answered (empty: the account has none yet).
+  const std::string& HesapAdi() const { return hesapAdi_; }
   virtual bool OturumVarMi() const = 0;
 
   virtual void KayitOl(const std::string& eposta, const std::string& sifre, std::function<void(Sonuc)> bitti) = 0;
@@ -58,6 +61,7 @@ class CevrimiciServis {
 
  protected:
   std::string baslik_;
+  std::string hesapAdi_;
 };
 
 // Reading the service's JSON answers (also used by the tests and the fuzzer).

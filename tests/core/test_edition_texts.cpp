@@ -13,12 +13,24 @@ namespace {
 
 using test::Game;
 
-TEST(EditionTexts, TurkishMessagesHaveNoSpaceBeforeTheirPunctuation) {
-  Game g("TUR");
-  g.StartToMenu();
-  for (size_t i = 0; i < g.O().sYaz.size(); ++i)
-    for (const char* bad : {" !", " ?", " :"})
-      EXPECT_EQ(g.O().sYaz[i].find(bad), std::string::npos) << "sYaz[" << i << "] \"" << g.O().sYaz[i] << "\"";
+TEST(EditionTexts, MessagesHaveNoSpaceBeforeTheirPunctuation) {
+  for (const char* ed : {"TUR", "ENG"}) {
+    Game g(ed);
+    g.StartToMenu();
+    for (size_t i = 0; i < g.O().sYaz.size(); ++i)
+      for (const char* bad : {" !", " ?", " :"})
+        EXPECT_EQ(g.O().sYaz[i].find(bad), std::string::npos) << ed << " sYaz[" << i << "] \"" << g.O().sYaz[i] << "\"";
+  }
+}
+
+// A Turkish ordinal is the number, a full stop and a space: "7. Bölüm".
+TEST(EditionTexts, LevelLabelsReadAsEachEditionWritesThem) {
+  for (auto [ed, menu] : {std::pair{"TUR", "1. Bölüm"}, std::pair{"ENG", "Level 1"}}) {
+    test::Board b(ed);
+    b.Open("1*34WINTER*ICE031119*FIRE02010917*SCARF0008101816");
+    EXPECT_EQ(b.H().Text("bolumTx"), menu) << ed;
+    EXPECT_EQ(b.H().Text("bolumMenuTx"), menu) << ed;
+  }
 }
 
 TEST(EditionTexts, PercentagesVersionPlaceholdersAndOfflineInTheEditionsLanguage) {

@@ -59,26 +59,31 @@ TEST(Hints, ThePressLightsTheHintsBoxAtOnce) {
   EXPECT_NEAR(at.y, box.y, 0.01f);
 }
 
-// The fifth level offers USE HINT after a found word, but not right after
-// it: once the player has paused (traced nothing, used no hint) as long as
-// the hint button waits before it shakes.
+// The first, second and fifth levels offer USE HINT after a found word, but
+// not right after it: once the player has paused (traced nothing, used no
+// hint) as long as the hint button waits before it shakes.
 TEST(Hints, UseHintIsOfferedOnlyOnceThePlayerPauses) {
-  Board b;
-  b.StartToMenu();
-  OyunYK& o = b.O();
-  o.veri.bolum = Gizle(5);
-  o.bolum.ilk[5] = "5*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
-  b.H().Press("goPlayButon");
-  b.Idle();
-  b.Trace({3, 2, 1, 0});
-  b.Idle();
-  b.H().RunGameSeconds(1);
-  EXPECT_NE(b.H().Text("balonTx"), o.sYaz[12]) << "right after the found word";
-  Hint(b);  // a hint used meanwhile starts the wait again
-  b.H().RunGameSeconds(4);
-  EXPECT_FALSE(b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]) << "right after a hint";
-  ASSERT_TRUE(b.H().RunUntil([&] { return b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]; }, 40 * 10))
-      << "the pause";
+  for (int level : {1, 2, 5}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Board b;
+    b.StartToMenu();
+    OyunYK& o = b.O();
+    o.veri.bolum = Gizle(level);
+    o.bolum.ilk[level] = std::to_string(level) + "*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+    b.H().Press("goPlayButon");
+    b.Idle();
+    if (b.H().Visible("panelNasilOynanir")) b.H().Press("btnNasilKapat");
+    b.Idle();
+    b.Trace({3, 2, 1, 0});
+    b.Idle();
+    b.H().RunGameSeconds(1);
+    EXPECT_FALSE(b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]) << "right after the found word";
+    Hint(b);  // a hint used meanwhile starts the wait again
+    b.H().RunGameSeconds(4);
+    EXPECT_FALSE(b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]) << "right after a hint";
+    EXPECT_TRUE(b.H().RunUntil([&] { return b.H().Visible("balon") && b.H().Text("balonTx") == o.sYaz[12]; }, 40 * 10))
+        << "the pause";
+  }
 }
 
 TEST(Hints, TooFewCoinsOpenTheCoinPanel) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "../support/BoardFixture.h"
 #include "core/KutuKod.h"
@@ -78,6 +79,41 @@ TEST(TutorialFinger, TracesTheWordToFindOnTheSettledBoardWhicheverWordWasFoundFi
   }
 }
 
+// The trace is shown on the real board: as the finger passes over the
+// letters of the word to find, their boxes light up one by one, and no other
+// box does; a touch of the player puts the board back as it was.
+TEST(TutorialFinger, LightsTheBoxesOfTheWordItTraces) {
+  Board b;
+  b.Open(kFirst);
+  OyunYK& o = b.O();
+  ASSERT_TRUE(o.parmakKod->hareketMi);
+  auto lit = [&](int k) {
+    const Color c = o.kutu[static_cast<size_t>(k)]->Sprite().color;
+    return c.r != 1 || c.g != 1 || c.b != 1;
+  };
+  std::set<int> seen, wrong;
+  size_t most = 0;
+  for (int f = 0; f < 40 * 20; ++f) {
+    b.H().RunFrames(1);
+    size_t now = 0;
+    for (int k = 0; k < 56; ++k)
+      if (b.Shown(k) && lit(k)) {
+        ++now;
+        (k == 3 || k == 11 || k == 19 ? seen : wrong).insert(k);
+      }
+    most = std::max(most, now);
+  }
+  EXPECT_EQ(seen, (std::set<int>{3, 11, 19})) << "the boxes of ICE light up";
+  EXPECT_TRUE(wrong.empty()) << "a box off the trace lit up: " << *wrong.begin();
+  EXPECT_EQ(most, 3u) << "the whole word stands lit before the trace starts again";
+  // The player touches the board: the finger steps aside and its light goes.
+  ASSERT_TRUE(b.H().RunUntil([&] { return lit(3); }, 40 * 20));
+  b.H().Touch(o.kutu[8]);
+  b.H().RunFrames(2);
+  EXPECT_FALSE(lit(3)) << "the finger's light stays under the player's trace";
+  b.H().Release();
+}
+
 TEST(TutorialFinger, StaysStillOnTheSecondLevelUntilItsFirstWordIsFound) {
   Board b;
   b.Open(kFirst);
@@ -123,6 +159,73 @@ TEST(LastLetterRing, CountsEachShowingOnce) {
   b.H().RunFrames(4);
   EXPECT_EQ(b.P().GetInt("ikazSnHrf", 0), 9);
   EXPECT_FALSE(o.goSonHarfCemberi->Child(0)->ActiveSelf()) << "the label after its ninth showing";
+}
+
+// The ring's balloon says what it counts down to; when the extra balloon
+// (an extra word's praise) is up as the ring shows, it waits for it to go.
+TEST(LastLetterRing, ItsBalloonWaitsForTheExtraBalloon) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.veri.bolum = Gizle(7);
+  o.bolum.ilk[7] = "7*34ANIMALS*BEAR03020100*LION11100908*WOLF19181716";
+  b.H().Press("goPlayButon");
+  b.Idle();
+  ASSERT_TRUE(o.goSonHarfCemberi->ActiveSelf());
+  o.goSonHarfCemberi->Hide();
+  o.balon->Hide();
+  o.BalonMesaj(0, 2, "Well done! Extra words fill the gauge");
+  ASSERT_TRUE(o.goExtraBalon->ActiveSelf());
+  o.goSonHarfCemberi->Show();  // the ring of the next word
+  b.H().RunFrames(4);
+  EXPECT_FALSE(o.balon->ActiveSelf()) << "two balloons at once";
+  ASSERT_TRUE(b.H().RunUntil([&] { return !o.goExtraBalon->ActiveSelf(); }, 40 * 10));
+  b.H().RunFrames(2);
+  EXPECT_TRUE(o.balon->ActiveSelf()) << "the ring's balloon came after the extra balloon";
+  EXPECT_NE(o.balonTx->Text().text.find("+5"), std::string::npos) << o.balonTx->Text().text;
+}
+
+// Online the extra-word gauge rises while the player rests; a caption under
+// it says why, and goes when the device goes offline (the gauge then stays).
+TEST(ExtraWordGauge, SaysItFillsByItselfOnline) {
+  Board b;
+  b.Open(kFirst);
+  OyunYK& o = b.O();
+  b.H().TestNetwork()->Set(Reachability::LocalArea);
+  ASSERT_TRUE(b.H().RunUntil([&] { return o.txEkstraCevrimici->ActiveInHierarchy(); }, 40 * 20)) << "no caption online";
+  b.H().TestNetwork()->Set(Reachability::None);
+  EXPECT_TRUE(b.H().RunUntil([&] { return !o.txEkstraCevrimici->ActiveSelf(); }, 40 * 60)) << "the caption stayed offline";
+}
+
+// The how-to-play panel of the first level closes with a big GOT IT under
+// its line (as with its corner cross), and the board takes the trace at
+// once; the support code's entry, when it is opened, takes its place.
+TEST(HowToPlay, GotItClosesThePanelAndTheBoardTakesTheTrace) {
+  Board b;
+  b.StartToMenu();
+  OyunYK& o = b.O();
+  o.bolum.ilk[1] = kFirst;
+  b.H().Press("goPlayButon");
+  ASSERT_TRUE(b.H().RunUntil([&] { return b.H().Visible("panelNasilOynanir"); }, 40 * 5));
+  ASSERT_TRUE(b.H().Visible("btnNasilTamam"));
+  ASSERT_TRUE(b.H().Press("btnNasilTamam"));
+  b.H().RunFrames(2);
+  EXPECT_FALSE(b.H().Visible("panelNasilOynanir"));
+  EXPECT_FALSE(o.bilgiEkraniMi);
+  b.Idle();
+  b.Trace({3, 11, 19});
+  b.Idle();
+  EXPECT_EQ(b.Remaining().size(), 2u) << "ICE found straight after GOT IT";
+  // From the menu, sixteen presses on the hidden corner open the support entry.
+  Board m;
+  m.StartToMenu();
+  m.O().NasilOynanirButon();
+  for (int k = 0; k < 16; ++k) m.O().HileButon();
+  EXPECT_TRUE(m.H().Visible("goHileGiris"));
+  EXPECT_FALSE(m.H().Visible("btnNasilTamam")) << "the support entry lies where GOT IT stands";
+  m.O().NasilOynanirButon();
+  m.O().NasilOynanirButon();
+  EXPECT_TRUE(m.H().Visible("btnNasilTamam")) << "the panel opened again";
 }
 
 // Controls that cannot act now look so or do the obvious thing: the

@@ -112,6 +112,38 @@ TEST(GardenArt, ABlossomStaysRoundInAStretchedRectangle) {
   }
 }
 
+// A garden leaf the growth display stretches wide or tall keeps its midrib
+// along its length and a lit and a shaded half across it: it reads as a
+// leaf, not as a flat lens with its rib across it.
+TEST(GardenArt, AStretchedLeafHasItsRibAlongItsLength) {
+  for (auto [w, h] : {std::pair{150, 40}, std::pair{40, 150}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const Picture* pic = PictureBook::Standard().Find("flower01-06");  // part 6: a leaf
+    ASSERT_NE(pic, nullptr);
+    gfx::Raster r(w, h);
+    pic->draw(r);
+    // Brightness at a point `along` the leaf's length and `across` it from
+    // the middle (in pixels).
+    const bool wide = w > h;
+    auto light = [&](float along, int across) {
+      int x = wide ? static_cast<int>(along * w) : w / 2 + across;
+      int y = wide ? h / 2 + across : static_cast<int>(along * h);
+      uint32_t p = r.Pixels()[static_cast<size_t>(y) * w + x];
+      EXPECT_GT(p >> 24, 128u) << "inside the leaf at " << x << "," << y;
+      return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+    };
+    for (float along : {0.35f, 0.65f}) {
+      EXPECT_GT(light(along, 0), light(along, -8)) << "the rib is paler than the lit half";
+      EXPECT_GT(light(along, 0), light(along, 8)) << "the rib is paler than the shaded half";
+      EXPECT_GT(light(along, -8), light(along, 8) + 30) << "one half lies in the light";
+    }
+  }
+  // A sliver of a rectangle holds a small leaf, not a line across it.
+  SDL_Rect c = Covered("flower01-06", 160, 8);
+  ASSERT_GT(c.w, 0);
+  EXPECT_LE(c.w, 8 * 4) << "covers " << c.w << "x" << c.h;
+}
+
 // The watering can: a spout reaching out to the right and up, a body under
 // a handle, drawn over most of its picture.
 TEST(GardenArt, TheWateringCanHasABodySpoutAndHandle) {

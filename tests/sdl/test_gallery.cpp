@@ -73,6 +73,16 @@ bool PlainShape(const std::string& picture) {
   return picture.empty();
 }
 
+// Icons whose meaning a new player cannot take for granted: a button drawing
+// one carries a caption too (the cross, the question mark, the arrows and
+// the play triangle say what they do by themselves).
+bool NeedsCaption(const std::string& picture) {
+  for (const char* p : {"icon-list", "icon-home", "icon-restart", "icon-fast", "icon-sound", "icon-birds", "icon-night",
+                        "icon-trophy", "icon-bell", "icon-share", "icon-coins", "icon-letter", "icon-star"})
+    if (picture == p) return true;
+  return false;
+}
+
 // A hidden button that support staff press sixteen times (never shown).
 bool DeliberatelyHidden(const SceneObject* o) { return o->Name() == "goHileBtn"; }
 
@@ -141,6 +151,7 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
     }
     // A card that is also pressed (the pop-up's background) holds captions.
     EXPECT_TRUE(caption || icon) << Where(edition, d.ad, o) << ": a button with neither a caption nor an icon";
+    EXPECT_TRUE(caption || !NeedsCaption(own)) << Where(edition, d.ad, o) << ": the icon " << own << " without a caption";
   }
   // 4. No two controls in front overlap (a control inside another, such as
   // a pop-up's buttons on its card, is not an overlap).
@@ -175,7 +186,25 @@ void CheckState(const std::string& edition, const GaleriDurumu& d, Fonts& fonts)
       float ix = std::min(x1, static_cast<float>(p.rect.x + p.rect.w)) - std::max(x0, static_cast<float>(p.rect.x));
       float iy = std::min(y1, static_cast<float>(p.rect.y + p.rect.h)) - std::max(y0, static_cast<float>(p.rect.y));
       EXPECT_FALSE(ix > -4 && iy > -4) << Where(edition, d.ad, p.obj) << " \"" << p.obj->Text().text << "\" touches "
-                                       << t->obj->Name();
+                                       << t->obj->Name() << " (text at " << p.rect.x << "," << p.rect.y << " " << p.rect.w
+                                       << "x" << p.rect.h << ", control " << x0 << "," << y0 << " to " << x1 << "," << y1
+                                       << " pixels)";
+    }
+  }
+
+  // 4c. A speech balloon covers no text drawn before it (the gauge's caption
+  // under the hint's balloon, a count under an envelope's balloon).
+  for (size_t i = 0; i < f.drawn.size(); ++i) {
+    const DrawnPart& b = f.drawn[i];
+    const std::string& bn = b.obj->Name();
+    if (b.text || (bn != "balon" && bn != "goExtraBalon" && bn != "goYardimBalon")) continue;
+    for (size_t j = 0; j < i; ++j) {
+      const DrawnPart& p = f.drawn[j];
+      if (!p.text || !p.obj->HasText() || p.obj->Text().text.empty() || Under(p.obj, b.obj)) continue;
+      int ix = std::min(b.rect.x + b.rect.w, p.rect.x + p.rect.w) - std::max(b.rect.x, p.rect.x);
+      int iy = std::min(b.rect.y + b.rect.h, p.rect.y + p.rect.h) - std::max(b.rect.y, p.rect.y);
+      EXPECT_FALSE(ix > 2 && iy > 2) << Where(edition, d.ad, p.obj) << " \"" << p.obj->Text().text << "\" lies under "
+                                     << bn;
     }
   }
 

@@ -171,6 +171,16 @@ TEST(Skorlar, FirstPressSignsInSecondReportsAndOpens) {
   EXPECT_EQ(g.H().Text("txRekorSkor"), "30\n9");
   EXPECT_EQ(g.H().Text("txRekorListe"), "");
   EXPECT_EQ(g.H().Text("txRekorKendi"), "Your rank: 1   Score: 30");
+  // The tab of the board shown stands out; the others are dimmed.
+  for (int tablo : {0, 2}) {
+    g.H().Press("btnRekorTablo" + std::to_string(tablo));
+    g.Kare(2);
+    for (int n = 0; n < 3; ++n) {
+      const float a = g.H().GetScene().Find("btnRekorTablo" + std::to_string(n))->Image().color.a;
+      if (n == tablo) EXPECT_EQ(a, 1.0f) << "the tab of board " << n;
+      else EXPECT_LT(a, 0.6f) << "board " << tablo << " shown, tab " << n;
+    }
+  }
 }
 
 // A press before the automatic login has answered waits for that login

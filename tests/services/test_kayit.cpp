@@ -163,6 +163,31 @@ TEST_F(Hesap, LocalRefusalsSendNothing) {
   EXPECT_TRUE(g.Sunucu().cagrilar.empty());
 }
 
+TEST_F(Hesap, TheBoardsShowAnAccountUnderTheNameItFirstGot) {
+  // Signing in names an unnamed account after this device's player number;
+  // an account another device already named keeps its name on every board.
+  struct Satir {
+    const char* onceki;
+    const char* sonra;
+  } tablo[] = {{"", "QWE123456"}, {"ZXC987654", "ZXC987654"}};
+  for (const Satir& t : tablo) {
+    ServisOyunu o;
+    o.Hazirla();
+    auto& h = o.Sunucu().hesaplar["ayse@example.com"];
+    h.sifre = "482913";
+    h.ad = t.onceki;
+    Veri cihaz = VeriAt(40, 777);
+    cihaz.oyuncuNo = "QWE-123-456";
+    o.WriteSave(cihaz);
+    o.P().SetString("kaEMail", "ayse@example.com");
+    o.P().SetString("kaPass", "482913");
+    o.Menu();
+    o.Kare(5);
+    ASSERT_EQ(o.Kayit().iBaglantiMod, 2) << t.onceki;
+    EXPECT_EQ(o.Sunucu().hesaplar["ayse@example.com"].ad, t.sonra) << "account named '" << t.onceki << "' before";
+  }
+}
+
 TEST_F(Hesap, RegistrationMakesASecurePasswordAndKeepsItEncrypted) {
   Kur({}, VeriAt(1, 100), false);
   g.Kayit().EMailOyunKayitButon();
@@ -218,10 +243,10 @@ TEST(HataMetni, TableRunsInOrder) {
   } tablo[] = {
       {"", 2, false, "Connection error"},
       {"Invalid input", 1, true, "Geçersiz e-mail adresi!"},
-      {"Invalid input", 2, true, "Geçersiz e-mail ya da şifre !"},
+      {"Invalid input", 2, true, "Geçersiz e-mail ya da şifre!"},
       {"Email address not available", 1, true, "Bu e-mail ile daha önce başka bir kayıt yapılmış"},
       {"User not found", 2, false, "User not found"},
-      {"User not found", 3, true, "Geçersiz ya da kayıtlı olmayan e-mail adresi !"},
+      {"User not found", 3, true, "Geçersiz ya da kayıtlı olmayan e-mail adresi!"},
       // The rate limit's own text, the wait from Retry-After in whole minutes rounded up.
       {"Too many attempts, try again later", 2, false, "Too many attempts. Try again in 15 minutes.", 900},
       {"Too many attempts, try again later", 2, true, "Çok fazla deneme. 15 dakika sonra tekrar deneyin.", 900},

@@ -118,7 +118,7 @@ TEST_F(Mesaj, GiftCorrectionIsOfferedOnceWhateverTheAnswer) {
     Ac(sayfa, 40, 0, 4);
     ASSERT_TRUE(DuzeltmeAcik());
     EXPECT_EQ(G().H().Text("txDuzeltmeYazi"), "You have a gift\n------------------\n+ 50 " + G().O().sYaz[33] +
-                                                 "\n\nDo you confirm ?");
+                                                 "\n\nDo you confirm?");
     EXPECT_FALSE(MesajAcik()) << "the message waits while the correction is up";
     EXPECT_TRUE(G().O().mesajVarGosterMi);
     G().H().Press(evet ? "btnDuzeltmeEvet" : "btnDuzeltmeHayir");
@@ -144,7 +144,7 @@ TEST_F(Mesaj, LevelCorrections) {
     EXPECT_EQ(DuzeltmeAcik(), t.panel) << t.satir;
     if (t.panel) {
       EXPECT_EQ(G().H().Text("txDuzeltmeYazi"), "The game will change\n------------------\n" + G().O().sYaz[7] +
-                                                   " = 120\n------------------\n\nDo you confirm ?");
+                                                   " = 120\n------------------\n\nDo you confirm?");
       G().H().Press("btnDuzeltmeEvet");
       G().H().Press("btnDuzeltmeEvet");  // a second press finds the panel closed
     }
