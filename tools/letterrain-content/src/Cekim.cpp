@@ -289,6 +289,9 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
     Topla(out, Ekle(b, "(y)AlIm"));
     Topla(out, Ekle(b, "(y)AyIm"));
   }
+  // The negative imperative to several: yapmayın, gelmeyiniz.
+  Topla(out, Ekle(Ekle(g, "mA"), "(y)In"));
+  Topla(out, Ekle(Ekle(g, "mA"), "(y)InIz"));
   kisili(Ekle(g, "sA"), kGecmis);
   // "If" on the tenses, with their persons: gelirse, okursan, geldiyse,
   // geliyorsam, gelecekse, gelmişse, gelmezsek.
