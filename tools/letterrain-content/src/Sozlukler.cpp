@@ -225,6 +225,17 @@ bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::stri
             if (b.compare(0, bas.size(), bas) == 0) kuralli.insert(b);
         }
       }
+      // "My uncle and his family" (amcamlar, teyzemlere), which hunspell-tr
+      // has only for anne.
+      static const std::set<std::string> kAkraba = {"amca", "dayı", "teyze", "hala", "abla", "abi", "ağabey",
+                                                    "dede", "nine", "anneanne", "babaanne", "kardeş", "enişte",
+                                                    "yenge", "kuzen", "baba", "anne", "eş", "kayınpeder",
+                                                    "kayınvalide", "kaynana", "kaynata", "oğul", "kız", "torun"};
+      if (kAkraba.count(g.kelime))
+        for (const auto& b : AileBicimleri(g.kelime, o)) {
+          kuralli.insert(b);
+          bicim.push_back(b);
+        }
       if (g.Etiketli("IS_ADJ") || g.Etiketli("IS_QUES") || g.Etiketli("IS_ADVERB")) {
         const auto kop = KopulaBicimleri(g.kelime, o);
         if (std::any_of(kop.begin(), kop.end(), [&](const std::string& b) { return forms->count(b) > 0; }))
