@@ -84,7 +84,18 @@ TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
                    "yapsanıza"}},
       {"oku", {}, {"okursan", "okuduysa", "okumalıyız", "okuyabilir", "okuyamaz"}},
       {"git", sd, {"gidersem", "gittiyse", "gitmeliyim", "gidebilirim", "gidemezsiniz"}},
+      // The negative and past "if", "can" and "cannot" in the progressive,
+      // the negative imperative to several.
+      {"ol", {}, {"olmasa", "olmasam", "olsaydı", "olsaydık", "olmasaydı", "olamıyor", "olabiliyor", "olmayın"}},
+      {"oku", {}, {"okusaydın", "okuyamıyorum", "okuyabiliyoruz", "okumayınız"}},
+      {"bil", {}, {"bilseydim", "bilemiyorum", "bilmeseydik"}},
   };
+  // A verb keeps the vowel its noun homograph drops (bağır: bağrı, bağırıyor).
+  KokOzellik ud;
+  ud.dusme = true;
+  EXPECT_TRUE(Has(FiilCekimleri("bağır", ud), "bağırıyor"));
+  EXPECT_TRUE(Has(FiilCekimleri("bağır", ud), "bağırdım"));
+  EXPECT_FALSE(Has(FiilCekimleri("bağır", ud), "bağrıyor"));
   for (const auto& c : cases) {
     const auto f = FiilCekimleri(c.kok, c.o);
     for (const char* w : c.forms) EXPECT_TRUE(Has(f, w)) << c.kok << " -> " << w;
@@ -93,6 +104,14 @@ TEST(TurkishForms, VerbsTakeTheCommonTensesWithTheirPersons) {
   EXPECT_FALSE(Has(FiilCekimleri("git", sd), "gitiyor"));
   EXPECT_FALSE(Has(FiilCekimleri("git", sd), "gitersem"));
   EXPECT_FALSE(Has(FiilCekimleri("gel", {}), "geldiise"));
+  // "My uncle and his family" with the cases; oğul drops its vowel.
+  for (const char* w : {"amcamlar", "amcamlara", "amcamlarda", "amcamlardan", "amcamların"})
+    EXPECT_TRUE(Has(AileBicimleri("amca", {}), w)) << w;
+  EXPECT_TRUE(Has(AileBicimleri("teyze", {}), "teyzemlere"));
+  EXPECT_TRUE(Has(AileBicimleri("kardeş", {}), "kardeşimler"));
+  KokOzellik dus;
+  dus.dusme = true;
+  EXPECT_TRUE(Has(AileBicimleri("oğul", dus), "oğlumlar"));
   // Words that are no noun take "to be" alone: nasılsın, neredeyim.
   for (const char* w : {"neredeyim", "neredesin", "neredeydik", "neredeyse"})
     EXPECT_TRUE(Has(KopulaBicimleri("nerede", {}), w)) << w;

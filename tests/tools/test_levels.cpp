@@ -150,7 +150,8 @@ TEST(LevelLines, ListPositionsFollowTheGamesOrder) {
 // The rules of the level files that need no game, on small lists: a board
 // that spells an offensive word, a topic's word set coming back (or most of
 // it) within the window in serving order, a topic never served, and the
-// share of Turkish topic levels on Turkish life.
+// share of Turkish topic levels on Turkish life, and a rank easier than the
+// one before.
 TEST(LevelFiles, RulesAcrossTheServedLevels) {
   const std::string soru = "x*34#H#*1>CAT000102*2>BEAR03111009*3>HORSE0816171819";
   auto konu = [](const std::string& baslik, const std::string& kelimeler) {
@@ -191,6 +192,16 @@ TEST(LevelFiles, RulesAcrossTheServedLevels) {
   EXPECT_TRUE(e.empty()) << e.front();
   e = kurallar(Dil::TUR, {"", a, cay, b, soru}, hic, tk, {"ÇAY", "KAHVE"});
   EXPECT_TRUE(icerir(e, "names KAHVE, which is no topic"));
+  // Difficulty: rank 2 (from level 21) may not be easier than rank 1.
+  std::vector<std::string> iki = {""};
+  for (int i = 0; i < 20; ++i) iki.push_back(a);
+  iki.push_back(b);
+  std::map<std::string, int> derece = {{"CAT", 3}, {"BEAR", 3}, {"HORSE", 3}, {"COW", 1}};
+  e = SeviyeKurallari(Dil::ENG, iki, {soru}, {soru}, {"", soru}, hic, {konular[0]}, {}, &derece);
+  EXPECT_TRUE(icerir(e, "rank 2: topic words of mean grade 2.33, more common than rank 1's 3.00"));
+  derece["COW"] = 3;
+  e = SeviyeKurallari(Dil::ENG, iki, {soru}, {soru}, {"", soru}, hic, {konular[0]}, {}, &derece);
+  EXPECT_FALSE(icerir(e, "more common than"));
 }
 
 // The real data of the English edition, loaded once.

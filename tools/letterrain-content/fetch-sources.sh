@@ -11,8 +11,9 @@ mkdir -p "$dir/deb" "$dir/npm"
 dir="$(cd "$dir" && pwd)"
 
 # Debian: the categorised SCOWL word lists, the Turkish spelling dictionary
-# (tells common words from names) and WordNet (topic candidates).
-debs=(scowl=2020.12.07-2 hunspell-tr=1:7.5.0-1 wordnet-base=1:3.0-37)
+# (tells common words from names), the British one (its affix rules give the
+# British inflections) and WordNet (topic candidates).
+debs=(scowl=2020.12.07-2 hunspell-tr=1:7.5.0-1 hunspell-en-gb=1:7.5.0-1 wordnet-base=1:3.0-37)
 cd "$dir/deb"
 for d in "${debs[@]}"; do
   name="${d%%=*}"

@@ -194,14 +194,32 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       for (const auto& w : konu.kelimeler) ort += std::min(k.Derece(w), 6);
       ort /= std::max<size_t>(1, konu.kelimeler.size());
       auto it = kullanim.find("K:" + konu.baslik);
-      anahtar.push_back({(it == kullanim.end() ? 0 : it->second) + 2.5 * std::abs(ort - is.hedefDerece), i});
+      anahtar.push_back({(it == kullanim.end() ? 0 : it->second) + is.dereceAgirligi * 1.25 * std::abs(ort - is.hedefDerece), i});
     }
     std::stable_sort(anahtar.begin(), anahtar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     idx.clear();
     for (const auto& [a, i] : anahtar) idx.push_back(i);
   }
-  // A topic never served yet is tried first, until a board fits it.
-  std::stable_partition(idx.begin(), idx.end(), [&](size_t i) { return !kullanim.count("U:" + k.konular[i].baslik); });
+  // A topic never served yet is tried first, until a board fits it, once its
+  // words are about as common as the rank wants (a topic of rare words,
+  // HATTAT and HOKKA, waits for the later ranks); short lists, which only
+  // fill the boards of up to 7 x 7, are let in a grade earlier there.
+  auto ortalama = [&](const Konu& konu) {
+    double ort = 0;
+    for (const auto& w : konu.kelimeler) ort += std::min(k.Derece(w), 6);
+    return ort / static_cast<double>(std::max<size_t>(1, konu.kelimeler.size()));
+  };
+  auto kisa = [&](const Konu& konu) {
+    int harf = 0;
+    for (const auto& w : konu.kelimeler) harf += Uzunluk(w);
+    return harf < 75;
+  };
+  std::stable_partition(idx.begin(), idx.end(), [&](size_t i) {
+    return !kullanim.count("U:" + k.konular[i].baslik) &&
+           (is.hedefDerece <= 0 ||
+            ortalama(k.konular[i]) <= is.hedefDerece + (is.hedefDerece > 1 && is.ebat.x * is.ebat.y <= 49 &&
+                                                                 kisa(k.konular[i]) ? 1.75 : 0.75));
+  });
   // While fewer than about a third of the topic levels so far are on
   // Turkish life, those topics come first.
   const std::string tlRutbe = std::to_string(is.yerler.empty() ? 0 : SeviyeOf(k.dil, is.yerler.front()));
@@ -223,7 +241,7 @@ bool KonuYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
       for (size_t i = 0; i < havuz.size(); ++i) {
         auto it = kullanim.find("W:" + konu.baslik + ":" + havuz[i]);
         const int kez = it == kullanim.end() ? 0 : it->second;
-        anahtar.push_back({kez + 2.0 * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
+        anahtar.push_back({kez + is.dereceAgirligi * std::abs(std::min(k.Derece(havuz[i]), 6) - is.hedefDerece), i});
       }
       std::stable_sort(anahtar.begin(), anahtar.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -293,9 +311,11 @@ bool SoruYap(const Kaynak& k, const BolumIstegi& is, Rastgele& r, const std::vec
   if (k.sorular.size() < kSoruKelimesiEnAz) return false;
   if (std::find(komsular.begin(), komsular.end(), "H#") != komsular.end()) return false;
   std::vector<std::string> havuz;
-  // The early ranks' question words are as common as their topic words.
+  // The question words are as common as the rank's topic words: the rare
+  // ones (SADRAZAM) wait until the wanted grade is near theirs.
   for (const auto& s : k.sorular)
-    if (k.Derece(s.kelime) <= is.enCokDerece) havuz.push_back(s.kelime);
+    if (k.Derece(s.kelime) <= is.enCokDerece && (is.hedefDerece <= 0 || k.Derece(s.kelime) <= is.hedefDerece + 1.5))
+      havuz.push_back(s.kelime);
   havuz = AzKullanilanlarOnce(havuz, r, kullanim, [](const std::string& w) { return "Q:" + w; });
   const int toplam = is.ebat.x * is.ebat.y + is.gizliSayi;
   for (int deneme = 0; deneme < 6; ++deneme) {
@@ -829,8 +849,17 @@ BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
   // words; from there the preference moves towards rarer words, rank by rank.
   if (!bonus) {
     is.enCokDerece = rutbe <= 2 ? 2 : rutbe <= 4 ? 3 : rutbe <= 6 ? 4 : 99;
-    const double ilerleme = std::min(1.0, static_cast<double>(no) / BolumSayisi(d));
-    is.hedefDerece = rutbe <= (d == Dil::ENG ? 4 : 5) ? 1 : 1.5 + 3.5 * ilerleme;
+    // The wanted grade grows rank by rank and within each rank, so that no
+    // rank is easier than the one before.
+    const auto& gecis = SeviyeGecis(d);
+    const int bas = gecis[static_cast<size_t>(rutbe - 1)] + 1;
+    const int son = rutbe < 16 ? gecis[static_cast<size_t>(rutbe)] : BolumSayisi(d);
+    const double icinde = std::clamp(static_cast<double>(no - bas) / std::max(1, son - bas), 0.0, 1.0);
+    const int ilkZor = d == Dil::ENG ? 5 : 6;  // the first rank past the most common words
+    is.hedefDerece = rutbe < ilkZor ? 1 : 1.6 + 2.6 * (rutbe - ilkZor + icinde) / (17 - ilkZor);
+    // The rare words wear out as the levels use them: the further on, the
+    // more the wanted grade weighs against how often a word has been used.
+    is.dereceAgirligi = 4.0 * std::max(1.0, no / 200.0);
   } else {
     is.hedefDerece = 3;
   }
@@ -1052,7 +1081,8 @@ std::set<std::string> TurkHayatiYukle(const Yollar& y) {
 std::vector<std::string> SeviyeKurallari(Dil d, const std::vector<std::string>& ilk, const std::vector<std::string>& ekN,
                                          const std::vector<std::string>& ekHLP, const std::vector<std::string>& bonus,
                                          const KufurListesi& kufur, const std::vector<Konu>& konular,
-                                         const std::set<std::string>& turkHayati) {
+                                         const std::set<std::string>& turkHayati,
+                                         const std::map<std::string, int>* derece) {
   std::vector<std::string> errs;
   if (ilk.empty() || ekN.empty() || ekHLP.empty()) return {"an empty level list"};
   const int toplam = static_cast<int>(ilk.size() + ekN.size() + ekHLP.size());
@@ -1102,6 +1132,31 @@ std::vector<std::string> SeviyeKurallari(Dil d, const std::vector<std::string>& 
   }
   for (const auto& k : konular)
     if (!kullanim.count(k.baslik)) errs.push_back("the topic " + k.baslik + " is never served");
+  if (derece) {
+    // Difficulty grows: the mean grade of each rank's topic words.
+    std::map<int, std::pair<double, int>> rutbe;  // rank: grade sum, words
+    for (int n = 1; n < toplam; ++n) {
+      const BolumSatiri& b = sira[static_cast<size_t>(n)];
+      if (b.tur != BolumTuru::Konu) continue;
+      auto& r = rutbe[SeviyeOf(d, n)];
+      for (const auto& w : b.kelimeler) {
+        auto it = derece->find(w.kelime);
+        r.first += std::min(it == derece->end() ? 6 : it->second, 6);
+        ++r.second;
+      }
+    }
+    double onceki = 0;
+    for (const auto& [no, r] : rutbe) {
+      const double ort = r.first / std::max(1, r.second);
+      if (no > 1 && ort < onceki - kDereceTolerans) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "rank %d: topic words of mean grade %.2f, more common than rank %d's %.2f", no,
+                      ort, no - 1, onceki);
+        errs.push_back(buf);
+      }
+      onceki = ort;
+    }
+  }
   if (d == Dil::TUR && !turkHayati.empty()) {
     for (const auto& t : turkHayati)
       if (std::none_of(konular.begin(), konular.end(), [&](const Konu& k) { return k.baslik == t; }))
@@ -1151,7 +1206,7 @@ std::vector<std::string> SeviyeDosyalariDenetle(const Yollar& y, Dil d) {
   std::ostringstream sessiz;
   if (!KaynakYukle(y, d, k, sessiz)) return {sessiz.str()};
   return SeviyeKurallari(d, liste[0], liste[1], liste[2], liste[3], k.kufur, k.konular,
-                         d == Dil::TUR ? TurkHayatiYukle(y) : std::set<std::string>{});
+                         d == Dil::TUR ? TurkHayatiYukle(y) : std::set<std::string>{}, &k.derece);
 }
 
 }  // namespace lr::content

@@ -126,11 +126,15 @@ std::set<std::string> TurkHayatiYukle(const Yollar& y);
 // times round): no opening board spells an offensive word along a path; no
 // topic shows most words of one of its sets again within kKumePencere
 // levels; every topic of the data is served; and (Turkish) the share of
-// topic levels on Turkish life. `lines` and `bonus` are the files' lines.
+// topic levels on Turkish life; with the commonness grades, that no rank's
+// topic words are on average more common than the rank before's (by more
+// than kDereceTolerans). `lines` and `bonus` are the files' lines.
+inline constexpr double kDereceTolerans = 0.1;
 std::vector<std::string> SeviyeKurallari(Dil d, const std::vector<std::string>& ilk, const std::vector<std::string>& ekN,
                                          const std::vector<std::string>& ekHLP, const std::vector<std::string>& bonus,
                                          const KufurListesi& kufur, const std::vector<Konu>& konular,
-                                         const std::set<std::string>& turkHayati);
+                                         const std::set<std::string>& turkHayati,
+                                         const std::map<std::string, int>* derece = nullptr);
 // The same on the committed files of the edition.
 std::vector<std::string> SeviyeDosyalariDenetle(const Yollar& y, Dil d);
 
@@ -149,6 +153,7 @@ struct BolumIstegi {
   std::vector<std::vector<int>> sabitYollar;  // a fixed layout: the boxes of each word in turn
   int enCokDerece = 99;        // topic words no rarer than this (the early levels)
   double hedefDerece = 0;      // topic words near this commonness first (0: no preference)
+  double dereceAgirligi = 4;   // one grade off the wanted one weighs as this many earlier uses
   std::vector<int> yerler;     // where the level is played in the sequence (for the word-set window)
   const KumeGecmisi* gecmis = nullptr;
 };

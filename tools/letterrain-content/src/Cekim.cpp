@@ -180,6 +180,16 @@ void KopulaCekimleri(std::vector<std::string>& out, const Govde& b) {
 }
 }  // namespace
 
+std::vector<std::string> AileBicimleri(std::string_view kok, const KokOzellik& o) {
+  std::vector<std::string> out;
+  const Govde g = Baslat(kok, o);
+  if (g.h.empty()) return out;
+  const Govde b = Ekle(Ekle(g, "[I]m"), "lAr");
+  Topla(out, b);
+  for (const char* h : kHaller) Topla(out, Ekle(b, h));
+  return out;
+}
+
 std::vector<std::string> KopulaBicimleri(std::string_view kok, const KokOzellik& o) {
   std::vector<std::string> out;
   const Govde g = Baslat(kok, o);
@@ -189,7 +199,11 @@ std::vector<std::string> KopulaBicimleri(std::string_view kok, const KokOzellik&
 }
 
 std::vector<std::string> FiilCekimleri(std::string_view kok, const KokOzellik& o) {
-  std::vector<std::string> out = FiilBicimleri(kok, o);
+  // A verb keeps its last vowel (bağırıyor), even where the same word as a
+  // noun drops it (bağrı); the passive may drop it (ayrıl, çevril).
+  KokOzellik fiil = o;
+  fiil.dusme = false;
+  std::vector<std::string> out = FiilBicimleri(kok, fiil);
   // The passive (yapıl, gelin, okun) with the same forms: yapılan, okunur.
   Govde g = Baslat(kok, o);
   if (g.h.empty()) return out;
@@ -289,7 +303,18 @@ std::vector<std::string> FiilBicimleri(std::string_view kok, const KokOzellik& o
     Topla(out, Ekle(b, "(y)AlIm"));
     Topla(out, Ekle(b, "(y)AyIm"));
   }
+  // The negative imperative to several: yapmayın, gelmeyiniz.
+  Topla(out, Ekle(Ekle(g, "mA"), "(y)In"));
+  Topla(out, Ekle(Ekle(g, "mA"), "(y)InIz"));
   kisili(Ekle(g, "sA"), kGecmis);
+  // The negative "if", the past "if" with its persons and the progressive
+  // of "can" and "cannot": olmasa, olsaydı, bilseydim, gelmeseydik,
+  // okuyamıyorum, yapabiliyoruz.
+  kisili(Ekle(g, "mAsA"), kGecmis);
+  kisili(Ekle(g, "sAydI"), kGecmis);
+  kisili(Ekle(g, "mAsAydI"), kGecmis);
+  kisili(simdiki(Ekle(g, "(y)AmA")), kSimdi);
+  kisili(simdiki(Ekle(g, "(y)Abil")), kSimdi);
   // "If" on the tenses, with their persons: gelirse, okursan, geldiyse,
   // geliyorsam, gelecekse, gelmişse, gelmezsek.
   {

@@ -32,6 +32,9 @@ std::vector<std::string> IsimCekimleri(std::string_view kok, const KokOzellik& o
 // conditional, and the common converbs and participles (-Ip, -ArAk, -IncA,
 // -An, -DIğI, -mAsI, -ken).
 std::vector<std::string> FiilCekimleri(std::string_view kok, const KokOzellik& o);
+// "My X and the family" on a kinship word, with the case endings: amcamlar,
+// teyzemlere, dedemlerde.
+std::vector<std::string> AileBicimleri(std::string_view kok, const KokOzellik& o);
 // "To be" with its persons, past and "if" on a word that is no noun
 // (nasılsın, neredeyim, buradaydık).
 std::vector<std::string> KopulaBicimleri(std::string_view kok, const KokOzellik& o);

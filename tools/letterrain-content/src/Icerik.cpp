@@ -100,6 +100,27 @@ std::set<std::string> AmerikanYukle(const Yollar& y) {
   return KelimeKumesiOku(Oku(y.Veri("american-eng.txt"), ok), Dil::ENG);
 }
 
+std::vector<std::pair<std::string, std::string>> YanlisYazimYukle(const Yollar& y) {
+  std::vector<std::pair<std::string, std::string>> out;
+  bool r = true;
+  std::istringstream in(Oku(y.Veri("misspellings-tur.txt"), r));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    std::string yanlis, dogru;
+    if (ls >> yanlis >> dogru) out.emplace_back(yanlis, dogru);
+  }
+  return out;
+}
+
+std::vector<std::string> YanlisYazimlar(const Sozluk& s, const std::vector<std::pair<std::string, std::string>>& ciftler) {
+  std::vector<std::string> out;
+  for (const auto& [yanlis, dogru] : ciftler)
+    for (auto it = s.hepsi.lower_bound(yanlis); it != s.hepsi.end() && it->compare(0, yanlis.size(), yanlis) == 0; ++it)
+      if (*it == yanlis || s.Var(dogru + it->substr(yanlis.size()))) out.push_back(*it);
+  return out;
+}
+
 bool SozlukYukle(const Yollar& y, Dil d, Sozluk& out, std::string& error) {
   bool ok = true;
   const std::string path = (y.sozluk.empty() ? y.root : y.sozluk) + "/content/" + DilKodu(d) + "/dictionary.json";
@@ -288,6 +309,20 @@ bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& lo
       ++ekSay;
     }
   eng.Sirala();
+  // The British inflections of those words (BANGERS, TELLYS, QUEUEING).
+  size_t engCekim = 0;
+  {
+    const std::string gb = sources + "/deb/x/hunspell-en-gb/usr/share/hunspell/en_GB";
+    bool r1 = true, r2 = true;
+    const std::string gbAff = Oku(gb + ".aff", r1), gbDic = Oku(gb + ".dic", r2);
+    const std::set<std::string> genis = IngilizceGenisListe(sources + "/deb/x/scowl/usr/share/dict/scowl", err);
+    if (!r1 || !r2 || genis.empty()) {
+      log << "build-lexicon: cannot read " << gb << ".aff/.dic or SCOWL's size-80 lists " << err
+          << "\n(run tools/letterrain-content/fetch-sources.sh first)\n";
+      return false;
+    }
+    engCekim = IngilizceCekimEkle(eng, gbAff, gbDic, genis, excl(Dil::ENG));
+  }
   // Turkish pronoun forms and other everyday words the tagged source does not
   // inflect, kept when the spelling dictionary holds them.
   bool trOk = true;
@@ -307,10 +342,19 @@ bool SozlukleriKur(const Yollar& y, const std::string& sources, std::ostream& lo
     }
   }
   tur.Sirala();
+  // The reviewed misspellings and their forms (FİLİM, FİLİMLER) go.
+  const auto yanlislar = YanlisYazimlar(tur, YanlisYazimYukle(y));
+  {
+    struct Liste {
+      std::set<std::string> k;
+      bool Eslesir(const std::string& w) const { return k.count(w) > 0; }
+    } liste{{yanlislar.begin(), yanlislar.end()}};
+    tur.Sil(liste);
+  }
   size_t silinen = 0;
   for (auto [d, s] : {std::pair<Dil, Sozluk*>{Dil::ENG, &eng}, {Dil::TUR, &tur}}) silinen += s->Sil(kufur[d == Dil::TUR]);
-  log << "dictionaries: " << ekSay << " everyday English words added, " << cekimli
-      << " Turkish inflected forms, " << silinen << " slurs left out\n";
+  log << "dictionaries: " << ekSay << " everyday English words added, " << engCekim << " British inflections, " << cekimli
+      << " Turkish inflected forms, " << silinen << " slurs and " << yanlislar.size() << " misspellings left out\n";
   // How common each level word is, for the levels' difficulty, and the
   // American spellings the English boards avoid.
   {
@@ -524,6 +568,16 @@ bool Denetle(const Yollar& y, std::ostream& log) {
       for (const auto& l : s.sozluk->veri)
         for (const auto& w : l)
           if (kufur.Eslesir(w) && n++ < 20) errs.push_back("the dictionary holds the slur " + w + " (run build-lexicon)");
+    }
+    if (d == Dil::TUR) {
+      // The reviewed misspellings: none in the dictionary, with no form of
+      // theirs, and each right spelling a word.
+      const auto ciftler = YanlisYazimYukle(y);
+      if (ciftler.empty()) errs.push_back("data/misspellings-tur.txt is missing or empty");
+      for (const auto& [yanlis, dogru] : ciftler)
+        if (!s.Gecerli(dogru)) errs.push_back("data/misspellings-tur.txt: the right spelling " + dogru + " of " + yanlis + " is no word");
+      for (const auto& w : YanlisYazimlar(*s.sozluk, ciftler))
+        errs.push_back("the dictionary holds the misspelling " + w + " (data/misspellings-tur.txt; run build-lexicon)");
     }
     {
       // The shipped levels (needs the level files, so after build-levels).

@@ -52,6 +52,11 @@ std::map<std::string, std::set<std::string>> IzinYukle(const Yollar& y, Dil d);
 // data/commonness-*.txt: word -> grade, 1 the most common (written by build-lexicon).
 std::map<std::string, int> DereceYukle(const Yollar& y, Dil d);
 std::set<std::string> AmerikanYukle(const Yollar& y);  // data/american-eng.txt
+// data/misspellings-tur.txt: (wrong, right) spelling pairs.
+std::vector<std::pair<std::string, std::string>> YanlisYazimYukle(const Yollar& y);
+// The words of `s` that are a listed misspelling or one of its forms (the
+// wrong spelling with an ending that the right one takes in `s`: FİLİMLER).
+std::vector<std::string> YanlisYazimlar(const Sozluk& s, const std::vector<std::pair<std::string, std::string>>& ciftler);
 std::vector<SoruGirdisi> SoruVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors);
 std::vector<Konu> KonuVerisiYukle(const Yollar& y, Dil d, std::vector<std::string>& errors);
 std::vector<std::string> ParolaVerisiYukle(const Yollar& y, Dil d);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <simdjson.h>
 #include <sstream>
 
@@ -201,8 +202,51 @@ bool TurkceSozlukKur(const std::string& dictionaryFile, const std::set<std::stri
     if (corpus && !corpus->count(g.kelime) && !(everyday && everyday->count(w)) &&
         std::none_of(bicim.begin(), bicim.end(), [&](const std::string& b) { return corpus->count(b) > 0; }))
       continue;
+    // Two classes the spelling dictionary lacks although it has their
+    // words: the present progressive of a verb whose final a/e becomes u/ü
+    // (oynuyor, topluyor, söylüyor; it has oynadı), and "to be" with its
+    // persons on an adjective, adverb or question word (nasıldın, tokum;
+    // it has nasıldı, toksa). Such forms are kept by the rule.
+    std::set<std::string> kuralli;
+    {
+      std::vector<std::string> h;
+      KodNoktalari(g.kelime, h);
+      std::string onceki;
+      for (size_t i = 0; i + 1 < h.size(); ++i)
+        if (std::string("aeıioöuü").find(h[i]) != std::string::npos) onceki = h[i];
+      const bool yuvarlak = onceki == "o" || onceki == "ö" || onceki == "u" || onceki == "ü";
+      if (g.Etiketli("CL_FIIL") && h.size() >= 3 && (h.back() == "a" || h.back() == "e") && yuvarlak) {
+        std::string govde;
+        for (size_t i = 0; i + 1 < h.size(); ++i) govde += h[i];
+        const bool kalin = onceki == "o" || onceki == "u";
+        if (forms->count(g.kelime + (kalin ? "dı" : "di"))) {
+          const std::string bas = govde + (kalin ? "uyor" : "üyor");
+          for (const auto& b : bicim)
+            if (b.compare(0, bas.size(), bas) == 0) kuralli.insert(b);
+        }
+      }
+      // "My uncle and his family" (amcamlar, teyzemlere), which hunspell-tr
+      // has only for anne.
+      static const std::set<std::string> kAkraba = {"amca", "dayı", "teyze", "hala", "abla", "abi", "ağabey",
+                                                    "dede", "nine", "anneanne", "babaanne", "kardeş", "enişte",
+                                                    "yenge", "kuzen", "baba", "anne", "eş", "kayınpeder",
+                                                    "kayınvalide", "kaynana", "kaynata", "oğul", "kız", "torun"};
+      if (kAkraba.count(g.kelime))
+        for (const auto& b : AileBicimleri(g.kelime, o)) {
+          kuralli.insert(b);
+          bicim.push_back(b);
+        }
+      if (g.Etiketli("IS_ADJ") || g.Etiketli("IS_QUES") || g.Etiketli("IS_ADVERB")) {
+        const auto kop = KopulaBicimleri(g.kelime, o);
+        if (std::any_of(kop.begin(), kop.end(), [&](const std::string& b) { return forms->count(b) > 0; }))
+          for (const auto& b : kop) {
+            kuralli.insert(b);
+            bicim.push_back(b);
+          }
+      }
+    }
     for (const auto& b : bicim) {
-      if (b == g.kelime || !forms->count(b)) continue;
+      if (b == g.kelime || (!forms->count(b) && !kuralli.count(b))) continue;
       const std::string u = BuyukHarfeDonustur(b, false);
       const size_t n = HarfSayisi(u);
       if (n < Sozluk::kEnKisa || n > Sozluk::kEnUzun || !HarfleriGecerli(u, Dil::TUR) || exclude.count(u)) continue;
@@ -264,6 +308,124 @@ bool SozlukJsonOku(const std::string& text, Sozluk& out, std::string& error) {
   }
   out = std::move(s);
   return true;
+}
+
+}  // namespace lr::content
+
+namespace lr::content {
+
+namespace {
+// Whether `w` ends as a Hunspell affix condition says ("[^aeiou]y", "[sxz]",
+// "ee", "."): one letter or one bracketed class a position.
+bool KosulaUyar(const std::string& w, const std::string& kosul) {
+  std::vector<std::pair<bool, std::string>> siniflar;  // (negated, letters); "" = any letter
+  for (size_t i = 0; i < kosul.size();) {
+    if (kosul[i] == '[') {
+      const size_t j = kosul.find(']', i);
+      if (j == std::string::npos) return false;
+      const bool olumsuz = i + 1 < j && kosul[i + 1] == '^';
+      siniflar.emplace_back(olumsuz, kosul.substr(i + 1 + olumsuz, j - i - 1 - olumsuz));
+      i = j + 1;
+    } else {
+      siniflar.emplace_back(false, kosul[i] == '.' ? std::string() : std::string(1, kosul[i]));
+      ++i;
+    }
+  }
+  if (siniflar.size() > w.size()) return false;
+  const size_t bas = w.size() - siniflar.size();
+  for (size_t k = 0; k < siniflar.size(); ++k) {
+    const auto& [olumsuz, harfler] = siniflar[k];
+    if (harfler.empty() && !olumsuz) continue;
+    const bool icinde = harfler.find(w[bas + k]) != std::string::npos;
+    if (icinde == olumsuz) return false;
+  }
+  return true;
+}
+}  // namespace
+
+size_t IngilizceCekimEkle(Sozluk& s, const std::string& affText, const std::string& dicText,
+                          const std::set<std::string>& genis, const std::set<std::string>& exclude) {
+  struct Kural {
+    std::string sil, ek, kosul;
+  };
+  std::map<char, std::vector<Kural>> kurallar;
+  {
+    std::istringstream in(affText);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream ls(line);
+      std::string a, flag, sil, ek, kosul;
+      if (!(ls >> a >> flag >> sil >> ek >> kosul) || a != "SFX" || flag.size() != 1) continue;
+      if (flag != "S" && flag != "G" && flag != "D") continue;  // plural/-s, -ing, -ed
+      kurallar[flag[0]].push_back({sil == "0" ? "" : sil, ek == "0" ? "" : ek, kosul});
+    }
+  }
+  std::vector<std::string> yeni;
+  auto aday = [&](const std::string& u) {
+    if (u.size() < Sozluk::kEnKisa || u.size() > Sozluk::kEnUzun || s.Var(u) || exclude.count(u)) return;
+    yeni.push_back(u);
+  };
+  // The stems both sources hold (NAN): a word of the wide lists that the
+  // British spelling dictionary knows too.
+  std::vector<std::pair<std::string, std::string>> girdiler;  // stem, flags
+  {
+    std::istringstream in(dicText);
+    std::string line;
+    std::getline(in, line);  // the entry count
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto slash = line.find('/');
+      std::string kok = line.substr(0, slash);
+      if (kok.empty() || !std::all_of(kok.begin(), kok.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+      const std::string u = BuyukHarfeDonustur(kok, true);
+      if (genis.count(u)) aday(u);
+      if (slash != std::string::npos) girdiler.emplace_back(std::move(kok), line.substr(slash + 1));
+    }
+    for (const auto& w : yeni) s.Ekle(w);
+  }
+  for (const auto& [kok, bayrak] : girdiler) {
+    if (!s.Var(BuyukHarfeDonustur(kok, true))) continue;
+    for (char f : bayrak) {
+      auto it = kurallar.find(f);
+      if (it == kurallar.end()) continue;
+      for (const auto& k : it->second) {
+        if (!KosulaUyar(kok, k.kosul) || kok.size() < k.sil.size() ||
+            kok.compare(kok.size() - k.sil.size(), k.sil.size(), k.sil) != 0)
+          continue;
+        aday(BuyukHarfeDonustur(kok.substr(0, kok.size() - k.sil.size()) + k.ek, true));
+      }
+    }
+  }
+  // The plurals the wide British lists hold for words already in (TELLYS).
+  for (const auto& w : genis)
+    if (w.size() > 3 && w.back() == 'S' && s.Var(w.substr(0, w.size() - 1))) aday(w);
+  for (const auto& w : yeni) s.Ekle(w);
+  s.Sirala();
+  std::set<std::string> farkli(yeni.begin(), yeni.end());
+  return farkli.size();
+}
+
+std::set<std::string> IngilizceGenisListe(const std::string& scowlDir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::set<std::string> out;
+  for (const char* tur : {"english-words", "british-words", "british_variant_1-words", "british_variant_2-words"})
+    for (int boy : {10, 20, 35, 40, 50, 55, 60, 70, 80}) {
+    const fs::path p = fs::path(scowlDir) / (std::string(tur) + "." + std::to_string(boy));
+    if (!fs::exists(p)) continue;
+    bool ok = true;
+    const std::string text = DosyaOku(p.string(), ok);
+    if (!ok) {
+      error = "cannot read " + p.string();
+      return {};
+    }
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || !std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+      out.insert(BuyukHarfeDonustur(line, true));
+    }
+    }
+  if (out.empty()) error = "no SCOWL word lists in " + scowlDir;
+  return out;
 }
 
 }  // namespace lr::content

@@ -55,6 +55,17 @@ struct IngilizceBilgi {
 bool IngilizceSozlukKur(const std::string& scowlDir, const std::set<std::string>& exclude, Sozluk& out,
                         std::string& error, IngilizceBilgi* bilgi = nullptr);
 
+// Adds to `s` the words of the wide list that hunspell-en-gb also has as
+// stems (NAN), the British inflections (plural and -s, -ing, -ed) that its
+// affix rules S, G and D make from its stems in `s` (QUEUEING), and the
+// plurals of words in `s` that the wide list holds (TELLYS); returns how
+// many words came in.
+size_t IngilizceCekimEkle(Sozluk& s, const std::string& affText, const std::string& dicText,
+                          const std::set<std::string>& genis, const std::set<std::string>& exclude);
+// SCOWL's common and British lists to size 80, with the second British
+// variants (letters only, upper case).
+std::set<std::string> IngilizceGenisListe(const std::string& scowlDir, std::string& error);
+
 // One line of the Turkish dictionary source: the bare form and its tags.
 struct TurkceGirdi {
   std::string kelime;  // lower case as in the source
