@@ -185,6 +185,7 @@ void Renderer::Walk(const Scene& scene) {
       p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     }
     Vec3 world = p + f.parentPos;
+    if (o->anchor != 0) world.y += o->ScreenShift().y * unit_;
     Vec3 scale{o->localScale.x * f.parentScale.x, o->localScale.y * f.parentScale.y, o->localScale.z * f.parentScale.z};
     // A rectangle laid out by size is drawn at that size; its children keep
     // the scale of the hierarchy.

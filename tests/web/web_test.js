@@ -466,6 +466,23 @@ async function screenShapes(page, edition) {
           `${edition} ${s.name}: the canvas fills the screen (${got.cssW} x ${got.cssH} of ${got.vw} x ${got.vh})`);
     check(Math.abs(got.w - got.vw * k) <= 2 && Math.abs(got.h - got.vh * k) <= 2,
           `${edition} ${s.name}: drawn at ${got.w} x ${got.h} device pixels`);
+    // On a screen taller than 9:16 the top and bottom rows (the menu's or
+    // the board's) keep to the screen's edges, as they do at 9:16: their
+    // distance to the edge is the same share of the screen's width.
+    const rows = await page.evaluate(() => {
+      const first = names => names.map(n => [n, window.letterrain.rect(n)]).find(([, r]) => r);
+      return {top: first(["btnSes", "btnMenu"]), bottom: first(["goRekorlarBtn", "btnBasaAl"])};
+    });
+    if (check(!!rows.top && !!rows.bottom, `${edition} ${s.name}: a top and a bottom row show`)) {
+      const [tn, t] = rows.top, [bn, b] = rows.bottom;
+      // At 9:16 (1080 x 1920 design units) the rows' buttons stand within
+      // 0.12 of the width from the top and 0.2 from the bottom.
+      const unit = Math.min(got.vw / 1080, got.vh / 1920);
+      const tall = got.vh / got.vw > 16 / 9 + 0.01;
+      const topGap = t.y, bottomGap = got.vh - (b.y + b.height);
+      check(!tall || (topGap <= 130 * unit && bottomGap <= 220 * unit),
+            `${edition} ${s.name}: ${tn} and ${bn} keep to the screen's edges (${Math.round(topGap)} px from the top, ${Math.round(bottomGap)} from the bottom)`);
+    }
     await shot(page, `${edition}-${s.name}`);
   }
   await page.emulate({width: 915, height: 412, dpr: 2.625, landscape: true});
@@ -819,23 +836,31 @@ async function slowLink(edition) {
   }
 }
 
-// The budgets, with the figures measured.
+// The budgets, with the figures measured. A figure over its budget is
+// printed OVER; the test fails when it is over its failing line: the budget
+// itself for what does not depend on the machine's load (bytes sent,
+// memory), and with a margin for timings, which a busy 2-core machine
+// stretches: loopback timings and the slowest traced frame at 1.5 times
+// their budget, the slow link's Play (mostly the emulated link's own pace)
+// at 1.25 times, the page's own progress at twice its 0.3 s.
 function budgets() {
   const rows = [];
-  const row = (what, got, limit, unit) => {
+  const row = (what, got, limit, unit, margin = 1) => {
     if (got === undefined || got === null || Number.isNaN(got)) return;  // not measured in this run
-    rows.push(`${got <= limit ? "     " : "OVER "}${what}: ${got} ${unit} (budget ${limit})`);
+    const line = +(limit * margin).toFixed(2);
+    rows.push(`${got <= limit ? "     " : "OVER "}${what}: ${got} ${unit} (budget ${limit}${margin > 1 ? `, fails over ${line}` : ""})`);
+    if (got > line) failures.push(`budget: ${what} ${got} ${unit} is over ${line}`);
   };
   for (const ed of Object.keys(figures)) {
     const f = figures[ed];
-    row(`${ed} first visit`, f.firstVisitBytes && +(f.firstVisitBytes / 1e6).toFixed(2), ed === "TUR" ? 1.5 : 1.0, "MB");
-    row(`${ed} first frame`, f.firstFrameMs, 500, "ms");
-    row(`${ed} menu ready`, f.menuReadyMs, 3000, "ms");
+    row(`${ed} first visit`, f.firstVisitBytes && +(f.firstVisitBytes / 1e6).toFixed(3), ed === "TUR" ? 1.5 : 1.0, "MB");
+    row(`${ed} first frame`, f.firstFrameMs, 500, "ms", 1.5);
+    row(`${ed} menu ready`, f.menuReadyMs, 3000, "ms", 1.5);
     if (f.slowLink) {
-      row(`${ed} slow link, page's own progress`, f.slowLink.firstPaintMs, 300, "ms");
-      row(`${ed} slow link, Play`, f.slowLink.menuReadyMs, 8000, "ms");
+      row(`${ed} slow link, page's own progress`, f.slowLink.firstPaintMs, 300, "ms", 2);
+      row(`${ed} slow link, Play`, f.slowLink.menuReadyMs, 8000, "ms", 1.25);
     }
-    if (f.tracingAt4xSlowerCpu) row(`${ed} 7 x 8 tracing at 4x slower CPU, slowest frame`, f.tracingAt4xSlowerCpu.maxMs, 33, "ms");
+    if (f.tracingAt4xSlowerCpu) row(`${ed} 7 x 8 tracing at 4x slower CPU, slowest frame`, f.tracingAt4xSlowerCpu.maxMs, 33, "ms", 1.5);
     // The page's memory: the game's WebAssembly memory and the script heap
     // (the renderer process's resident size, chromium's own included, is
     // printed with the figures).
