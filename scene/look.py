@@ -511,7 +511,7 @@ ANCHORS = {
             "goZarfZemin", "extrAtes", "goZarfHedef"],
     "bottom": ["goRekorlarBtn", "goBildirimBtn", "goRekReklam", "btnYorum", "goPaylasBtn", "goMarketBtn",
                "goMesajVarButon", "txOyuncuNo", "txSurumYazi",
-               "btnBasaAl", "btnHizliGec", "goBirikenDamlaButon", "imIbre", "imCemberIbre", "txYuzdeEkstraKelime",
+               "btnBasaAl", "btnHizliGec", "btnIpucu", "goBirikenDamlaButon", "imIbre", "imCemberIbre", "txYuzdeEkstraKelime",
                "txEkstraBaslik", "goEkstraKelime", "btnBedavaJeton", "btnBedavaDamla"],
 }
 
