@@ -300,6 +300,7 @@ const SHAPES = [
 // browser names its processes).
 async function memory(page, browser) {
   const wasm = await page.evaluate(() => (typeof HEAPU8 !== "undefined" ? HEAPU8.length : 0));
+  const used = await page.evaluate(() => [window.letterrain.heapUsed(), window.letterrain.pictureBytes()]);
   const metrics = (await page.send("Performance.getMetrics")).metrics;
   const heap = (metrics.find(m => m.name === "JSHeapTotalSize") || {}).value || 0;
   let rss = null;
@@ -311,7 +312,8 @@ async function memory(page, browser) {
     if (kb.length) rss = Math.max(...kb) * 1024;
   } catch (e) { /* no process list in this browser */ }
   const mb = n => n === null ? null : +(n / 1048576).toFixed(1);
-  return {wasmMB: mb(wasm), scriptHeapMB: mb(heap), rendererRssMB: mb(rss), pageMB: mb(wasm + heap)};
+  return {wasmMB: mb(wasm), wasmInUseMB: mb(used[0]), picturesMB: mb(used[1]), scriptHeapMB: mb(heap),
+          rendererRssMB: mb(rss), pageMB: mb(wasm + heap)};
 }
 
 // The service workers' sessions (to take them offline with the page).
@@ -356,13 +358,22 @@ async function playEdition(edition) {
     const logs = page.logs;
     const url = `${base}?edition=${edition}`;
 
-    // First visit.
+    // First visit. Its requests go past the service worker (which takes
+    // over the page once installed), so every byte the page asks for is
+    // seen on the page's own connection, the dictionary sent after the
+    // menu too.
+    await page.send("Network.setBypassServiceWorker", {bypass: true});
     await page.goto(url);
     if (!await menuReady(page, `${edition}: the menu is ready`)) { console.log(logs.join("\n")); return; }
     Object.assign(fig, await timings(page));
-    // What a first visit transfers (compressed, headers included) until the menu is ready.
+    // The dictionary comes after the menu is playable.
+    await until(page, () => window.letterrain.dictionaryReady(), null, `${edition}: the dictionary arrives after the menu`, 30000);
+    fig.dictionaryReadyMs = await page.evaluate(() => Math.round(performance.getEntriesByName("lr-dictionary-ready")[0].startTime));
+    // What a first visit transfers (compressed, headers included): all the
+    // game's files, the dictionary too.
     fig.firstVisitBytes = page.bytes.total;
     fig.largestTransfers = Object.entries(page.bytes.byUrl).sort((a, b) => b[1] - a[1]).slice(0, 6).map(([u, n]) => `${u} ${n}`);
+    await page.send("Network.setBypassServiceWorker", {bypass: false});
     Object.assign(fig, {memoryAtMenu: await memory(page, browser)});
     const st = await state(page);
     check(st.edition === edition, `${edition}: the game plays the ${edition} edition (state says ${st.edition})`);
@@ -824,6 +835,8 @@ async function slowLink(edition) {
       return {firstPaintMs: at("first-contentful-paint"), firstBytesMs: at("lr-first-bytes"),
               firstFrameMs: at("lr-first-frame"), menuReadyMs: at("lr-menu-ready")};
     });
+    await until(page, () => window.letterrain.dictionaryReady(), null, `${edition} slow link: the dictionary arrives`, 30000);
+    t.dictionaryReadyMs = await page.evaluate(() => Math.round(performance.getEntriesByName("lr-dictionary-ready")[0].startTime));
     figures[edition].slowLink = t;
     const name = edition === "TUR" ? "Harf Yağmuru" : "Letter Rain";
     check(early.name === name, `${edition} slow link: the page shows the game's name while it loads ("${early.name}")`);
