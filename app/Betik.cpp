@@ -1,6 +1,6 @@
 #include "app/Betik.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "app/Ekransiz.h"
 #include "app/Oyun.h"
@@ -17,12 +17,23 @@ bool Sayi(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0';
 }
+// The next line of `metin` from `konum` (without its newline), as
+// std::getline reads them: false when none is left.
+bool SonrakiSatir(const std::string& metin, size_t& konum, std::string& satir) {
+  if (konum >= metin.size()) return false;
+  size_t son = metin.find('\n', konum);
+  if (son == std::string::npos) son = metin.size();
+  satir.assign(metin, konum, son - konum);
+  konum = son + 1;
+  return true;
+}
+
 }  // namespace
 
 BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
                           const std::function<void(const std::string&)>& yaz) {
   BetikSonucu r;
-  std::istringstream in(metin);
+  size_t konum = 0;  // where the next line of the script starts
   std::string satir;
   Headless& h = oturum.Backend();
   OyunYK& o = oturum.Oyun();
@@ -33,13 +44,15 @@ BetikSonucu BetikCalistir(OyunOturumu& oturum, const std::string& metin,
     return r;
   };
   // A stop signal (or the game quitting) ends the script where it is.
-  while (!h.Eng().QuitRequested() && std::getline(in, satir)) {
+  while (!h.Eng().QuitRequested() && SonrakiSatir(metin, konum, satir)) {
     ++r.lines;
     if (!satir.empty() && satir.back() == '\r') satir.pop_back();
-    std::istringstream ls(satir);
-    std::string cmd, arg;
-    ls >> cmd;
-    std::getline(ls >> std::ws, arg);
+    // The command is the first word; its argument the rest after the spaces.
+    const char* bosluk = " \t\n\v\f\r";
+    const size_t c0 = std::min(satir.find_first_not_of(bosluk), satir.size());
+    const size_t c1 = std::min(satir.find_first_of(bosluk, c0), satir.size());
+    const size_t a0 = std::min(satir.find_first_not_of(bosluk, c1), satir.size());
+    std::string cmd = satir.substr(c0, c1 - c0), arg = satir.substr(a0);
     if (cmd.empty() || cmd[0] == '#') continue;
     double n = 0;
     auto kutu = [&]() -> SceneObject* {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 
 #include "app/Oyun.h"
 #include "engine/Files.h"
@@ -108,12 +107,15 @@ int Pencerede(OyunOturumu& oturum, const PencereAyarlari& ayar, long long kareSa
   o.worldUnit = 100;  // the scene counts the world in units of 100 design pixels
   // The font the installed data names (fonts.txt: the first of its files found).
   if (auto liste = files::ReadAll(files::Join(oturum.Kok().veriKoku, "fonts.txt"))) {
-    std::istringstream in(*liste);
-    for (std::string l; std::getline(in, l);)
+    for (size_t at = 0, end; at < liste->size(); at = end + 1) {
+      end = liste->find('\n', at);
+      if (end == std::string::npos) end = liste->size();
+      const std::string l = liste->substr(at, end - at);
       if (!l.empty() && l[0] != '#' && files::Exists(l)) {
         o.fontFile = l;
         break;
       }
+    }
   }
   // A card over a dimmed screen takes every touch: nothing under it is pressed.
   o.allowTarget = [&eng](const SceneObject* t) { return DokunulabilirMi(eng.GetScene(), t); };

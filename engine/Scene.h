@@ -30,6 +30,11 @@ class Scene {
   std::vector<SceneObject*> FindAll(const std::string& name) const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
   std::vector<SceneObject*> Roots() const;
+  // A screen taller than the 9:16 design canvas shows `extra` more world
+  // units above it and as many below: the objects anchored to the top or
+  // bottom edge (SceneObject::anchor) move out by that much.
+  void SetScreenExtra(float extra) { screenExtra_ = extra > 0 ? extra : 0; }
+  float ScreenExtra() const { return screenExtra_; }
 
   template <class B, class... Args>
   B* Add(SceneObject* obj, Args&&... args) {
@@ -57,6 +62,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::unordered_multimap<std::string, SceneObject*> byName_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  float screenExtra_ = 0;
 };
 
 }  // namespace lr

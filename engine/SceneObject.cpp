@@ -119,10 +119,13 @@ Vec3 SceneObject::WorldPosition() const {
                o->localRotation.z) +
         o->localPosition;
   }
+  // The screen shifts are in world units, added at every level.
+  for (const SceneObject* o = this; o; o = o->parent_) p = p + o->ScreenShift();
   return p;
 }
 
 void SceneObject::SetWorldPosition(Vec3 w) {
+  w = w - ScreenShift();
   if (!parent_) {
     localPosition = w;
     return;
@@ -133,6 +136,11 @@ void SceneObject::SetWorldPosition(Vec3 w) {
   for (const SceneObject* o = parent_; o; o = o->parent_) rot += o->localRotation.z;
   rel = Rotate(rel, -rot);
   localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : rel.z};
+}
+
+Vec3 SceneObject::ScreenShift() const {
+  if (anchor == 0 || !scene_) return {};
+  return {0, static_cast<float>(anchor) * scene_->ScreenExtra(), 0};
 }
 
 Vec3 SceneObject::LossyScale() const {

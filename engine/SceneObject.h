@@ -141,6 +141,14 @@ class SceneObject {
   // (width, height in its own units, centred on it), as a scrolling list's
   // frame does. Zero: no clipping.
   Vec3 clipSize;
+  // The screen edge an object of a top or bottom row keeps to when the
+  // screen is taller than the 9:16 design canvas: +1 the top edge, -1 the
+  // bottom edge, 0 (most objects) the canvas. ScreenShift() is then the
+  // scene's screen extra (Scene::SetScreenExtra) up or down, in world
+  // units, added to the world position of the object and its children; the
+  // game's own moves of localPosition keep it.
+  int anchor = 0;
+  Vec3 ScreenShift() const;
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 w);
   Vec3 LossyScale() const;

@@ -77,6 +77,8 @@ struct Builder {
     if (!o["scale"].get(part)) ReadVec(part, obj->localScale);
     if (!o["rot"].get(part)) ReadVec(part, obj->localRotation);
     if (!o["clip"].get(part)) ReadVec(part, obj->clipSize);
+    // A top or bottom row's object keeps to that edge of a tall screen.
+    if (std::string_view a; !o["anchor"].get_string().get(a)) obj->anchor = a == "top" ? 1 : a == "bottom" ? -1 : 0;
     if (!o["text"].get(part)) {
       TextLabel& t = obj->Text();
       t.text = Str(part, "text");

@@ -515,6 +515,32 @@ def _inner(by, name, wrapper):
         o["children"] = [dict(wrapper, children=o.get("children", []))]
 
 
+# The menu's and the play screen's top and bottom rows, which keep to the
+# screen's edges on a screen taller than 9:16 (the board, the topic and the
+# menu's middle stay in the middle).
+ANCHORS = {
+    "top": ["susJetonMenuZemin", "susJetonMenuSimge", "txJetonMenu", "btnGece", "btnKapat", "btnSes", "btnKuSes",
+            "susJetonZemin", "susJetonSimge", "txJeton", "bolumTx", "seviyeResimOyun", "goBolumSimgeOyn", "btnMenu",
+            "goZarfZemin", "extrAtes", "goZarfHedef"],
+    "bottom": ["goRekorlarBtn", "goBildirimBtn", "goRekReklam", "btnYorum", "goPaylasBtn", "goMarketBtn",
+               "goMesajVarButon", "txOyuncuNo", "txSurumYazi",
+               "btnBasaAl", "btnHizliGec", "btnIpucu", "goBirikenDamlaButon", "imIbre", "imCemberIbre", "txYuzdeEkstraKelime",
+               "txEkstraBaslik", "goEkstraKelime", "btnBedavaJeton", "btnBedavaDamla"],
+}
+
+
+def anchor(scene):
+    by = {}
+    for o in scene["objects"]:
+        _kids_by_name(o, by)
+    for edge, names in ANCHORS.items():
+        for name in names:
+            if not by.get(name):
+                raise SystemExit(f"look.py: the anchored object {name} is not in the scene")
+            for o in by[name]:
+                o["anchor"] = edge
+
+
 def dress(scene):
     by = {}
     for o in scene["objects"]:

@@ -330,6 +330,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 import look  # noqa: E402  (pictures, places and colours, by object name)
 look.dress(scene)
+look.anchor(scene)
 with open(os.path.join(here, "scene.json"), "w", encoding="utf-8") as f:
     json.dump(scene, f, ensure_ascii=False, indent=1)
     f.write("\n")

@@ -159,13 +159,20 @@ cmake_lib() {
   cmake --install "$out/build-$name" >>"$out/build-$name.log" 2>&1
 }
 
+# FreeType with the TrueType modules alone (web/ftmodule.h): the game's
+# fonts are TrueType, and the other formats' drivers were a sixth of the
+# WebAssembly.
 freetype_src=$(source_dir freetype 'freetype-*/')
-if ! built freetype "$freetype_src"; then
+ft_modules=$(sha256sum "$tree/web/ftmodule.h" | cut -c1-12)
+if ! built freetype "$freetype_src $ft_modules"; then
   echo "== FreeType"
+  mkdir -p "$deps/ftconfig"
+  cp "$tree/web/ftmodule.h" "$deps/ftconfig/lr_ftmodule.h"
   cmake_lib freetype "$freetype_src" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$deps/include" \
     -DZLIB_LIBRARY="$deps/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  mark freetype "$freetype_src"
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"lr_ftmodule.h\\\" -I$deps/ftconfig"
+  mark freetype "$freetype_src $ft_modules"
 fi
 
 sdl_src=$(source_dir libsdl2 'libsdl2-2*/')
@@ -189,12 +196,15 @@ echo "web.sh: libraries ready in $deps"
 
 # --- the game ------------------------------------------------------------------
 
+# Built for size (-Os): a tenth less to download than -O3, and the frames
+# stay well inside their budget (tests/web).
+
 echo "== the game"
 # A build folder made for another copy of the tree starts afresh.
 if [ -f "$out/game/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$tree/web" "$out/game/CMakeCache.txt"; then
   rm -rf "$out/game"
 fi
-emcmake cmake -S "$tree/web" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLR_WEB_DEPS="$deps" -DLR_WEB_PROFILE="${LR_WEB_PROFILE:-OFF}" \
+emcmake cmake -S "$tree/web" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLR_WEB_DEPS="$deps" -DLR_WEB_PROFILE="${LR_WEB_PROFILE:-OFF}" \
   >"$out/game-configure.log" 2>&1 || { tail -n 30 "$out/game-configure.log" >&2; exit 1; }
 cmake --build "$out/game" -j "$jobs"
 

@@ -13,7 +13,6 @@
 #include <cctype>
 #include <cstring>
 #include <thread>
-#include <sstream>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -67,9 +66,10 @@ std::string BildirimleriYaz(const std::vector<ZamanliBildirim>& l) {
 
 std::vector<ZamanliBildirim> BildirimleriOku(const std::string& metin) {
   std::vector<ZamanliBildirim> out;
-  std::istringstream in(metin);
-  std::string satir;
-  while (std::getline(in, satir) && out.size() < 64) {
+  for (size_t at = 0, end; at < metin.size() && out.size() < 64; at = end + 1) {
+    end = metin.find('\n', at);
+    if (end == std::string::npos) end = metin.size();
+    const std::string satir = metin.substr(at, end - at);
     std::vector<std::string> p;
     size_t pos = 0;
     for (int i = 0; i < 4; ++i) {

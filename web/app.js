@@ -28,11 +28,18 @@
   // The files the game reads: those of every edition and this edition's own,
   // written into its file system under the same paths.
   const files = Object.keys(FILES).filter(f => /^(lr|usr)\//.test(f) && (FILES[f][2] === "game" || FILES[f][2] === edition));
+  // The dictionary is sent after what Play needs (the menu does not use
+  // it; the first traced word does): until it arrives the game holds an
+  // empty dictionary of the same compact form in its place.
+  const dictionary = files.find(f => /dictionary\.dawg$/.test(f));
+  const startFiles = files.filter(f => f !== dictionary);
+  const gamePath = f => "/" + f.replace(/dictionary\.dawg$/, "dictionary.json");
+  const EMPTY_DICTIONARY = new Uint8Array([76, 82, 68, 65, 87, 71, 49, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0]);
 
   // The loading bar of the page itself (index.html): the bytes that arrived
   // of all the game needs, until the game draws its first frame.
   const bar = document.getElementById("bar");
-  const total = files.concat(["letterrain.wasm", "letterrain.js"]).reduce((n, f) => n + (FILES[f] ? FILES[f][1] : 0), 0);
+  const total = startFiles.concat(["letterrain.wasm", "letterrain.js"]).reduce((n, f) => n + (FILES[f] ? FILES[f][1] : 0), 0);
   let arrivedBytes = 0;
   const arrived = n => {
     if (arrivedBytes === 0 && n > 0) performance.mark("lr-first-bytes");
@@ -66,7 +73,7 @@
     cache.then(c => c && c.put(addr(f), copy)).catch(() => {});
     return counted(r);
   });
-  const loaded = Promise.all(files.map(f => get(f).then(r => r.arrayBuffer()).then(b => [f, new Uint8Array(b)])));
+  const loaded = Promise.all(startFiles.map(f => get(f).then(r => r.arrayBuffer()).then(b => [f, new Uint8Array(b)])));
   const wasm = get("letterrain.wasm");
 
   // The canvas fills the window (on a screen of another shape than 9:16 the
@@ -129,10 +136,11 @@
       FS.mount(IDBFS, {}, "/data");
       loaded.then(list => {
         performance.mark("lr-files-ready");
+        // The dictionary's compact form stands in for its JSON file (the
+        // game tells the two apart by their first bytes).
+        if (dictionary) list = list.concat([[dictionary, EMPTY_DICTIONARY]]);
         for (const [path, bytes] of list) {
-          // The dictionary's compact form stands in for its JSON file (the
-          // game tells the two apart by their first bytes).
-          const full = "/" + path.replace(/dictionary\.dawg$/, "dictionary.json");
+          const full = gamePath(path);
           FS.mkdirTree(full.substring(0, full.lastIndexOf("/")));
           FS.writeFile(full, bytes);
         }
@@ -154,6 +162,7 @@
       if (params.get("test-level")) args.push("--test-level", params.get("test-level"));
       performance.mark("lr-main");
       Module.callMain(args);
+      if (dictionary) fetchDictionary(1);
     },
     lrFilesChanged: syncOut,
     // Whether the page's server answers (the game's reachability, with
@@ -246,6 +255,22 @@
       input.click();
     },
   };
+
+  // The dictionary, once the game runs; a failed download is tried again
+  // (the game plays meanwhile, finding the board's words).
+  function fetchDictionary(attempt) {
+    get(dictionary).then(r => r.arrayBuffer()).then(b => {
+      const full = gamePath(dictionary);
+      FS.writeFile(full, new Uint8Array(b));
+      if (!callStr(Module._lr_dictionary_arrived, full)) throw new Error("the game did not take it");
+      performance.mark("lr-dictionary-ready");
+      dictionaryReady = true;
+    }).catch(err => {
+      console.warn(`letterrain: the dictionary did not arrive (${err.message}); trying again`);
+      if (attempt < 6) setTimeout(() => fetchDictionary(attempt + 1), 2000 * attempt);
+    });
+  }
+  let dictionaryReady = !dictionary;
 
   Module.lrProbe();
   window.addEventListener("online", () => Module.lrProbe());
@@ -441,6 +466,9 @@
     // The box numbers of the words still to find, and whether the board rests.
     words: () => JSON.parse(str(Module._lr_words())),
     settled: () => Module._lr_settled() === 1,
+    // Bytes of the game's memory in use, and of the cached pictures in it.
+    heapUsed: () => Module._lr_heap_used(),
+    pictureBytes: () => Module._lr_picture_bytes(),
     // Main-thread milliseconds of the last frame.
     frameMs: () => Module._lr_frame_ms(),
     // The frames' main-thread milliseconds since the last call.
@@ -449,6 +477,8 @@
     frameStats: () => JSON.parse(str(Module._lr_frame_stats())),
     // The input fields shown now ({name, rect, password, limit, text, focused}).
     fields: () => JSON.parse(str(Module._lr_fields())),
+    // Whether the dictionary, sent after the menu, is the game's.
+    dictionaryReady: () => dictionaryReady,
     // Whether a copy of the data folder to IndexedDB is running or due.
     saving: () => syncing || again,
   };

@@ -5,6 +5,8 @@
 // (window.letterrain); none of them changes the game.
 #include <emscripten.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "app/Oyun.h"
 #include "app/Pencere.h"
 #include "core/OyunYK.h"
+#include "core/SozlukOzeti.h"
 #include "common/JsonText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -158,6 +161,29 @@ EMSCRIPTEN_KEEPALIVE const char* lr_state() {
   return gGame->reply.c_str();
 }
 
+// The dictionary arrives after the menu is playable (web/app.js sends the
+// files Play needs first and puts an empty compact dictionary in its place
+// until then): the file at `path`, in the compact form, becomes the game's
+// dictionary. 1 when it did; else the game keeps the one it has and the
+// page's console says why.
+EMSCRIPTEN_KEEPALIVE int lr_dictionary_arrived(const char* path) {
+  if (!gGame || !path) return 0;
+  auto bytes = lr::files::ReadAll(path);
+  std::string text = bytes ? std::move(*bytes) : std::string();
+  size_t words = 0;
+  const std::string err = bytes ? lr::sozluk_ozeti::Denetle(text, &words) : "it could not be read";
+  if (!err.empty()) {
+    lr::Log(std::string("the dictionary ") + path + " was not taken: " + err);
+    return 0;
+  }
+  lr::OyunYK& o = gGame->session->Oyun();
+  o.sozluk = lr::Sozluk();
+  o.sozluk.ozet = std::move(text);
+  o.sozluk.ozetKelimeSayisi = words;
+  o.SozlukYenilendi();
+  return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE int lr_ready() {
   return gGame && gGame->session->Ok() && !gGame->session->Oyun().goYukleniyor->ActiveInHierarchy() ? 1 : 0;
 }
@@ -292,6 +318,13 @@ EMSCRIPTEN_KEEPALIVE int lr_field_enter(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE int lr_settled() { return gGame && gGame->session->TahtaDurgunMu() ? 1 : 0; }
+
+// Bytes the game holds allocated now (its WebAssembly memory only grows; this
+// is what of it is in use), and of those the cached pictures' surfaces.
+EMSCRIPTEN_KEEPALIVE double lr_heap_used() { return static_cast<double>(mallinfo().uordblks); }
+EMSCRIPTEN_KEEPALIVE double lr_picture_bytes() {
+  return gGame ? static_cast<double>(gGame->window->Draws().CachedPictureBytes()) : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE double lr_frame_ms() { return gGame ? gGame->lastFrameMs : 0; }
 

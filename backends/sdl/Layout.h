@@ -24,6 +24,11 @@ struct CanvasMap {
     m.scale = std::min(static_cast<float>(m.winW) / kCanvasWidth, static_cast<float>(m.winH) / kCanvasHeight);
     return m;
   }
+  // The canvas units a window taller than 9:16 shows above the design
+  // canvas (and as many below); 0 in a 9:16 or wider window.
+  float ExtraHeight() const {
+    return std::max(0.0f, (static_cast<float>(winH) / scale - kCanvasHeight) * 0.5f);
+  }
   float PxX(float cx) const { return static_cast<float>(winW) * 0.5f + cx * scale; }
   float PxY(float cy) const { return static_cast<float>(winH) * 0.5f - cy * scale; }
   Vec3 ToCanvas(float px, float py) const {

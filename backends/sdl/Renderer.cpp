@@ -73,6 +73,15 @@ SDL_Surface* SurfaceFrom(const gfx::Raster& r) {
   return s;
 }
 
+// Keeps a drawn picture in `c`: its surface lies over the raster's own
+// pixels, taken over, so a large picture is never held twice while it is
+// made (a picture of the whole screen is 8 MB).
+void KeepDrawn(std::vector<uint32_t>& pixels, SDL_Surface*& surf, gfx::Raster& r) {
+  pixels = std::move(r.Pixels());
+  surf = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), r.W(), r.H(), 32, r.W() * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surf) SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_BLEND);
+}
+
 // Breaks each line of `text` at spaces so no line is longer than `share`
 // of the longest one (counted in letters: close enough for one font).
 std::string WrapWords(const std::string& text, double share) {
@@ -110,6 +119,7 @@ std::string WrapWords(const std::string& text, double share) {
 }  // namespace
 
 struct Renderer::Cached {
+  std::vector<uint32_t> pixels;  // a drawn picture's own pixels, which `surf` lies over
   SDL_Surface* surf = nullptr;
   uint64_t id = 0;
   uint64_t lastUsed = 0;
@@ -185,6 +195,7 @@ void Renderer::Walk(const Scene& scene) {
       p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     }
     Vec3 world = p + f.parentPos;
+    if (o->anchor != 0) world.y += o->ScreenShift().y * unit_;
     Vec3 scale{o->localScale.x * f.parentScale.x, o->localScale.y * f.parentScale.y, o->localScale.z * f.parentScale.z};
     // A rectangle laid out by size is drawn at that size; its children keep
     // the scale of the hierarchy.
@@ -245,7 +256,7 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
         gfx::Raster r = gfx::Resample(static_cast<const uint32_t*>(master->surf->pixels), mw, mh, master->surf->pitch / 4, w, h);
         r.Tint({tint.r, tint.g, tint.b, 1});
         slot = std::make_unique<Cached>();
-        slot->surf = SurfaceFrom(r);
+        KeepDrawn(slot->pixels, slot->surf, r);
         slot->id = nextContent_++;
         if (slot->surf) pictureBytes_ += static_cast<size_t>(slot->surf->pitch) * slot->surf->h;
         ++stats_.pictureScales;
@@ -271,7 +282,7 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
     }
     auto& slot = pictures_[k];
     slot = std::make_unique<Cached>();
-    slot->surf = SurfaceFrom(r);
+    KeepDrawn(slot->pixels, slot->surf, r);
     slot->id = nextContent_++;
     if (slot->surf) pictureBytes_ += static_cast<size_t>(slot->surf->pitch) * slot->surf->h;
     slot->lastUsed = frame_;
@@ -283,7 +294,7 @@ Renderer::Cached* Renderer::PictureSurface(const std::string& name, const Pictur
     if (pic.draw) pic.draw(r);
     r.Tint({tint.r, tint.g, tint.b, 1});
     slot = std::make_unique<Cached>();
-    slot->surf = SurfaceFrom(r);
+    KeepDrawn(slot->pixels, slot->surf, r);
     slot->id = nextContent_++;
     if (slot->surf) pictureBytes_ += static_cast<size_t>(slot->surf->pitch) * slot->surf->h;
     ++stats_.pictureRenders;
@@ -729,11 +740,14 @@ void Renderer::EnsureBackdrop(SDL_Surface* target) {
   backdrop_ = nullptr;
   gfx::Raster r(target->w, target->h);
   DrawBackdrop(r);
-  if (SDL_Surface* s = SurfaceFrom(r)) {
+  if (target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // The window's own format: one copy (the backdrop fills the screen).
+    backdrop_ = SurfaceFrom(r);
+  } else if (SDL_Surface* s = SurfaceFrom(r)) {
     backdrop_ = SDL_ConvertSurface(s, target->format, 0);
     SDL_FreeSurface(s);
-    if (backdrop_) SDL_SetSurfaceBlendMode(backdrop_, SDL_BLENDMODE_NONE);
   }
+  if (backdrop_) SDL_SetSurfaceBlendMode(backdrop_, SDL_BLENDMODE_NONE);
   invalidated_ = true;
 }
 

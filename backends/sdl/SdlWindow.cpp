@@ -95,6 +95,9 @@ void SdlWindow::SurfaceChanged() {
     return;
   }
   map_ = CanvasMap::Fit(surface_->w, surface_->h);
+  // A screen taller than 9:16 shows more canvas above and below the
+  // design's: the top and bottom rows keep to its edges.
+  engine_.GetScene().SetScreenExtra(map_.ExtraHeight() / opts_.worldUnit);
   if (renderer_) renderer_->Invalidate();
   exposed_ = true;
 }

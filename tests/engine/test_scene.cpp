@@ -106,6 +106,47 @@ TEST(SceneObjects, WorldPositionRoundTripsThroughRotatedScaledParents) {
   EXPECT_EQ(a->Parent(), nullptr);
 }
 
+// On a screen taller than 9:16 a top-anchored row moves up by the screen's
+// extra height and a bottom-anchored one down, their children with them,
+// in world units whatever the parents' scale; the game's own moves of an
+// anchored object (SetWorldPosition, localPosition) keep the shift, and at
+// 9:16 nothing moves.
+TEST(SceneObjects, AnchoredRowsFollowTheScreensEdgesAndKeepTheGamesMoves) {
+  World w;
+  Scene& sc = w.engine.GetScene();
+  SceneObject* canvas = sc.Create("canvas");
+  canvas->localScale = {0.01f, 0.01f, 1};
+  SceneObject* top = sc.Create("top", canvas);
+  top->localPosition = {100, 860, 0};
+  top->anchor = 1;
+  SceneObject* label = sc.Create("label", top);
+  label->localPosition = {0, -50, 0};
+  SceneObject* bottom = sc.Create("bottom", canvas);
+  bottom->localPosition = {0, -850, 0};
+  bottom->anchor = -1;
+  SceneObject* middle = sc.Create("middle", canvas);
+  middle->localPosition = {0, 100, 0};
+  const Vec3 before[] = {top->WorldPosition(), label->WorldPosition(), bottom->WorldPosition(), middle->WorldPosition()};
+  sc.SetScreenExtra(0);
+  EXPECT_NEAR(top->WorldPosition().y, before[0].y, 1e-5);
+
+  sc.SetScreenExtra(2.4f);  // 240 design pixels above and below
+  EXPECT_NEAR(top->WorldPosition().y, 8.6f + 2.4f, 1e-4);
+  EXPECT_NEAR(top->WorldPosition().x, before[0].x, 1e-5);
+  EXPECT_NEAR(label->WorldPosition().y, 8.1f + 2.4f, 1e-4);
+  EXPECT_NEAR(bottom->WorldPosition().y, -8.5f - 2.4f, 1e-4);
+  EXPECT_NEAR(middle->WorldPosition().y, before[3].y, 1e-5);
+
+  // The game puts the anchored row where it wants on the screen.
+  top->SetWorldPosition({1, 9, 0});
+  EXPECT_NEAR(top->WorldPosition().y, 9, 1e-4);
+  EXPECT_NEAR(top->localPosition.y, (9 - 2.4f) * 100, 1e-2);
+  // A narrower screen takes the shift away again; a negative extra is none.
+  sc.SetScreenExtra(-3);
+  EXPECT_NEAR(top->WorldPosition().y, 9 - 2.4f, 1e-4);
+  EXPECT_NEAR(bottom->WorldPosition().y, before[2].y, 1e-5);
+}
+
 TEST(SceneObjects, TouchesReachOnlyVisibleCollidersAndReleaseGoesToThePressedOne) {
   World w;
   Scene& sc = w.engine.GetScene();

@@ -300,6 +300,7 @@ const SHAPES = [
 // browser names its processes).
 async function memory(page, browser) {
   const wasm = await page.evaluate(() => (typeof HEAPU8 !== "undefined" ? HEAPU8.length : 0));
+  const used = await page.evaluate(() => [window.letterrain.heapUsed(), window.letterrain.pictureBytes()]);
   const metrics = (await page.send("Performance.getMetrics")).metrics;
   const heap = (metrics.find(m => m.name === "JSHeapTotalSize") || {}).value || 0;
   let rss = null;
@@ -311,7 +312,8 @@ async function memory(page, browser) {
     if (kb.length) rss = Math.max(...kb) * 1024;
   } catch (e) { /* no process list in this browser */ }
   const mb = n => n === null ? null : +(n / 1048576).toFixed(1);
-  return {wasmMB: mb(wasm), scriptHeapMB: mb(heap), rendererRssMB: mb(rss), pageMB: mb(wasm + heap)};
+  return {wasmMB: mb(wasm), wasmInUseMB: mb(used[0]), picturesMB: mb(used[1]), scriptHeapMB: mb(heap),
+          rendererRssMB: mb(rss), pageMB: mb(wasm + heap)};
 }
 
 // The service workers' sessions (to take them offline with the page).
@@ -356,13 +358,22 @@ async function playEdition(edition) {
     const logs = page.logs;
     const url = `${base}?edition=${edition}`;
 
-    // First visit.
+    // First visit. Its requests go past the service worker (which takes
+    // over the page once installed), so every byte the page asks for is
+    // seen on the page's own connection, the dictionary sent after the
+    // menu too.
+    await page.send("Network.setBypassServiceWorker", {bypass: true});
     await page.goto(url);
     if (!await menuReady(page, `${edition}: the menu is ready`)) { console.log(logs.join("\n")); return; }
     Object.assign(fig, await timings(page));
-    // What a first visit transfers (compressed, headers included) until the menu is ready.
+    // The dictionary comes after the menu is playable.
+    await until(page, () => window.letterrain.dictionaryReady(), null, `${edition}: the dictionary arrives after the menu`, 30000);
+    fig.dictionaryReadyMs = await page.evaluate(() => Math.round(performance.getEntriesByName("lr-dictionary-ready")[0].startTime));
+    // What a first visit transfers (compressed, headers included): all the
+    // game's files, the dictionary too.
     fig.firstVisitBytes = page.bytes.total;
     fig.largestTransfers = Object.entries(page.bytes.byUrl).sort((a, b) => b[1] - a[1]).slice(0, 6).map(([u, n]) => `${u} ${n}`);
+    await page.send("Network.setBypassServiceWorker", {bypass: false});
     Object.assign(fig, {memoryAtMenu: await memory(page, browser)});
     const st = await state(page);
     check(st.edition === edition, `${edition}: the game plays the ${edition} edition (state says ${st.edition})`);
@@ -466,6 +477,23 @@ async function screenShapes(page, edition) {
           `${edition} ${s.name}: the canvas fills the screen (${got.cssW} x ${got.cssH} of ${got.vw} x ${got.vh})`);
     check(Math.abs(got.w - got.vw * k) <= 2 && Math.abs(got.h - got.vh * k) <= 2,
           `${edition} ${s.name}: drawn at ${got.w} x ${got.h} device pixels`);
+    // On a screen taller than 9:16 the top and bottom rows (the menu's or
+    // the board's) keep to the screen's edges, as they do at 9:16: their
+    // distance to the edge is the same share of the screen's width.
+    const rows = await page.evaluate(() => {
+      const first = names => names.map(n => [n, window.letterrain.rect(n)]).find(([, r]) => r);
+      return {top: first(["btnSes", "btnMenu"]), bottom: first(["goRekorlarBtn", "btnBasaAl"])};
+    });
+    if (check(!!rows.top && !!rows.bottom, `${edition} ${s.name}: a top and a bottom row show`)) {
+      const [tn, t] = rows.top, [bn, b] = rows.bottom;
+      // At 9:16 (1080 x 1920 design units) the rows' buttons stand within
+      // 0.12 of the width from the top and 0.2 from the bottom.
+      const unit = Math.min(got.vw / 1080, got.vh / 1920);
+      const tall = got.vh / got.vw > 16 / 9 + 0.01;
+      const topGap = t.y, bottomGap = got.vh - (b.y + b.height);
+      check(!tall || (topGap <= 130 * unit && bottomGap <= 220 * unit),
+            `${edition} ${s.name}: ${tn} and ${bn} keep to the screen's edges (${Math.round(topGap)} px from the top, ${Math.round(bottomGap)} from the bottom)`);
+    }
     await shot(page, `${edition}-${s.name}`);
   }
   await page.emulate({width: 915, height: 412, dpr: 2.625, landscape: true});
@@ -807,6 +835,8 @@ async function slowLink(edition) {
       return {firstPaintMs: at("first-contentful-paint"), firstBytesMs: at("lr-first-bytes"),
               firstFrameMs: at("lr-first-frame"), menuReadyMs: at("lr-menu-ready")};
     });
+    await until(page, () => window.letterrain.dictionaryReady(), null, `${edition} slow link: the dictionary arrives`, 30000);
+    t.dictionaryReadyMs = await page.evaluate(() => Math.round(performance.getEntriesByName("lr-dictionary-ready")[0].startTime));
     figures[edition].slowLink = t;
     const name = edition === "TUR" ? "Harf Yağmuru" : "Letter Rain";
     check(early.name === name, `${edition} slow link: the page shows the game's name while it loads ("${early.name}")`);
@@ -819,23 +849,31 @@ async function slowLink(edition) {
   }
 }
 
-// The budgets, with the figures measured.
+// The budgets, with the figures measured. A figure over its budget is
+// printed OVER; the test fails when it is over its failing line: the budget
+// itself for what does not depend on the machine's load (bytes sent,
+// memory), and with a margin for timings, which a busy 2-core machine
+// stretches: loopback timings and the slowest traced frame at 1.5 times
+// their budget, the slow link's Play (mostly the emulated link's own pace)
+// at 1.25 times, the page's own progress at twice its 0.3 s.
 function budgets() {
   const rows = [];
-  const row = (what, got, limit, unit) => {
+  const row = (what, got, limit, unit, margin = 1) => {
     if (got === undefined || got === null || Number.isNaN(got)) return;  // not measured in this run
-    rows.push(`${got <= limit ? "     " : "OVER "}${what}: ${got} ${unit} (budget ${limit})`);
+    const line = +(limit * margin).toFixed(2);
+    rows.push(`${got <= limit ? "     " : "OVER "}${what}: ${got} ${unit} (budget ${limit}${margin > 1 ? `, fails over ${line}` : ""})`);
+    if (got > line) failures.push(`budget: ${what} ${got} ${unit} is over ${line}`);
   };
   for (const ed of Object.keys(figures)) {
     const f = figures[ed];
-    row(`${ed} first visit`, f.firstVisitBytes && +(f.firstVisitBytes / 1e6).toFixed(2), ed === "TUR" ? 1.5 : 1.0, "MB");
-    row(`${ed} first frame`, f.firstFrameMs, 500, "ms");
-    row(`${ed} menu ready`, f.menuReadyMs, 3000, "ms");
+    row(`${ed} first visit`, f.firstVisitBytes && +(f.firstVisitBytes / 1e6).toFixed(3), ed === "TUR" ? 1.5 : 1.0, "MB");
+    row(`${ed} first frame`, f.firstFrameMs, 500, "ms", 1.5);
+    row(`${ed} menu ready`, f.menuReadyMs, 3000, "ms", 1.5);
     if (f.slowLink) {
-      row(`${ed} slow link, page's own progress`, f.slowLink.firstPaintMs, 300, "ms");
-      row(`${ed} slow link, Play`, f.slowLink.menuReadyMs, 8000, "ms");
+      row(`${ed} slow link, page's own progress`, f.slowLink.firstPaintMs, 300, "ms", 2);
+      row(`${ed} slow link, Play`, f.slowLink.menuReadyMs, 8000, "ms", 1.25);
     }
-    if (f.tracingAt4xSlowerCpu) row(`${ed} 7 x 8 tracing at 4x slower CPU, slowest frame`, f.tracingAt4xSlowerCpu.maxMs, 33, "ms");
+    if (f.tracingAt4xSlowerCpu) row(`${ed} 7 x 8 tracing at 4x slower CPU, slowest frame`, f.tracingAt4xSlowerCpu.maxMs, 33, "ms", 1.5);
     // The page's memory: the game's WebAssembly memory and the script heap
     // (the renderer process's resident size, chromium's own included, is
     // printed with the figures).
