@@ -133,7 +133,7 @@ void SonHarfCemberiKod::BalonuGoster() {
   balonBekliyor = false;
   // Two short lines: the balloon stands in the narrow gap over the board
   // (the closing ring itself shows the time left).
-  oyunKod->BalonMesaj(1, 6, oyunKod->sDil == "TUR" ? "Halkalı harfle biten\nkelimeyi bul: +5 jeton"
+  oyunKod->BalonMesaj(1, 6, oyunKod->TurkceMi() ? "Halkalı harfle biten\nkelimeyi bul: +5 jeton"
                                                     : "Find a word ending\nin the ring: +5 coins");
 }
 
