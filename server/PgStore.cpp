@@ -163,6 +163,18 @@ class PgStore : public Store {
   void Read(const std::function<void(Db&)>& fn) override {
     Run(fn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
   }
+  Rows QueryOne(std::string_view sql, const std::vector<Value>& params) override {
+    std::unique_ptr<PgDb> db = Take();
+    try {
+      Rows rows = db->Query(sql, params);
+      GiveBack(std::move(db));
+      return rows;
+    } catch (...) {
+      GiveBack(std::move(db));
+      throw;
+    }
+  }
+
   void Write(const std::function<void(Db&)>& fn) override {
     try {
       Run(fn, "BEGIN");

@@ -251,6 +251,13 @@ class SqliteStore : public Store {
     db->Script("COMMIT");
   }
 
+  Rows QueryOne(std::string_view sql, const std::vector<Value>& params) override {
+    std::unique_ptr<SqliteDb> db = TakeReader();
+    Rows rows = db->Query(sql, params);  // a statement of its own is its own read transaction
+    GiveReader(std::move(db));
+    return rows;
+  }
+
   void Write(const std::function<void(Db&)>& fn) override {
     Job job{&fn, {}};
     std::future<void> done = job.result.get_future();

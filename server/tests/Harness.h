@@ -92,6 +92,8 @@ struct Reply {
 class Client {
  public:
   explicit Client(const std::string& url, const std::string& caCert = "");
+  // Connects from this local address (e.g. "127.0.0.2") from now on.
+  void From(const std::string& localAddress) { cli_.set_interface(localAddress); }
   Reply Get(const std::string& path, const std::string& token = "");
   Reply Post(const std::string& path, const std::string& body, const std::string& token = "",
              const std::string& type = "application/json");
