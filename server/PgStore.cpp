@@ -3,6 +3,7 @@
 // placeholders become $1, $2, … Values travel as text parameters.
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -137,8 +138,11 @@ class PgDb : public Db {
     std::string code = state ? state : "";
     if (res) PQclear(res);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    // Class 53 is a lack of resources: 53100 its disk is full (the write
+    // had no effect; answered "storage full"), the others (memory,
+    // connections) make the server unavailable for now.
     bool lost = PQstatus(conn_) != CONNECTION_OK || code.rfind("08", 0) == 0 ||
-                code.rfind("57P", 0) == 0;
+                code.rfind("57P", 0) == 0 || (code.rfind("53", 0) == 0 && code != "53100");
     throw DbError("PostgreSQL: " + msg, code == "23505", lost, code == "40001" || code == "40P01",
                   code == "53100");
   }
@@ -159,7 +163,56 @@ class PgStore : public Store {
   void Read(const std::function<void(Db&)>& fn) override {
     Run(fn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
   }
-  void Write(const std::function<void(Db&)>& fn) override { Run(fn, "BEGIN"); }
+  Rows QueryOne(std::string_view sql, const std::vector<Value>& params) override {
+    std::unique_ptr<PgDb> db = Take();
+    try {
+      Rows rows = db->Query(sql, params);
+      GiveBack(std::move(db));
+      return rows;
+    } catch (...) {
+      GiveBack(std::move(db));
+      throw;
+    }
+  }
+
+  void Write(const std::function<void(Db&)>& fn) override {
+    try {
+      Run(fn, "BEGIN");
+    } catch (const DbError& e) {
+      if (e.Full()) full_ = true;
+      throw;
+    }
+  }
+
+  // After a write failed for want of disk space: a transaction that needs
+  // a new page of its own (a table made and filled, then rolled back), at
+  // most once a second, says whether there is room again. (A write that
+  // fits in a page the database already has may go through meanwhile; it
+  // says nothing about room for more.)
+  bool CanWrite() override {
+    if (!full_) return true;
+    auto now = std::chrono::steady_clock::now();
+    {
+      std::lock_guard<std::mutex> lock(probeMu_);
+      if (now - lastProbe_ < std::chrono::seconds(1)) return false;
+      lastProbe_ = now;
+    }
+    struct Probed {};
+    try {
+      Run(
+          [](Db& db) {
+            db.Exec("CREATE TABLE lr_storage_probe (filler TEXT)");
+            db.Exec("INSERT INTO lr_storage_probe VALUES (repeat('x', 1000))");
+            throw Probed{};  // rolled back: nothing stays
+          },
+          "BEGIN");
+    } catch (const Probed&) {
+      full_ = false;
+    } catch (const DbError& e) {
+      if (!e.Full()) full_ = false;  // another failure is not a full disk
+    }
+    return !full_;
+  }
 
  private:
   void Run(const std::function<void(Db&)>& fn, const char* begin) {
@@ -221,6 +274,9 @@ class PgStore : public Store {
     cv_.notify_one();
   }
 
+  std::atomic<bool> full_{false};
+  std::mutex probeMu_;
+  std::chrono::steady_clock::time_point lastProbe_{};
   std::string conninfo_;
   int max_;
   int open_ = 0;

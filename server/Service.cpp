@@ -376,13 +376,12 @@ Session Service::Authenticate(const std::string& token) {
   if (token.empty() || token.size() > 64) throw Unauthorized();
   Session s;
   int64_t now = clock_();
-  store_.Read([&](Db& db) {
-    Rows r = db.Query(
-        "SELECT s.player_id, p.title, p.banned_at FROM sessions s JOIN players p ON p.id = s.player_id "
-        "WHERE s.token_hash = ? AND s.expires_at > ?",
-        {TokenHash(token), now});
-    if (!r.empty()) s = Session{r[0].Int(0), r[0].Str(1), r[0].Int(2) > 0};
-  });
+  // Asked by every signed-in request: one statement on its own.
+  Rows r = store_.QueryOne(
+      "SELECT s.player_id, p.title, p.banned_at FROM sessions s JOIN players p ON p.id = s.player_id "
+      "WHERE s.token_hash = ? AND s.expires_at > ?",
+      {TokenHash(token), now});
+  if (!r.empty()) s = Session{r[0].Int(0), r[0].Str(1), r[0].Int(2) > 0};
   if (!s.playerId) throw Unauthorized();
   return s;
 }

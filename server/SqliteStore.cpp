@@ -2,6 +2,13 @@
 // connections; all writes go through one writer thread that commits every
 // write waiting at that moment in a single transaction, each inside its own
 // savepoint so that one failing request does not undo the others.
+//
+// Copying the log into the database (the checkpoint) is not left to the
+// writer's commits, where it would hold up every request waiting for that
+// batch: a thread of its own copies the bulk of the log in PASSIVE mode
+// beside the writer, and the writer only copies the few pages left after
+// it, which lets the next commit start the log again from its beginning (so
+// the log stays within a bounded size).
 #include <sqlite3.h>
 
 #include <sys/statvfs.h>
@@ -44,6 +51,7 @@ class SqliteDb : public Db {
       Script("PRAGMA synchronous = FULL");
     }
   }
+  sqlite3* Handle() { return db_; }
   ~SqliteDb() override {
     for (auto& [sql, st] : cache_) sqlite3_finalize(st);
     sqlite3_close(db_);
@@ -153,12 +161,33 @@ class SqliteStore : public Store {
   // Below this much free space the storage says it cannot write: a
   // transaction's log frames need room.
   static constexpr uint64_t kMinFree = 256 * 1024;
+  // The copying thread starts when the log holds this many pages it has not
+  // copied; the writer lets the log start again from its beginning once it
+  // holds this many pages in all (64 MiB of 4 KiB pages).
+  static constexpr int kCopyFrames = 1000;
+  static constexpr int kRestartFrames = 16000;
+  static constexpr int kLeftFrames = 200;
 
  public:
   SqliteStore(std::string path, int readers) : path_(std::move(path)), maxReaders_(readers) {
     writer_ = std::make_unique<SqliteDb>(path_, false);
+    // The pages a batch touches stay in the writer's memory between batches.
+    writer_->Script("PRAGMA cache_size = -65536");
+    // A log that grew past this while readers held it is cut back when it
+    // starts again.
+    writer_->Script("PRAGMA journal_size_limit = " + std::to_string(4 * kRestartFrames * 4096));
+    sqlite3_wal_autocheckpoint(writer_->Handle(), 0);
+    sqlite3_wal_hook(
+        writer_->Handle(),
+        [](void* self, sqlite3*, const char*, int frames) {
+          static_cast<SqliteStore*>(self)->walFrames_ = frames;
+          return SQLITE_OK;
+        },
+        this);
+    checkpointer_ = std::make_unique<SqliteDb>(path_, false);
     thread_ = std::thread([this] { WriterLoop(); });
     notifier_ = std::thread([this] { NotifierLoop(); });
+    copier_ = std::thread([this] { CopierLoop(); });
   }
   ~SqliteStore() override {
     {
@@ -173,6 +202,13 @@ class SqliteStore : public Store {
     }
     doneCv_.notify_all();
     notifier_.join();
+    {
+      std::lock_guard<std::mutex> lock(copyMu_);
+      copyStop_ = true;
+    }
+    copyCv_.notify_all();
+    copier_.join();
+    // The last connections copy the whole log in and remove it.
   }
   Dialect Kind() const override { return Dialect::Sqlite; }
 
@@ -213,6 +249,13 @@ class SqliteStore : public Store {
       throw;
     }
     db->Script("COMMIT");
+  }
+
+  Rows QueryOne(std::string_view sql, const std::vector<Value>& params) override {
+    std::unique_ptr<SqliteDb> db = TakeReader();
+    Rows rows = db->Query(sql, params);  // a statement of its own is its own read transaction
+    GiveReader(std::move(db));
+    return rows;
   }
 
   void Write(const std::function<void(Db&)>& fn) override {
@@ -262,7 +305,67 @@ class SqliteStore : public Store {
           queue_.pop_front();
         }
       }
+      CatchUp();
       RunBatch(batch);
+      AfterBatch();
+    }
+  }
+
+  // After a commit: the copying thread is woken when enough of the log is
+  // new to it.
+  void AfterBatch() {
+    int frames = walFrames_;
+    if (frames < copiedUpTo_) copiedUpTo_ = 0;  // the log started again
+    // Near the length where the log starts again, the thread copies in
+    // smaller steps, so that little is left for the writer.
+    if (frames - copiedUpTo_ < (frames >= kRestartFrames - kCopyFrames ? kLeftFrames : kCopyFrames)) return;
+    {
+      std::lock_guard<std::mutex> lock(copyMu_);
+      if (copyBusy_) return;
+      copyBusy_ = true;
+      copyWanted_ = true;
+    }
+    copyCv_.notify_one();
+  }
+
+  // Before a batch: when the log is long and the copying thread has copied
+  // nearly all of it, the writer copies the rest (a few pages) so that
+  // this batch starts the log again from its beginning.
+  void CatchUp() {
+    int frames = walFrames_;
+    if (frames < kRestartFrames) return;
+    {
+      std::lock_guard<std::mutex> lock(copyMu_);
+      if (copyBusy_) return;
+      if (frames - copiedUpTo_ > kLeftFrames) {  // the thread has more to do first
+        copyBusy_ = true;
+        copyWanted_ = true;
+        copyCv_.notify_one();
+        return;
+      }
+    }
+    int log = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(writer_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
+            SQLITE_OK &&
+        log == copied)
+      copiedUpTo_ = copied;
+  }
+
+  void CopierLoop() {
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(copyMu_);
+        copyCv_.wait(lock, [&] { return copyStop_ || copyWanted_; });
+        if (copyStop_) return;
+        copyWanted_ = false;
+      }
+      int log = 0, copied = 0;
+      int rc = sqlite3_wal_checkpoint_v2(checkpointer_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+      {
+        std::lock_guard<std::mutex> lock(copyMu_);
+        if (rc == SQLITE_OK && copied > 0) copiedUpTo_ = copied;
+        copyBusy_ = false;
+      }
     }
   }
 
@@ -352,6 +455,16 @@ class SqliteStore : public Store {
   std::mutex probeMu_;
   std::chrono::steady_clock::time_point lastProbe_{};
   std::unique_ptr<SqliteDb> writer_;
+  // Pages in the log after the writer's last commit, and how many of them
+  // are copied into the database (both read and written by the writer and
+  // under copyMu_ by the copying thread).
+  std::atomic<int> walFrames_{0};
+  std::atomic<int> copiedUpTo_{0};
+  std::unique_ptr<SqliteDb> checkpointer_;
+  std::mutex copyMu_;
+  std::condition_variable copyCv_;
+  bool copyBusy_ = false, copyWanted_ = false, copyStop_ = false;
+  std::thread copier_;
   std::mutex mu_;
   std::condition_variable cv_;
   std::deque<Job*> queue_;

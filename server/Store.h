@@ -19,6 +19,14 @@ class Store {
   virtual Dialect Kind() const = 0;
   // Runs fn in a read-only snapshot. Exceptions from fn pass through.
   virtual void Read(const std::function<void(Db&)>& fn) = 0;
+  // Runs one read-only statement by itself (a single statement sees one
+  // consistent state on its own): no transaction around it, so on
+  // PostgreSQL one round trip instead of three.
+  virtual Rows QueryOne(std::string_view sql, const std::vector<Value>& params) {
+    Rows rows;
+    Read([&](Db& db) { rows = db.Query(sql, params); });
+    return rows;
+  }
   // Runs fn as one atomic change: all of it is kept or none. When Write
   // returns normally the change is on disk. Exceptions from fn (or from the
   // commit) pass through and leave nothing behind.

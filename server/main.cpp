@@ -70,14 +70,20 @@ class TimedStore : public lr::srv::Store {
   lr::srv::Dialect Kind() const override { return inner_.Kind(); }
   bool CanWrite() override { return inner_.CanWrite(); }
   void Read(const std::function<void(lr::srv::Db&)>& fn) override { Timed(false, fn); }
+  lr::srv::Rows QueryOne(std::string_view sql, const std::vector<lr::srv::Value>& params) override {
+    lr::srv::Rows rows;
+    Timed(false, nullptr, [&] { rows = inner_.QueryOne(sql, params); });
+    return rows;
+  }
   void Write(const std::function<void(lr::srv::Db&)>& fn) override { Timed(true, fn); }
 
  private:
-  void Timed(bool write, const std::function<void(lr::srv::Db&)>& fn) {
+  void Timed(bool write, const std::function<void(lr::srv::Db&)>& fn, const std::function<void()>& one = {}) {
     auto t0 = std::chrono::steady_clock::now();
     auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
     try {
-      if (write) inner_.Write(fn);
+      if (one) one();
+      else if (write) inner_.Write(fn);
       else inner_.Read(fn);
     } catch (const lr::srv::DbError&) {
       m_.StorageTime(write, seconds(), true);

@@ -1,8 +1,9 @@
 // bench_server_scale: statistics updates through nginx to one and to three
 // letterrain-server instances on one PostgreSQL database (all on this
 // machine, loopback): updates/s and latency percentiles. 2,000 players,
-// 16 keep-alive connections to nginx; LRS_BENCH_REQUESTS sets the count
-// (default 40,000).
+// 64 keep-alive connections to nginx from four loopback addresses (nginx
+// lets one address hold 16); LRS_BENCH_REQUESTS sets the count (default
+// 40,000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,8 +18,11 @@ namespace lr::srv::test {
 namespace {
 
 constexpr int kPlayers = 2000;
-// As many connections as nginx lets one client address hold (limit_conn 16).
-constexpr int kConnections = 16;
+// Enough connections that three instances have work for all their threads:
+// 16 from each of four addresses (what nginx lets one address hold,
+// limit_conn 16), as players behind several addresses would.
+constexpr int kConnections = 64;
+constexpr int kAddresses = 4;
 
 int Requests() {
   const char* v = getenv("LRS_BENCH_REQUESTS");
@@ -75,6 +79,7 @@ void Updates(benchmark::State& state, int instances) {
     for (int t = 0; t < kConnections; ++t) {
       threads.emplace_back([&, t] {
         Client c(rig.Url());
+        c.From("127.0.0." + std::to_string(1 + t % kAddresses));
         std::mt19937 rng(unsigned(t) * 7919u + 1u);
         while (n++ < total) {
           int p = int(rng() % kPlayers);

@@ -184,22 +184,28 @@ PgCluster::PgCluster() {
   ok_ = true;
 }
 
-std::string PgCluster::NewDatabase() {
-  if (!ok_) return {};
-  std::string name = "lr_test_" + std::to_string(getpid()) + "_" + std::to_string(++next_);
+bool PgCluster::Sql(const std::string& sql) {
+  if (!ok_) return false;
   std::string admin = "postgresql://lr@/postgres?host=" + base_ + "&port=5432";
   PGconn* c = PQconnectdb(admin.c_str());
   if (PQstatus(c) != CONNECTION_OK) {
     error_ = std::string("cannot connect to the test cluster: ") + PQerrorMessage(c);
     PQfinish(c);
-    return {};
+    return false;
   }
-  PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
+  PGresult* r = PQexec(c, sql.c_str());
   bool good = PQresultStatus(r) == PGRES_COMMAND_OK;
   if (!good) error_ = PQresultErrorMessage(r);
   PQclear(r);
   PQfinish(c);
-  return good ? "postgresql://lr@/" + name + "?host=" + base_ + "&port=5432" : "";
+  return good;
+}
+
+std::string PgCluster::NewDatabase(const std::string& tablespace) {
+  if (!ok_) return {};
+  std::string name = "lr_test_" + std::to_string(getpid()) + "_" + std::to_string(++next_);
+  if (!Sql("CREATE DATABASE " + name + (tablespace.empty() ? "" : " TABLESPACE " + tablespace))) return {};
+  return "postgresql://lr@/" + name + "?host=" + base_ + "&port=5432";
 }
 
 void PgCluster::Stop() {

@@ -37,8 +37,13 @@ class PgCluster {
   // Empty when the cluster could not start; then Error() says why.
   bool Ok() const { return ok_; }
   const std::string& Error() const { return error_; }
-  // A connection string to a new, empty database.
-  std::string NewDatabase();
+  // A connection string to a new, empty database (in `tablespace` when
+  // given).
+  std::string NewDatabase(const std::string& tablespace = "");
+  // Runs one statement as the cluster's superuser; false with Error() set.
+  bool Sql(const std::string& sql);
+  // The user the cluster runs as ("" when not root).
+  const std::string& User() const { return user_; }
   void Stop();
   ~PgCluster();
 
@@ -87,6 +92,8 @@ struct Reply {
 class Client {
  public:
   explicit Client(const std::string& url, const std::string& caCert = "");
+  // Connects from this local address (e.g. "127.0.0.2") from now on.
+  void From(const std::string& localAddress) { cli_.set_interface(localAddress); }
   Reply Get(const std::string& path, const std::string& token = "");
   Reply Post(const std::string& path, const std::string& body, const std::string& token = "",
              const std::string& type = "application/json");

@@ -1,7 +1,9 @@
 // Three instances on one PostgreSQL database behind nginx: a bounded load
 // through nginx, one instance killed with SIGKILL halfway, every
-// acknowledged write stored, and the rate limits holding across instances.
+// acknowledged write stored, and the rate limits holding across instances;
+// slow requests do not take the instances out of nginx's upstream.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <atomic>
@@ -143,6 +145,56 @@ TEST(ScaleOut, OnePlayersParallelSavesThroughNginxKeepEveryInstanceServing) {
   std::string nginxLog = ReadWholeFile(dir / "nginx/logs/error.log");
   EXPECT_EQ(nginxLog.find("no live upstreams"), std::string::npos) << nginxLog;
   EXPECT_EQ(nginxLog.find("upstream timed out"), std::string::npos) << nginxLog;
+  rig.Stop();
+}
+
+// One slow request on each of two instances (a save waiting on a lock the
+// test holds, past nginx's read time-out, shortened here to 1 s from the
+// shipped 35 s) is one failure for each: with the shipped max_fails both
+// stay in the upstream and the next requests are served, where taking an
+// instance out on one failure would answer every player 502 for 10 s.
+TEST(ScaleOut, OneSlowRequestPerInstanceTakesNoInstanceOut) {
+  TempDir dir;
+  ScaleRig rig;
+  std::string error;
+  ASSERT_TRUE(rig.Start(2, dir, &error, {"--threads", "4"}, {"proxy_read_timeout 1s"})) << error;
+  Client api(rig.Url());
+  Reply reg = api.Post("/v1/titles/letterrain/register", Credentials("slowsave@example.com"));
+  ASSERT_EQ(reg.status, 201) << reg.body;
+  std::string token = api.Post("/v1/titles/letterrain/login", Credentials("slowsave@example.com")).Str("/token");
+  ASSERT_FALSE(token.empty());
+
+  // The player's row locked from outside: the player's saves wait.
+  PGconn* lock = PQconnectdb(rig.Database().c_str());
+  ASSERT_EQ(PQstatus(lock), CONNECTION_OK) << PQerrorMessage(lock);
+  auto sql = [&](const std::string& q) {
+    PGresult* r = PQexec(lock, q.c_str());
+    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+  };
+  ASSERT_TRUE(sql("BEGIN"));
+  ASSERT_TRUE(sql("SELECT id FROM players WHERE id = " + std::to_string(reg.Int("/player_id")) + " FOR UPDATE"));
+
+  // Two saves at once: least_conn sends the second to the other instance.
+  std::vector<int> slow(2, 0);
+  std::vector<std::thread> savers;
+  for (int i = 0; i < 2; ++i) {
+    savers.emplace_back([&, i] {
+      Client c(rig.Url());
+      slow[size_t(i)] = c.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Jeton\",\"value\":5}]}", token).status;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  for (auto& t : savers) t.join();
+  EXPECT_EQ(slow, (std::vector<int>{504, 504})) << "each save timed out at nginx";
+  ASSERT_TRUE(sql("ROLLBACK"));
+  PQfinish(lock);
+
+  int served = 0;
+  for (int i = 0; i < 10; ++i) served += api.Get("/health").status == 200;
+  EXPECT_EQ(served, 10) << "an instance was taken out after one slow request";
+  EXPECT_EQ(api.Post("/v1/me/statistics", "{\"statistics\":[{\"name\":\"Jeton\",\"value\":6}]}", token).status, 200);
   rig.Stop();
 }
 

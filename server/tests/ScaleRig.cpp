@@ -54,7 +54,8 @@ std::string ReadText(const std::string& path) {
 
 NginxProcess::~NginxProcess() { Stop(); }
 
-bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, std::string* error) {
+bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, std::string* error,
+                         const std::vector<std::string>& proxyChanges) {
   std::string bin = NginxBinary();
   if (bin.empty()) {
     *error = "nginx not found (Debian package nginx-light)";
@@ -65,6 +66,29 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
     *error = "cannot read server/deploy/letterrain-proxy.conf";
     return false;
   }
+  for (const std::string& change : proxyChanges) {
+    std::string name = change.substr(0, change.find(' '));
+    std::regex line("\n(\\s*)" + name + " [^;\n]*;");
+    if (!std::regex_search(proxy, line)) {
+      *error = "no " + name + " line in server/deploy/letterrain-proxy.conf";
+      return false;
+    }
+    proxy = std::regex_replace(proxy, line, "\n$1" + change + ";");
+  }
+  // The shipped upstream block, with the instances of this run in place of
+  // its server lines (each with the shipped parameters).
+  std::string shipped = ReadText(LRS_SOURCE_DIR "/deploy/nginx-letterrain.conf");
+  std::smatch block, server;
+  if (!std::regex_search(shipped, block, std::regex(R"(\nupstream letterrain \{([^}]*)\})")) ||
+      !std::regex_search(shipped, server, std::regex(R"(\n\s*server 127\.0\.0\.1:\d+ ([^;\n]*);)"))) {
+    *error = "no upstream block with server lines in server/deploy/nginx-letterrain.conf";
+    return false;
+  }
+  std::string servers;
+  for (int p : ports) servers += "\n    server 127.0.0.1:" + std::to_string(p) + " " + server[1].str() + ";";
+  std::string upstream = std::regex_replace(block[1].str(), std::regex(R"(\n\s*server [^;\n]*;)"), "");
+  upstream = servers + upstream;
+
   fs::create_directories(dir + "/logs");
   fs::create_directories(dir + "/temp");
   port_ = FreePort();
@@ -78,19 +102,7 @@ bool NginxProcess::Start(const std::string& dir, const std::vector<int>& ports, 
        << "  fastcgi_temp_path " << dir << "/temp/fastcgi;\n  uwsgi_temp_path " << dir << "/temp/uwsgi;\n"
        << "  scgi_temp_path " << dir << "/temp/scgi;\n"
        << "  limit_conn_zone $binary_remote_addr zone=lr_addr:10m;\n"
-       << "  upstream letterrain {\n    least_conn;\n";
-  // The upstream parameters of the shipped configuration.
-  std::string shipped = ReadText(LRS_SOURCE_DIR "/deploy/nginx-letterrain.conf");
-  std::smatch m;
-  std::string params = std::regex_search(shipped, m, std::regex(R"(\n\s*server 127\.0\.0\.1:\d+ ([^;\n]*);)"))
-                           ? m[1].str()
-                           : "";
-  if (params.empty()) {
-    *error = "no upstream server line in server/deploy/nginx-letterrain.conf";
-    return false;
-  }
-  for (int p : ports) conf << "    server 127.0.0.1:" << p << " " << params << ";\n";
-  conf << "    keepalive 64;\n    keepalive_timeout 4s;\n  }\n"
+       << "  upstream letterrain {" << upstream << "}\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
        << "    include " << dir << "/letterrain-proxy.conf;\n  }\n}\n";
   return Launch(dir, conf.str(), error, "/health");
@@ -179,7 +191,8 @@ void NginxProcess::Stop() {
   pid_ = -1;
 }
 
-bool ScaleRig::Start(int instances, const TempDir& dir, std::string* error, const std::vector<std::string>& extra) {
+bool ScaleRig::Start(int instances, const TempDir& dir, std::string* error, const std::vector<std::string>& extra,
+                     const std::vector<std::string>& proxyChanges) {
   PgCluster& pg = PgCluster::Get();
   if (!pg.Ok()) {
     *error = "PostgreSQL could not be started: " + pg.Error();
@@ -203,7 +216,7 @@ bool ScaleRig::Start(int instances, const TempDir& dir, std::string* error, cons
     ports.push_back(s->Port());
     servers_.push_back(std::move(s));
   }
-  return nginx_.Start(dir / "nginx", ports, error);
+  return nginx_.Start(dir / "nginx", ports, error, proxyChanges);
 }
 
 void ScaleRig::Stop() {

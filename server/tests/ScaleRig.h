@@ -15,9 +15,13 @@ class NginxProcess {
  public:
   ~NginxProcess();
   // Starts nginx in `dir` (its own prefix, logs and temporary files) in
-  // front of the instances on `ports`, listening on a free loopback port.
+  // front of the instances on `ports`, listening on a free loopback port,
+  // with the shipped upstream block and proxy settings; each of
+  // `proxyChanges` ("proxy_read_timeout 1s") replaces the shipped line of
+  // that directive, for a test that cannot wait for the shipped value.
   // As root it runs as the unprivileged user nobody.
-  bool Start(const std::string& dir, const std::vector<int>& ports, std::string* error);
+  bool Start(const std::string& dir, const std::vector<int>& ports, std::string* error,
+             const std::vector<std::string>& proxyChanges = {});
   // Starts nginx in `dir` serving the files of `root` as they are (the
   // upper bound of one HTTP hop on this machine, for the benchmarks).
   bool StartStatic(const std::string& dir, const std::string& root, std::string* error);
@@ -35,7 +39,7 @@ class ScaleRig {
   // A fresh database on the test cluster, `instances` servers on it and
   // nginx in front. False with the reason in `error`.
   bool Start(int instances, const TempDir& dir, std::string* error,
-             const std::vector<std::string>& serverArgs = {});
+             const std::vector<std::string>& serverArgs = {}, const std::vector<std::string>& proxyChanges = {});
   ServerProcess& Instance(size_t i) { return *servers_.at(i); }
   size_t Instances() const { return servers_.size(); }
   std::string Url() const { return nginx_.Url(); }

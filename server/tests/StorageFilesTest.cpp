@@ -26,9 +26,9 @@ std::string Credentials(const std::string& email) {
 
 // A size-limited file system mounted for the test (root only).
 struct SmallDisk {
-  explicit SmallDisk(const fs::path& at) : path(at) {
+  explicit SmallDisk(const fs::path& at, const char* options = "size=2m,mode=0700") : path(at) {
     fs::create_directories(at);
-    mounted = mount("tmpfs", at.c_str(), "tmpfs", 0, "size=2m,mode=0700") == 0;
+    mounted = mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
   }
   ~SmallDisk() {
     if (mounted) umount2(path.c_str(), MNT_DETACH);
@@ -92,6 +92,75 @@ TEST(DiskFull, WritesAnswer503AndHealthSaysSoUntilSpaceReturns) {
   }
   server.Stop();
   EXPECT_EQ(server.ExitStatus(), 0);
+  if (::testing::Test::HasFailure()) std::cerr << "--- server log:\n" << server.Log() << "---\n";
+}
+
+// The same on PostgreSQL: the database lives in a tablespace on a small
+// tmpfs (its log stays on the cluster's own disk, as a database's log
+// usually sits apart from its tables), which is then filled up.
+TEST(DiskFull, PostgresWritesAnswer503AndHealthSaysSoUntilSpaceReturns) {
+  PgCluster& pg = PgCluster::Get();
+  ASSERT_TRUE(pg.Ok()) << pg.Error();
+  TempDir dir;
+  chmod(dir.Path().c_str(), 0711);  // the cluster's user reaches its folder in there
+  SmallDisk disk(dir.Path() / "pgdisk", "size=24m,mode=0755");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  const fs::path space = disk.path / "space";
+  fs::create_directories(space);
+  if (passwd* pw = getpwnam(pg.User().c_str())) {
+    ASSERT_EQ(chown(space.c_str(), pw->pw_uid, pw->pw_gid), 0);
+  }
+  const std::string tablespace = "lr_small_" + std::to_string(getpid());
+  ASSERT_TRUE(pg.Sql("CREATE TABLESPACE " + tablespace + " LOCATION '" + space.string() + "'")) << pg.Error();
+  const std::string db = pg.NewDatabase(tablespace);
+  ASSERT_FALSE(db.empty()) << pg.Error();
+  ServerProcess server;
+  ASSERT_TRUE(server.Start({"--db", db, "--hash-cost", "minimal"}, dir / "server.log")) << server.Log();
+  {
+    Client api(server.Url());
+    std::vector<std::string> tokens;
+    for (int p = 0; p < 8; ++p) {
+      std::string email = "pgfull" + std::to_string(p) + "@example.com";
+      ASSERT_EQ(api.Post("/v1/titles/letterrain/register", Credentials(email)).status, 201);
+      tokens.push_back(api.Post("/v1/titles/letterrain/login", Credentials(email)).Str("/token"));
+    }
+    // 32 long new names at a time: new rows that soon need new pages.
+    auto save = [&](int player, int part) {
+      std::string body = "{\"statistics\":[";
+      for (int i = 0; i < 32; ++i)
+        body += std::string(i ? "," : "") + "{\"name\":\"counter_with_a_long_name_" + std::to_string(part * 32 + i) +
+                "\",\"value\":" + std::to_string(i) + "}";
+      return api.Post("/v1/me/statistics", body + "]}", tokens[size_t(player)]);
+    };
+    FillUp(disk.path / "filler");
+    Reply r;
+    for (int k = 0; k < 16 && (r = save(k / 2, k % 2)).status == 200; ++k) {
+    }
+    EXPECT_EQ(r.status, 503) << r.body;
+    EXPECT_EQ(r.Str("/error/code"), "storage_full") << r.body;
+    EXPECT_FALSE(r.header("Retry-After").empty());
+    Reply health = api.Get("/health");
+    EXPECT_EQ(health.status, 503) << health.body;
+    EXPECT_EQ(health.Str("/status"), "cannot_write") << health.body;
+    EXPECT_EQ(api.Get("/v1/me/statistics", tokens[7]).status, 200) << "reads go on";
+
+    fs::remove(disk.path / "filler");
+    bool healthy = false;
+    for (int i = 0; i < 60 && !healthy; ++i) {
+      healthy = api.Get("/health").status == 200;
+      if (!healthy) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(healthy) << "/health did not recover after space returned";
+    EXPECT_EQ(save(7, 1).status, 200);
+    EXPECT_EQ(api.Get("/v1/me/statistics", tokens[7]).Count("/statistics"), 32u);
+  }
+  server.Stop();
+  EXPECT_EQ(server.ExitStatus(), 0);
+  // The database and its tablespace go before the disk does.
+  const size_t at = db.find("@/") + 2;
+  const std::string name = db.substr(at, db.find('?') - at);
+  EXPECT_TRUE(pg.Sql("DROP DATABASE " + name + " WITH (FORCE)")) << pg.Error();
+  EXPECT_TRUE(pg.Sql("DROP TABLESPACE " + tablespace)) << pg.Error();
   if (::testing::Test::HasFailure()) std::cerr << "--- server log:\n" << server.Log() << "---\n";
 }
 
