@@ -131,10 +131,14 @@ void SonHarfCemberiKod::BalonuGoster() {
   if (!balonBekliyor || !oyunKod || !oyunKod->goExtraBalon) return;
   if (oyunKod->goExtraBalon->ActiveSelf()) return;
   balonBekliyor = false;
-  // Two short lines: the balloon stands in the narrow gap over the board
-  // (the closing ring itself shows the time left).
-  oyunKod->BalonMesaj(1, 6, oyunKod->TurkceMi() ? "Halkalı harfle biten\nkelimeyi bul: +5 jeton"
-                                                    : "Find a word ending\nin the ring: +5 coins");
+  // Two short lines (the closing ring itself shows the time left). The
+  // balloon stands on the far side of the board from the ring: in the
+  // narrow gap over the board for a ring in the lower half, in the gap under
+  // it for a ring in the upper half, so it never covers the ring's "+5".
+  const bool ustYarida = oyunKod->tablo && gameObject->WorldPosition().y > oyunKod->tablo->WorldPosition().y;
+  oyunKod->BalonMesaj(ustYarida ? 7 : 1, 6,
+                      oyunKod->TurkceMi() ? "Halkalı harfle biten\nkelimeyi bul: +5 jeton"
+                                          : "Find a word ending\nin the ring: +5 coins");
 }
 
 void SonHarfCemberiKod::FixedUpdate() {

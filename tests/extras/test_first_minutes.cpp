@@ -181,8 +181,12 @@ TEST(LastLetterRing, ItsBalloonWaitsForTheExtraBalloon) {
   EXPECT_FALSE(o.balon->ActiveSelf()) << "two balloons at once";
   ASSERT_TRUE(b.H().RunUntil([&] { return !o.goExtraBalon->ActiveSelf(); }, 40 * 10));
   b.H().RunFrames(2);
-  EXPECT_TRUE(o.balon->ActiveSelf()) << "the ring's balloon came after the extra balloon";
-  EXPECT_NE(o.balonTx->Text().text.find("+5"), std::string::npos) << o.balonTx->Text().text;
+  // The ring's balloon stands on the far side of the board from the ring:
+  // the small balloon over the board or the one under it.
+  const bool ustte = o.balon->ActiveSelf() && o.balonTx->Text().text.find("+5") != std::string::npos;
+  const bool altta = o.goExtraBalon->ActiveSelf() && o.txExtraBalon->Text().text.find("+5") != std::string::npos;
+  EXPECT_TRUE(ustte || altta) << "the ring's balloon came after the extra balloon: \"" << o.balonTx->Text().text
+                              << "\" / \"" << o.txExtraBalon->Text().text << "\"";
 }
 
 // Online the extra-word gauge rises while the player rests; a caption under

@@ -118,7 +118,7 @@ TEST(GardenArt, ABlossomStaysRoundInAStretchedRectangle) {
 TEST(GardenArt, AStretchedLeafHasItsRibAlongItsLength) {
   for (auto [w, h] : {std::pair{150, 40}, std::pair{40, 150}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    const Picture* pic = PictureBook::Standard().Find("flower01-06");  // part 6: a leaf
+    const Picture* pic = look::Book().Find("flower01-06");  // part 6: a leaf
     ASSERT_NE(pic, nullptr);
     gfx::Raster r(w, h);
     pic->draw(r);
