@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/BoardFixture.h"
-#include "engine/Engine.h"
+#include "../support/BareEngine.h"
 #include "extras/CicekKod.h"
 #include "extras/CicekOyunu.h"
 
@@ -436,21 +436,11 @@ struct KayitliCicekOyunu final : CicekOyunu {
 };
 
 TEST(GardenAlone, KeepsItsFlowersInTheHandedRecordAndAsksTheGameForTheRest) {
-  MemoryPrefs prefs;
-  FixedClock clock(MakeLocalTime(2026, 12, 23, 10, 0, 0));
-  Random random{7};
-  RecordingLinks links;
-  FixedNetwork network;
-  Services sv;
-  sv.prefs = &prefs, sv.clock = &clock, sv.random = &random, sv.links = &links, sv.network = &network;
-  Engine e(sv);
-  auto bahce = std::make_unique<CicekKod>();
-  CicekKod& c = *bahce;
-  e.GetScene().Attach(e.GetScene().Create("Bahce"), std::move(bahce));
+  test::BareEngine e(MakeLocalTime(2026, 12, 23, 10, 0, 0));
+  CicekKod& c = e.Add<CicekKod>("Bahce");
   KayitliCicekOyunu oyun;
   c.Bagla(&oyun);
-  e.Boot();
-  e.Frame(0.025);
+  e.Start();
   oyun.istekler.clear();
   // Drops given to the garden as a whole fill the flowers in order, in the
   // record the game handed over.
