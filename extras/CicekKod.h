@@ -29,6 +29,7 @@ class CicekKod : public Behaviour {
   void Start() override;
   // The game the garden sits in (it must outlive the garden's use).
   void Bagla(CicekOyunu* oyun) { oyun_ = oyun; }
+  CicekOyunu* Oyun() const { return oyun_; }  // its flying drops reach the game through it too
   void FixedUpdate() override;
 
   void DamlaButon(int hangisi);

@@ -18,6 +18,8 @@ rules=(
   "extras/CicekKod.cpp                           core/ services/ app/"
   "extras/CicekSulama.cpp                        core/ services/ app/"
   "extras/CicekGuncelle.cpp                      core/ services/ app/"
+  "extras/UcanDamla.h                            core/ progress/ services/ app/"
+  "extras/UcanDamla.cpp                          core/ progress/ services/ app/"
   "extras/CicekOyunu.h                           core/ progress/ services/ app/ engine/"
   "tools/letterrain-content/dogrula/Dogrula.h    core/ progress/ extras/ services/ app/Oyun.h"
   "tools/letterrain-content/dogrula/Dogrula.cpp  core/ progress/ extras/ services/ app/Oyun.h"
