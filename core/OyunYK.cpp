@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "extras/CicekKod.h"
 #include "extras/ParmakKod.h"
+#include "core/CicekBaglantisi.h"
 #include "core/ZarfBaglantisi.h"
 #include "extras/ZarfKod.h"
 #include "services/BildirimKod.h"
@@ -143,9 +144,11 @@ void OyunYK::DilTablolariniDoldur() {
 // The creation step.
 void OyunYK::Awake() {
   BindScene();
-  // The envelope reaches the game only through its interface.
+  // The envelope and the garden reach the game only through their interfaces.
   zarfOyunu = ZarfBaglantisi(*this);
   if (ZarfKod* z = engine->GetScene().FindBehaviour<ZarfKod>()) z->Bagla(zarfOyunu.get());
+  cicekOyunu = CicekBaglantisi(*this);
+  if (CicekKod* c = engine->GetScene().FindBehaviour<CicekKod>()) c->Bagla(cicekOyunu.get());
   DilTablolariniDoldur();
   goYukleniyor->Show();
   Text(txYukleniyor, sYaz[0] + "\n\n" + sYaz[1] + "\n" + Yuzde(Tam(fYuklendi)));

@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "extras/CicekOyunu.h"
 #include "extras/ZarfOyunu.h"
 #include "progress/Veri.h"
 
@@ -334,6 +335,7 @@ class OyunYK : public Behaviour {
   ZarfKod* zarfKod = nullptr;
   std::unique_ptr<ZarfOyunu> zarfOyunu;  // what the envelope is handed of the game (core/ZarfBaglantisi)
   CicekKod* cicekKod = nullptr;
+  std::unique_ptr<CicekOyunu> cicekOyunu;  // what the garden is handed of the game (core/CicekBaglantisi)
   ReklamKod* reklamKod = nullptr;
   KayitServisKod* kayitServis = nullptr;
   PlayServis* gps = nullptr;

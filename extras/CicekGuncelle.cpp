@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/OyunYK.h"
+#include "progress/Veri.h"
 #include "extras/CicekKod.h"
 
 namespace lr {
@@ -263,9 +263,9 @@ void Kademeli19(const Parcalar& p, float g) {
 
 void CicekKod::CicekGuncelle(int cicekNo) {
   const int n = cicekNo == 0 ? iSeciliCicek : cicekNo;
-  if (oyunKod && n >= 1 && n <= kCicekSayisi) {
+  if (oyun_ && n >= 1 && n <= kCicekSayisi) {
     const Buyume b = kBuyume[static_cast<size_t>(n)];
-    const float damla = static_cast<float>(std::max(0, oyunKod->veri.cicek[static_cast<size_t>(n)]));
+    const float damla = static_cast<float>(std::max(0, oyun_->Kayit().cicek[static_cast<size_t>(n)]));
     fCicek = std::min(damla / b.bolen * b.carpan, b.tavan);
     Ciz(n, fCicek);
   }

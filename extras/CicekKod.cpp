@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/OyunYK.h"
+#include "progress/Veri.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "extras/ZarfKod.h"
@@ -24,7 +24,7 @@ std::string Ad(const char* kalip, int n) {
 }  // namespace
 
 std::string CicekKod::CevrimdisiYazisi() const {
-  return TurkceMi(oyunKod) ? "ÇEVRİMDIŞI" : "OFFLINE";
+  return (oyun_ && oyun_->TurkceMi()) ? "ÇEVRİMDIŞI" : "OFFLINE";
 }
 
 CicekKod::CicekKod() {
@@ -51,7 +51,6 @@ SceneObject* CicekKod::Cicek(int n) const {
 
 void CicekKod::Awake() {
   Scene& sc = engine->GetScene();
-  oyunKod = sc.FindBehaviour<OyunYK>();
   damlalar.clear();
   if (SceneObject* pool = sc.Find("damlalar"))
     for (SceneObject* d : pool->Children()) damlalar.push_back(d);
@@ -107,11 +106,10 @@ void CicekKod::Awake() {
 
 void CicekKod::Start() {
   Scene& sc = engine->GetScene();
-  if (!oyunKod) oyunKod = sc.FindBehaviour<OyunYK>();
   zarfKod = sc.FindBehaviour<ZarfKod>();
-  if (!oyunKod) return;
+  if (!oyun_) return;
   Prefs& p = engine->Pref();
-  const bool ikaz = static_cast<float>(oyunKod->veri.dakika) - p.GetFloat("DamlaSulamaDakika", 0) > 3 &&
+  const bool ikaz = static_cast<float>(oyun_->Kayit().dakika) - p.GetFloat("DamlaSulamaDakika", 0) > 3 &&
                     engine->LocalClock().Format("yyMMdd") != p.GetString("DamlaSulamaTarih", "200620");
   goSulamaIkazi->SetActive(ikaz);
   if (ikaz) {
@@ -123,8 +121,8 @@ void CicekKod::Start() {
 }
 
 void CicekKod::HedefCicegiBul(bool onumeGetirMi) {
-  if (!oyunKod) return;
-  auto& cicek = oyunKod->veri.cicek;
+  if (!oyun_) return;
+  auto& cicek = oyun_->Kayit().cicek;
   const int son = std::clamp(iSonCicekNo, 1, static_cast<int>(cicek.size()) - 1);
   // Counts from a damaged save are brought back between 0 and the capacity.
   for (int n = 1; n <= son; ++n) {
@@ -143,32 +141,32 @@ void CicekKod::HedefCicegiBul(bool onumeGetirMi) {
 }
 
 bool CicekKod::HedefDolarMi(int birikenDamla) const {
-  if (!oyunKod) return false;
+  if (!oyun_) return false;
   const int n = iHedefCicek;
   if (n < 1 || n > kCicekSayisi) return false;
-  return static_cast<int64_t>(birikenDamla) + oyunKod->veri.cicek[static_cast<size_t>(n)] >= Kapasite(n);
+  return static_cast<int64_t>(birikenDamla) + oyun_->Kayit().cicek[static_cast<size_t>(n)] >= Kapasite(n);
 }
 
 bool CicekKod::BahceTamamMi() const {
-  if (!oyunKod) return true;
+  if (!oyun_) return true;
   const int son = std::clamp(iSonCicekNo, 1, kCicekSayisi);
-  return iHedefCicek >= son && oyunKod->veri.cicek[static_cast<size_t>(son)] >= Kapasite(son);
+  return iHedefCicek >= son && oyun_->Kayit().cicek[static_cast<size_t>(son)] >= Kapasite(son);
 }
 
 void CicekKod::CicekToplamiCiceklereDagit(int iCToplam) {
-  if (!oyunKod) return;
+  if (!oyun_) return;
   int64_t kalan = std::max(0, iCToplam);
   for (int n = 1; n <= 49; ++n) {
     const int64_t ver = std::min<int64_t>(Kapasite(n), kalan);
-    oyunKod->veri.cicek[static_cast<size_t>(n)] = static_cast<int32_t>(ver);
+    oyun_->Kayit().cicek[static_cast<size_t>(n)] = static_cast<int32_t>(ver);
     kalan -= ver;
   }
 }
 
 void CicekKod::DamlaButon(int hangisi) {
-  if (!oyunKod) return;
+  if (!oyun_) return;
   if (!DamlaIstegiGecerliMi(hangisi)) return;  // 1
-  const bool kutlamaVar = oyunKod->panelKutlama && oyunKod->panelKutlama->ActiveSelf();
+  const bool kutlamaVar = oyun_->Kutlama() && oyun_->Kutlama()->ActiveSelf();
   BahceyiGoster(kutlamaVar);  // 2-3
   float bekle = 0;
   if (hangisi == 2) {
@@ -186,7 +184,7 @@ void CicekKod::DamlaButon(int hangisi) {
     BahcePaneli(kutlamaVar);
   }
   // 9-10.
-  Veri& v = oyunKod->veri;
+  Veri& v = oyun_->Kayit();
   if (v.birikenDamla <= 0) {
     v.birikenDamla = 0;
   } else if (!SequenceRunning(dokmeId_)) {
@@ -202,16 +200,16 @@ void CicekKod::DamlaButon(int hangisi) {
 // 1. The coin purchase waits for flights to land and refuses while blocked;
 // the garden buttons and Play need the menu or a level with words left.
 bool CicekKod::DamlaIstegiGecerliMi(int hangisi) {
-  OyunYK& o = *oyunKod;
+  CicekOyunu& o = *oyun_;
   if (hangisi == 2) {
-    if (o.UcanVarMi(false)) return false;
+    if (o.UcanVarMi()) return false;
     if (goSulaJetonEngel->ActiveSelf()) {
       o.SesCal("Hata");
       return false;
     }
   }
   if (hangisi == 0 || hangisi == 10) {
-    const bool izin = o.oyunModu == OyunModu::Menu || (o.oyunModu == OyunModu::Oyunda && !o.kalanKelimeler.empty());
+    const bool izin = o.MenudeMi() || (o.OynaniyorMu() && o.KelimeKaldiMi());
     if (!izin) {
       o.SesCal("Hata");
       return false;
@@ -232,12 +230,12 @@ void CicekKod::BahceyiGoster(bool kutlamaVar) {
     }
   }
   KaydirBasla();
-  txSulaJetonGeriSay->Text().Set(oyunKod->veri.Coins() < 15 ? oyunKod->sYaz.at(36) : "");
+  txSulaJetonGeriSay->Text().Set(oyun_->Kayit().Coins() < 15 ? oyun_->Yazi(36) : "");
 }
 
 // 4. Kind 2: five drops for 25 coins. False when the coins are too few.
 bool CicekKod::JetonlaDamlaAl() {
-  Veri& v = oyunKod->veri;
+  Veri& v = oyun_->Kayit();
   HedefCicegiBul(true);
   goSulaJetonEngel->Show();
   if (v.Coins() < 15) return false;
@@ -245,14 +243,14 @@ bool CicekKod::JetonlaDamlaAl() {
   v.jeton = Gizle(v.Coins() - 25);
   v.birikenDamla = std::max(0, v.birikenDamla) + 5;
   iSulaJetonGeriSay = 60;
-  oyunKod->JetonYaziGuncelle();
+  oyun_->JetonYazisiniGuncelle();
   return true;
 }
 
 // 5. Kinds 3 to 6: the video gift (5 drops) and the envelope's gifts (15 or
 // 30). Returns the wait before pouring.
 float CicekKod::HediyeDamla(int hangisi) {
-  Veri& v = oyunKod->veri;
+  Veri& v = oyun_->Kayit();
   panelCiceklerim->Show();
   HedefCicegiBul(true);
   const int ek = hangisi == 3 ? 5 : hangisi == 4 ? 15 : 30;
@@ -269,7 +267,7 @@ float CicekKod::HediyeDamla(int hangisi) {
 // 6. Kinds 0 and 10: the garden opens, with the daily watering gift while
 // the reminder is shown. Returns the wait before pouring.
 float CicekKod::GunlukSulama() {
-  Veri& v = oyunKod->veri;
+  Veri& v = oyun_->Kayit();
   HedefCicegiBul(true);
   if (goSulamaIkazi->ActiveSelf()) {
     v.birikenDamla = std::max(0, v.birikenDamla) + 5;
@@ -279,7 +277,7 @@ float CicekKod::GunlukSulama() {
     p.Save();
   }
   panelCiceklerim->Show();
-  oyunKod->bilgiEkraniMi = true;
+  oyun_->BilgiEkrani(true);
   return 0.6f;
 }
 
@@ -298,7 +296,7 @@ void CicekKod::BolumSonuBahcesi(bool kutlamaVar) {
 
 // 8. The other kinds: every flower, in the garden panel.
 void CicekKod::BahcePaneli(bool kutlamaVar) {
-  oyunKod->SesCal("Düğme");
+  oyun_->SesCal("Düğme");
   goCicekler[0]->Show();
   if (!kutlamaVar) {
     goCicekler[0]->SetParent(parentCicekler);
@@ -309,13 +307,13 @@ void CicekKod::BahcePaneli(bool kutlamaVar) {
     }
   }
   const size_t s = static_cast<size_t>(std::clamp(iSeciliCicek, 1, kCicekSayisi));
-  if (oyunKod->veri.cicek[s] >= Kapasite(static_cast<int>(s))) HedefCicegiBul(true);
+  if (oyun_->Kayit().cicek[s] >= Kapasite(static_cast<int>(s))) HedefCicegiBul(true);
 }
 
 void CicekKod::CicekDamlaArttir() {
-  if (!oyunKod) return;
+  if (!oyun_) return;
   const int n = std::clamp(iSeciliCicek, 1, kCicekSayisi);
-  int32_t& c = oyunKod->veri.cicek[static_cast<size_t>(n)];
+  int32_t& c = oyun_->Kayit().cicek[static_cast<size_t>(n)];
   ++c;
   CicekGuncelle(n);
   if (SceneObject* s = Cicek(n)) s->localScale.y += 0.1f;
@@ -323,8 +321,8 @@ void CicekKod::CicekDamlaArttir() {
 }
 
 void CicekKod::BirikenDamlaArttir() {
-  if (!oyunKod) return;
-  int32_t& b = oyunKod->veri.birikenDamla;
+  if (!oyun_) return;
+  int32_t& b = oyun_->Kayit().birikenDamla;
   if (b > 98) {
     b = 99;
   } else {
@@ -333,9 +331,9 @@ void CicekKod::BirikenDamlaArttir() {
 }
 
 void CicekKod::SonrakiCicekButon(int iDegisim) {
-  if (!oyunKod || oyunKod->UcanVarMi(false)) return;
+  if (!oyun_ || oyun_->UcanVarMi()) return;
   if ((iDegisim == -1 && iSeciliCicek > 1) || (iDegisim == 1 && iSeciliCicek < iSonCicekNo)) {
-    oyunKod->SesCal("Düğme");
+    oyun_->SesCal("Düğme");
     iSeciliCicek = std::clamp(iSeciliCicek + iDegisim, 1, iSonCicekNo);
     KaydirBasla();
   }
@@ -344,9 +342,9 @@ void CicekKod::SonrakiCicekButon(int iDegisim) {
 }
 
 void CicekKod::BedavaDamla(bool oyunEkraniMi) {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
-  if (o.dokunmaMi || o.UcanVarMi(false)) return;
+  if (!oyun_) return;
+  CicekOyunu& o = *oyun_;
+  if (o.DokunmaKapaliMi() || o.UcanVarMi()) return;
   int tur = 3;
   if (!oyunEkraniMi) {
     if (!panelCiceklerim->ActiveSelf()) return;
@@ -358,15 +356,15 @@ void CicekKod::BedavaDamla(bool oyunEkraniMi) {
     tur = 1;
   }
   o.SesCal("Düğme");
-  o.OdulReklamIste(tur);
+  o.OdulVideosuIste(tur);
 }
 
 void CicekKod::CiceklerimKapatButon() {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
-  if (o.dokunmaMi || o.UcanVarMi(false)) return;
+  if (!oyun_) return;
+  CicekOyunu& o = *oyun_;
+  if (o.DokunmaKapaliMi() || o.UcanVarMi()) return;
   o.SesCal("Düğme");
-  o.bilgiEkraniMi = false;
+  o.BilgiEkrani(false);
   panelCiceklerim->Hide();
   // Cleared before Play runs: Play may send the player to the garden again,
   // and that opening must start the level when it closes too.
@@ -376,9 +374,9 @@ void CicekKod::CiceklerimKapatButon() {
 }
 
 void CicekKod::UIGuncelle() {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
-  Veri& v = o.veri;
+  if (!oyun_) return;
+  CicekOyunu& o = *oyun_;
+  Veri& v = o.Kayit();
   const int s = std::clamp(iSeciliCicek, 1, kCicekSayisi);
   txDamlaButon->Text().Set(std::to_string(v.birikenDamla));
   txDamlaPanel->Text().Set(std::to_string(v.cicek[static_cast<size_t>(s)]) + " / " + std::to_string(Kapasite(s)));
@@ -388,14 +386,14 @@ void CicekKod::UIGuncelle() {
   const bool cevrimici = engine->Net().Online();
   if (cevrimici) {
     txSulaReklamGeriSay->Text().Set("");
-    txDamlaInternet->Text().Set(o.sYaz.at(50));
+    txDamlaInternet->Text().Set(o.Yazi(50));
   } else {
     txSulaReklamGeriSay->Text().Set(CevrimdisiYazisi());
-    txDamlaInternet->Text().Set(o.sYaz.at(49));
+    txDamlaInternet->Text().Set(o.Yazi(49));
   }
   extraDamlaUretMi = cevrimici && engine->RealTime() < 1800 && sulanacakCicekKaldiMi &&
                      (panelCiceklerim->ActiveInHierarchy() ||
-                      (o.panelOyun->ActiveInHierarchy() && !o.kalanKelimeler.empty()));
+                      (o.OyunEkraniAcikMi() && o.KelimeKaldiMi()));
   int64_t toplam = 0;
   for (size_t n = 1; n <= 49; ++n) toplam += v.cicek[n];
   v.cicek[0] = static_cast<int32_t>(std::min<int64_t>(toplam, INT32_MAX));
@@ -404,8 +402,8 @@ void CicekKod::UIGuncelle() {
 }
 
 void CicekKod::FixedUpdate() {
-  if (!oyunKod) return;
-  OyunYK& o = *oyunKod;
+  if (!oyun_) return;
+  CicekOyunu& o = *oyun_;
   const float dt = engine->fixedDeltaTime;
   if (SceneObject* s = Cicek(iSeciliCicek); s && s->localScale.y > 1)
     s->localScale.y += (1 - s->localScale.y) * 0.15f;
@@ -421,10 +419,10 @@ void CicekKod::FixedUpdate() {
         HedefCicegiBul(true);
         damlaHedefiBirikenDamlaButonuMu = false;
         DamlaGonder(0, tfDamlaIsaret);
-      } else if (o.veri.birikenDamla <= 98) {
-        o.veri.birikenDamla = std::max(0, o.veri.birikenDamla) + 1;
+      } else if (o.Kayit().birikenDamla <= 98) {
+        o.Kayit().birikenDamla = std::max(0, o.Kayit().birikenDamla) + 1;
         UIGuncelle();
-        if (kDamlaKazanPatlama < o.patlama.size()) o.patlama[kDamlaKazanPatlama]->Particles().Play();
+        if (SceneObject* p = o.PatlamaEfekti(kDamlaKazanPatlama)) p->Particles().Play();
         o.SesCal("Damla Kazan");
       }
       im.fill = 0;
@@ -434,7 +432,7 @@ void CicekKod::FixedUpdate() {
   fSaniyeSay -= dt;
   if (fSaniyeSay > 0) return;
   fSaniyeSay = 1;
-  const std::string& jetonYok = o.sYaz.at(36);
+  const std::string& jetonYok = o.Yazi(36);
   auto geriSay = [&](int32_t& say, SceneObject* tx, SceneObject* engel, const std::string& ozel) {
     --say;
     engel->SetActive(say > 0 || tx->Text().text == ozel);

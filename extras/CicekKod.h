@@ -2,18 +2,19 @@
 // The flower garden: water drops earned while playing are stored, then
 // poured one flying drop at a time into the flower being grown. 21 flowers,
 // each with its number of drops to complete; a full flower is celebrated and
-// the next one becomes the target.
+// the next one becomes the target. The game is reached only through the
+// narrow interface it hands over (CicekOyunu.h).
 #include <array>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "extras/CicekOyunu.h"
 #include "extras/UcanDamla.h"
 
 namespace lr {
 
-class OyunYK;
 class ZarfKod;
 
 class CicekKod : public Behaviour {
@@ -26,6 +27,9 @@ class CicekKod : public Behaviour {
   std::string CevrimdisiYazisi() const;
   void Awake() override;
   void Start() override;
+  // The game the garden sits in (it must outlive the garden's use).
+  void Bagla(CicekOyunu* oyun) { oyun_ = oyun; }
+  CicekOyunu* Oyun() const { return oyun_; }  // its flying drops reach the game through it too
   void FixedUpdate() override;
 
   void DamlaButon(int hangisi);
@@ -72,7 +76,6 @@ class CicekKod : public Behaviour {
   int32_t iSulaReklamGeriSay = 0;
   float fCicek = 0;
   float fSaniyeSay = 1;
-  OyunYK* oyunKod = nullptr;
   ZarfKod* zarfKod = nullptr;
   bool bolumSonuMu = false;
   bool yeniCicekGecisYapildiMi = false;
@@ -82,6 +85,7 @@ class CicekKod : public Behaviour {
   bool damlaHedefiBirikenDamlaButonuMu = false;
 
  private:
+  CicekOyunu* oyun_ = nullptr;
   // The steps of DamlaButon.
   bool DamlaIstegiGecerliMi(int hangisi);
   void BahceyiGoster(bool kutlamaVar);

@@ -3,7 +3,7 @@
 // celebration.
 #include <algorithm>
 
-#include "core/OyunYK.h"
+#include "progress/Veri.h"
 #include "engine/Engine.h"
 #include "extras/CicekKod.h"
 
@@ -23,8 +23,8 @@ void CicekKod::DamlaGonder(size_t i, SceneObject* nereden) {
 }
 
 Task CicekKod::Dokme(float fBekle) {
-  OyunYK& o = *oyunKod;
-  Veri& v = o.veri;
+  CicekOyunu& o = *oyun_;
+  Veri& v = o.Kayit();
   if (!sulanacakCicekKaldiMi) {
     v.birikenDamla = 0;
     co_return;
@@ -63,7 +63,7 @@ Task CicekKod::Dokme(float fBekle) {
       co_return;
     }
   }
-  o.VeriYaz();
+  o.KayitYaz();
   if (sonda) {
     co_await WaitGameSeconds(1.4f);
     secili = Cicek(iSeciliCicek);
@@ -74,7 +74,7 @@ Task CicekKod::Dokme(float fBekle) {
     goCicekler[0]->Hide();
     if (secili) secili->localScale = {1, 1, 1};
   }
-  if (yeniCicekGecisYapildiMi && o.oyunModu != OyunModu::Menu) o.BolumSonuMuKontrol();
+  if (yeniCicekGecisYapildiMi && !o.MenudeMi()) o.BolumSonuMuKontrol();
   yeniCicekGecisYapildiMi = false;
 }
 
@@ -106,28 +106,28 @@ Task CicekKod::Kaydir() {
 }
 
 Task CicekKod::YeniCicekKutlama() {
-  OyunYK& o = *oyunKod;
-  Veri& v = o.veri;
+  CicekOyunu& o = *oyun_;
+  Veri& v = o.Kayit();
   const bool sonda = bolumSonuMu;
-  o.goYeniSeviyeGecis->Hide();
-  o.goYeniCicekGecis->Show();
-  o.panelKutlama->Show();
-  o.psHavaiFisek->Particles().Play();
+  o.YeniSeviyeGecisi()->Hide();
+  o.YeniCicekGecisi()->Show();
+  o.Kutlama()->Show();
+  o.HavaiFisek()->Particles().Play();
   goCicekler[0]->SetParent(parentCicekKutlama);
   if (sonda)
     for (int n = 1; n <= iSonCicekNo; ++n) goCicekler[static_cast<size_t>(n)]->Hide();
   SceneObject* dolu = Cicek(iHedefCicek);
   if (dolu) dolu->Show();
-  o.dokunmaMi = true;
+  o.DokunmayiKapat(true);
   txEfekt->localScale = {1, 1, 1};
-  txEfekt->Text().Set(o.sYaz.at(34));
+  txEfekt->Text().Set(o.Yazi(34));
   txEfekt->Show();
   goHale->Show();
   co_await WaitGameSeconds(0.2f);
   o.SesCal("Vaav");
   co_await WaitGameSeconds(0.5f);
   o.SesCal("Alkış");
-  while (o.psHavaiFisek->Particles().IsPlaying()) co_await WaitGameSeconds(0.5f);
+  while (o.HavaiFisek()->Particles().IsPlaying()) co_await WaitGameSeconds(0.5f);
   txEfekt->Hide();
   goHale->Hide();
   if (sonda && dolu) {
@@ -142,7 +142,7 @@ Task CicekKod::YeniCicekKutlama() {
   if (yeni) yeni->Show();
   if (sulanacakCicekKaldiMi) {
     co_await WaitGameSeconds(0.2f);
-    txEfekt->Text().Set(o.sYaz.at(35));
+    txEfekt->Text().Set(o.Yazi(35));
     txEfekt->Show();
     co_await WaitGameSeconds(0.2f);
     o.SesCal("Alkış");
@@ -178,11 +178,11 @@ Task CicekKod::YeniCicekKutlama() {
     co_await WaitGameSeconds(sulanacakCicekKaldiMi ? 2.2f : 1.0f);
   }
   txEfekt->Hide();
-  o.dokunmaMi = false;
-  o.panelKutlama->Hide();
+  o.DokunmayiKapat(false);
+  o.Kutlama()->Hide();
   if (panelCiceklerim->ActiveSelf()) {
     panelCiceklerim->Hide();
-    o.bilgiEkraniMi = false;
+    o.BilgiEkrani(false);
   }
   goCicekler[0]->SetParent(parentCicekler);
   goCicekler[0]->localPosition = kBahceYeri;
@@ -190,10 +190,10 @@ Task CicekKod::YeniCicekKutlama() {
     goCicekler[static_cast<size_t>(n)]->Show();
     goCicekler[static_cast<size_t>(n)]->localScale = {1, 1, 1};
   }
-  if (o.seviyeninSonBolumuMu && sonda) {
-    o.seviyeGecisdeCiftOdulMu = true;
+  if (o.SeviyeninSonBolumuMu() && sonda) {
+    o.SeviyeGecisindeCiftOdul();
   } else {
-    o.PopupGoster(1, o.sYaz.at(26), "100", o.sYaz.at(25), false);
+    o.PopupGoster(1, o.Yazi(26), "100", o.Yazi(25));
   }
 }
 

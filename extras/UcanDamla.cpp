@@ -1,6 +1,5 @@
 #include "extras/UcanDamla.h"
 
-#include "core/OyunYK.h"
 #include "engine/Engine.h"
 #include "extras/CicekKod.h"
 
@@ -13,7 +12,6 @@ constexpr size_t kDamlaToprakPatlama = 28;  // effect slot: a drop on the soil
 
 void UcanDamla::Start() {
   if (!cicekKod) cicekKod = engine->GetScene().FindBehaviour<CicekKod>();
-  if (!oyunKod) oyunKod = engine->GetScene().FindBehaviour<OyunYK>();
   if (!imNormal) imNormal = engine->GetScene().Find("imDamlaNormal");
   if (!imYuvarlak) imYuvarlak = engine->GetScene().Find("imDamlaYuvarlak");
   imResim = gameObject;
@@ -40,11 +38,12 @@ void UcanDamla::Hazirla() {
 }
 
 void UcanDamla::FixedUpdate() {
-  if (!cicekKod || !oyunKod || !tfHedef) {
+  CicekOyunu* oyun = cicekKod ? cicekKod->Oyun() : nullptr;
+  if (!oyun || !tfHedef) {
     gameObject->Hide();
     return;
   }
-  OyunYK& o = *oyunKod;
+  CicekOyunu& o = *oyun;
   const float dt = engine->fixedDeltaTime;
   Vec3 p = gameObject->WorldPosition();
   if (cicegeMi_ && ffSay > 0) {
@@ -67,14 +66,14 @@ void UcanDamla::FixedUpdate() {
   if (cicegeMi_) {
     cicekKod->CicekDamlaArttir();
     o.SesCal("Damla Toprak");
-    if (kDamlaToprakPatlama < o.patlama.size()) {
-      o.patlama[kDamlaToprakPatlama]->SetWorldPosition(p);
-      o.patlama[kDamlaToprakPatlama]->Particles().Play();
+    if (SceneObject* toprak = o.PatlamaEfekti(kDamlaToprakPatlama)) {
+      toprak->SetWorldPosition(p);
+      toprak->Particles().Play();
     }
   } else {
     cicekKod->BirikenDamlaArttir();
     cicekKod->UIGuncelle();
-    if (kDamlaKazanPatlama < o.patlama.size()) o.patlama[kDamlaKazanPatlama]->Particles().Play();
+    if (SceneObject* kazan = o.PatlamaEfekti(kDamlaKazanPatlama)) kazan->Particles().Play();
     o.SesCal("Damla Kazan");
   }
 }

@@ -6,7 +6,6 @@
 namespace lr {
 
 class CicekKod;
-class OyunYK;
 
 // A flying drop: from the drop marker onto the selected flower, or down into
 // the stored-drops button.
@@ -17,7 +16,6 @@ class UcanDamla : public Behaviour {
   void OnEnable() override;
   void FixedUpdate() override;
   CicekKod* cicekKod = nullptr;
-  OyunYK* oyunKod = nullptr;
   SceneObject* imNormal = nullptr;
   SceneObject* imYuvarlak = nullptr;
   SceneObject* imResim = nullptr;

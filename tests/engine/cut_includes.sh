@@ -2,7 +2,8 @@
 # The parts already cut from the game manager reach the game only through
 # their narrow interfaces: while their folders still build in one library
 # (where an include root cannot keep them apart), their files must not
-# include a header of a folder above them.
+# include a header of a folder above them. (The garden still includes the
+# save record, progress/Veri.h, where its flowers' drops are kept.)
 #
 #   cut_includes.sh SOURCE_DIR
 set -uo pipefail
@@ -13,6 +14,13 @@ rules=(
   "extras/ZarfKod.h                              core/ progress/ services/ app/"
   "extras/ZarfKod.cpp                            core/ progress/ services/ app/"
   "extras/ZarfOyunu.h                            core/ progress/ services/ app/ engine/"
+  "extras/CicekKod.h                             core/ progress/ services/ app/"
+  "extras/CicekKod.cpp                           core/ services/ app/"
+  "extras/CicekSulama.cpp                        core/ services/ app/"
+  "extras/CicekGuncelle.cpp                      core/ services/ app/"
+  "extras/UcanDamla.h                            core/ progress/ services/ app/"
+  "extras/UcanDamla.cpp                          core/ progress/ services/ app/"
+  "extras/CicekOyunu.h                           core/ progress/ services/ app/ engine/"
   "tools/letterrain-content/dogrula/Dogrula.h    core/ progress/ extras/ services/ app/Oyun.h"
   "tools/letterrain-content/dogrula/Dogrula.cpp  core/ progress/ extras/ services/ app/Oyun.h"
   "app/Bulmaca.h                                 core/ progress/ extras/ services/ backends/"

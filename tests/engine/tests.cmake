@@ -44,7 +44,7 @@ endforeach()
 add_test(NAME build_graph_acyclic COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/engine/graph_acyclic.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(build_graph_acyclic PROPERTIES LABELS tool TIMEOUT 300)
 
-# The parts cut from the game manager (the envelope, the content verifier's
-# puzzle) include nothing of the folders above them.
+# The parts cut from the game manager (the envelope, the garden, the content
+# verifier's puzzle) include nothing of the folders above them.
 add_test(NAME engine_cut_includes COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/engine/cut_includes.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(engine_cut_includes PROPERTIES LABELS unit)

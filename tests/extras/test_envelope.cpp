@@ -6,7 +6,7 @@
 #include "extras/CicekKod.h"
 #include "extras/ZarfKod.h"
 #include "extras/ZarfOyunu.h"
-#include "engine/Engine.h"
+#include "../support/BareEngine.h"
 
 namespace lr {
 namespace {
@@ -362,23 +362,14 @@ struct KayitliZarfOyunu final : ZarfOyunu {
 };
 
 TEST(EnvelopeAlone, CountsOpensAndGivesThroughTheGamesInterfaceOnly) {
-  MemoryPrefs prefs;
-  FixedClock clock(MakeLocalTime(2026, 12, 23, 10, 0, 0));
-  Random random{7};
-  RecordingLinks links;
-  FixedNetwork network;
-  Services sv;
-  sv.prefs = &prefs, sv.clock = &clock, sv.random = &random, sv.links = &links, sv.network = &network;
-  Engine e(sv);
+  test::BareEngine e(MakeLocalTime(2026, 12, 23, 10, 0, 0));
+  MemoryPrefs& prefs = e.prefs;
   prefs.SetInt("izsay", 13);
-  prefs.SetInt("izgun", clock.Now().dayOfYear);
-  auto zarf = std::make_unique<ZarfKod>();
-  ZarfKod& z = *zarf;
-  e.GetScene().Attach(e.GetScene().Create("Zarf"), std::move(zarf));
+  prefs.SetInt("izgun", e.clock.Now().dayOfYear);
+  ZarfKod& z = e.Add<ZarfKod>("Zarf");
   KayitliZarfOyunu oyun;
   z.Bagla(&oyun);
-  e.Boot();
-  e.Frame(0.025);
+  e.Start();
   ASSERT_EQ(z.iSayac, 13);
   z.ParcaGeldi();
   z.ParcaGeldi();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../support/BoardFixture.h"
+#include "../support/BareEngine.h"
 #include "extras/CicekKod.h"
+#include "extras/CicekOyunu.h"
 
 namespace lr {
 namespace {
@@ -387,6 +389,75 @@ TEST(StateLine, ShowsTheEnvelopeAndTheGarden) {
   const std::string s = g.session->DurumSatiri();
   for (const char* part : {"\"iSayac\":4", "\"birikenDamla\":7", "\"iHedefCicek\":1", "\"cicekToplam\":120"})
     EXPECT_NE(s.find(part), std::string::npos) << part << " in " << s;
+}
+
+// The garden on its own: a scene with the garden and nothing of the game
+// manager, the game being a recording stand-in of the garden's interface.
+// The garden keeps its flowers in the save record it is handed and asks the
+// game for everything else.
+struct KayitliCicekOyunu final : CicekOyunu {
+  Veri veri;
+  bool menude = false, oynaniyor = false, ucan = false;
+  std::vector<std::string> istekler;
+  std::vector<std::string> yazilar;
+  KayitliCicekOyunu() {
+    for (int n = 0; n < 60; ++n) yazilar.push_back("text" + std::to_string(n));
+  }
+  Veri& Kayit() override { return veri; }
+  bool KayitYaz() override {
+    istekler.push_back("write");
+    return true;
+  }
+  void JetonYazisiniGuncelle() override { istekler.push_back("coin texts"); }
+  bool TurkceMi() const override { return false; }
+  bool MenudeMi() const override { return menude; }
+  bool OynaniyorMu() const override { return oynaniyor; }
+  bool KelimeKaldiMi() const override { return false; }
+  bool UcanVarMi() const override { return ucan; }
+  bool DokunmaKapaliMi() const override { return false; }
+  bool OyunEkraniAcikMi() const override { return false; }
+  bool SeviyeninSonBolumuMu() const override { return false; }
+  const std::string& Yazi(size_t n) const override { return yazilar.at(n); }
+  SceneObject* Kutlama() const override { return nullptr; }
+  SceneObject* YeniSeviyeGecisi() const override { return nullptr; }
+  SceneObject* YeniCicekGecisi() const override { return nullptr; }
+  SceneObject* HavaiFisek() const override { return nullptr; }
+  SceneObject* PatlamaEfekti(size_t) const override { return nullptr; }
+  void DokunmayiKapat(bool k) override { istekler.push_back(k ? "block touches" : "allow touches"); }
+  void BilgiEkrani(bool a) override { istekler.push_back(a ? "information screen" : "no information screen"); }
+  void SeviyeGecisindeCiftOdul() override { istekler.push_back("double reward"); }
+  void SesCal(const std::string& k) override { istekler.push_back("sound " + k); }
+  void PopupGoster(int, const std::string&, const std::string& y, const std::string&) override {
+    istekler.push_back("popup " + y);
+  }
+  void OdulVideosuIste(int t) override { istekler.push_back("video " + std::to_string(t)); }
+  void BolumSonuMuKontrol() override { istekler.push_back("level end check"); }
+  void PlayButon() override { istekler.push_back("play"); }
+};
+
+TEST(GardenAlone, KeepsItsFlowersInTheHandedRecordAndAsksTheGameForTheRest) {
+  test::BareEngine e(MakeLocalTime(2026, 12, 23, 10, 0, 0));
+  CicekKod& c = e.Add<CicekKod>("Bahce");
+  KayitliCicekOyunu oyun;
+  c.Bagla(&oyun);
+  e.Start();
+  oyun.istekler.clear();
+  // Drops given to the garden as a whole fill the flowers in order, in the
+  // record the game handed over.
+  c.CicekToplamiCiceklereDagit(c.Kapasite(1) + 3);
+  EXPECT_EQ(oyun.veri.cicek[1], c.Kapasite(1));
+  EXPECT_EQ(oyun.veri.cicek[2], 3);
+  c.HedefCicegiBul(false);
+  EXPECT_EQ(c.iHedefCicek, 2);
+  EXPECT_TRUE(c.HedefDolarMi(c.Kapasite(2) - 3));
+  EXPECT_FALSE(c.HedefDolarMi(c.Kapasite(2) - 4));
+  // The garden button outside the menu and a level is refused with the
+  // game's refusal sound; a purchase while drops fly asks nothing.
+  c.DamlaButon(0);
+  oyun.ucan = true;
+  c.DamlaButon(2);
+  EXPECT_EQ(oyun.istekler, std::vector<std::string>{"sound Hata"});
+  EXPECT_EQ(oyun.veri.birikenDamla, 0);
 }
 
 }  // namespace
