@@ -859,7 +859,7 @@ BolumIstegi Plan(Dil d, int no, bool bonus, Rastgele& r) {
     is.hedefDerece = rutbe < ilkZor ? 1 : 1.6 + 2.6 * (rutbe - ilkZor + icinde) / (17 - ilkZor);
     // The rare words wear out as the levels use them: the further on, the
     // more the wanted grade weighs against how often a word has been used.
-    is.dereceAgirligi = 4.0 * std::max(1.0, no / 200.0);
+    is.dereceAgirligi = 4.0 * std::max(1.0, no / 200.0) * std::max(1.0, no / 2000.0);
   } else {
     is.hedefDerece = 3;
   }
