@@ -315,7 +315,7 @@ class SqliteStore : public Store {
   // new to it.
   void AfterBatch() {
     int frames = walFrames_;
-    if (frames < copiedUpTo_) copiedUpTo_ = 0;  // the log started again
+    if (frames < copiedUpTo_) copiedUpTo_ = 0, catchUpAt_ = 0;  // the log started again
     // Near the length where the log starts again, the thread copies in
     // smaller steps, so that little is left for the writer.
     if (frames - copiedUpTo_ < (frames >= kRestartFrames - kCopyFrames ? kLeftFrames : kCopyFrames)) return;
@@ -333,7 +333,7 @@ class SqliteStore : public Store {
   // this batch starts the log again from its beginning.
   void CatchUp() {
     int frames = walFrames_;
-    if (frames < kRestartFrames) return;
+    if (frames < std::max(kRestartFrames, catchUpAt_)) return;
     {
       std::lock_guard<std::mutex> lock(copyMu_);
       if (copyBusy_) return;
@@ -344,6 +344,10 @@ class SqliteStore : public Store {
         return;
       }
     }
+    // Tried again only after the log grew some more: while a reader still
+    // holds the old log, the log cannot start again, and copying before
+    // every batch would hold each one up.
+    catchUpAt_ = frames + kLeftFrames;
     int log = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(writer_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
             SQLITE_OK &&
@@ -460,6 +464,7 @@ class SqliteStore : public Store {
   // under copyMu_ by the copying thread).
   std::atomic<int> walFrames_{0};
   std::atomic<int> copiedUpTo_{0};
+  int catchUpAt_ = 0;  // the writer's alone
   std::unique_ptr<SqliteDb> checkpointer_;
   std::mutex copyMu_;
   std::condition_variable copyCv_;
