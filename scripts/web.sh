@@ -161,26 +161,32 @@ cmake_lib() {
 
 # FreeType with the TrueType modules alone (web/ftmodule.h): the game's
 # fonts are TrueType, and the other formats' drivers were a sixth of the
-# WebAssembly.
+# WebAssembly; and without the options those fonts never use (web/ftoption.h).
 freetype_src=$(source_dir freetype 'freetype-*/')
-ft_modules=$(sha256sum "$tree/web/ftmodule.h" | cut -c1-12)
+ft_modules=$(cat "$tree/web/ftmodule.h" "$tree/web/ftoption.h" | sha256sum | cut -c1-12)
 if ! built freetype "$freetype_src $ft_modules"; then
   echo "== FreeType"
   mkdir -p "$deps/ftconfig"
   cp "$tree/web/ftmodule.h" "$deps/ftconfig/lr_ftmodule.h"
+  cp "$tree/web/ftoption.h" "$deps/ftconfig/lr_ftoption.h"
   cmake_lib freetype "$freetype_src" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$deps/include" \
     -DZLIB_LIBRARY="$deps/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"lr_ftmodule.h\\\" -I$deps/ftconfig"
+    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"lr_ftmodule.h\\\" -DFT_CONFIG_OPTIONS_H=\\\"lr_ftoption.h\\\" -I$deps/ftconfig"
   mark freetype "$freetype_src $ft_modules"
 fi
 
 sdl_src=$(source_dir libsdl2 'libsdl2-2*/')
-sdl_patch=$(sha256sum "$tree/web/sdl_framebuffer.py" | cut -c1-12)
+# SDL without the parts the game does not use on the web (its own
+# renderer, OpenGL, joysticks, haptics, sensors, power and locale queries):
+# it draws surfaces into the canvas and plays sound.
+sdl_parts="-DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF"
+sdl_patch=$( (sha256sum "$tree/web/sdl_framebuffer.py"; echo "$sdl_parts") | sha256sum | cut -c1-12)
 if ! built sdl2 "$sdl_src $sdl_patch"; then
   echo "== SDL2"
   python3 "$tree/web/sdl_framebuffer.py" "$sdl_src"
-  cmake_lib sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # shellcheck disable=SC2086
+  cmake_lib sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF $sdl_parts
   mark sdl2 "$sdl_src $sdl_patch"
 fi
 
