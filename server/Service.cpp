@@ -498,8 +498,14 @@ void Service::CheckPlausible(Db& db, const Session& s, const Stats& stats, int64
           std::to_string(base) + " in " + std::to_string((now - baseAt) / 1000) + " s";
   // The level: no higher than all minutes of play allow, and no faster than
   // the minutes since the last upload allow (the minute under way included).
+  // A level up to the one the game lets a player skip ahead to is taken
+  // whatever the minutes; beyond it the levels count from there.
   int64_t played = std::max<int64_t>(0, newMinutes - oldMinutes);
-  if (why.empty() && hasLevel && level > config_.levelsWithoutStatistics + rate * (std::max<int64_t>(0, newMinutes) + 1))
+  const int64_t skipped = config_.levelsSkippedAhead;
+  if (hasLevel && level <= skipped) hasLevel = false;
+  if (skipped > oldLevel) oldLevel = skipped;
+  if (why.empty() && hasLevel &&
+      level > std::max(config_.levelsWithoutStatistics, skipped) + rate * (std::max<int64_t>(0, newMinutes) + 1))
     why = "Bolum " + std::to_string(level) + " with " + std::to_string(newMinutes) + " minutes of play in all";
   if (why.empty() && hasLevel && level - oldLevel > rate * (played + 1))
     why = "Bolum " + std::to_string(oldLevel) + " -> " + std::to_string(level) + " in " + std::to_string(played) +

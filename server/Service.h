@@ -108,6 +108,11 @@ struct ServiceConfig {
   // above what all minutes of play allow; play minutes rise at most as fast
   // as the clock from the first upload on.
   int64_t levelsPerMinute = 10;
+  // The game lets a player who is not new skip ahead, at most to this level
+  // (the welcome question's level choice: 50, 100 or 200), without playing
+  // the levels in between: a level up to it is taken whatever the minutes,
+  // and the rules above count from it for the levels beyond.
+  int64_t levelsSkippedAhead = 200;
   // The highest scores a board takes: the game's coin cap, and the drops all
   // flowers of the garden hold together. The levels board takes at most the
   // player's own stored level statistic ("Bolum"), or 2 (the levels the game

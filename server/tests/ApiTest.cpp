@@ -444,20 +444,23 @@ TEST_P(Api, TheLevelStatisticFollowsThePlayMinutes) {
   } uploads[] = {
       {"the largest level at once", {{"Bolum", "2147483647"}}, 400},
       {"with a few minutes", {{"Bolum", "2147483647"}, {"Dakika", "5"}}, 400},
-      {"first upload: 50 levels in 10 minutes", {{"Bolum", "50"}, {"Dakika", "10"}}, 200},
-      {"30 more levels without a minute", {{"Bolum", "80"}, {"Dakika", "10"}}, 400},
-      {"8 more in the minute under way", {{"Bolum", "58"}, {"Dakika", "10"}}, 200},
-      {"3 minutes of play in no time", {{"Bolum", "60"}, {"Dakika", "13"}}, 400},
-      {"one minute more, 8 levels more", {{"Dakika", "11"}, {"Bolum", "66"}}, 200},
+      // The game lets a player who is not new skip ahead to level 50, 100
+      // or 200 without playing the levels between.
+      {"first upload: skipped ahead to level 200 after a minute of play", {{"Bolum", "200"}, {"Dakika", "1"}}, 200},
+      {"30 levels beyond it without a minute", {{"Bolum", "230"}, {"Dakika", "1"}}, 400},
+      {"8 more in the minute under way", {{"Bolum", "208"}, {"Dakika", "1"}}, 200},
+      {"3 minutes of play in no time", {{"Bolum", "210"}, {"Dakika", "4"}}, 400},
+      {"one minute more, 8 levels more", {{"Dakika", "2"}, {"Bolum", "216"}}, 200},
       {"a lower level (another device's record)", {{"Bolum", "3"}}, 200},
-      {"the level alone, too far", {{"Bolum", "40"}}, 400},
+      {"the level alone, too far beyond the skip", {{"Bolum", "240"}}, 400},
+      {"back to a level the skip reaches", {{"Bolum", "100"}}, 200},
   };
   for (const Upload& u : uploads)
     EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody(u.stats), token).status, u.status) << u.what;
   Reply got = api_->Get("/v1/me/statistics", token);
-  EXPECT_EQ(got.body, "{\"statistics\":[{\"name\":\"Bolum\",\"value\":3},{\"name\":\"Dakika\",\"value\":11}]}");
+  EXPECT_EQ(got.body, "{\"statistics\":[{\"name\":\"Bolum\",\"value\":100},{\"name\":\"Dakika\",\"value\":2}]}");
   // The levels board takes no more than the stored level.
-  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":66}", token).status, 400);
+  EXPECT_EQ(api_->Post("/v1/titles/letterrain/boards/levels/scores", "{\"value\":216}", token).status, 400);
   EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"statistics\"}"), 5);
   EXPECT_EQ(MetricValue(server_, "lrs_implausible_refused_total{what=\"score\"}"), 1);
   EXPECT_NE(server_.Log().find("statistics refused: player"), std::string::npos);
@@ -467,7 +470,7 @@ TEST_P(Api, TheLevelStatisticFollowsThePlayMinutes) {
   ASSERT_EQ(api_->Put("/v1/me/display-name", "{\"display_name\":\"QWE123456\"}", token).status, 200);
   std::string out;
   ASSERT_EQ(Admin({"correct", "--edition", "ENG", "--player", "QWE-123-456", "--level", "300"}, &out), 0) << out;
-  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "300"}, {"Dakika", "11"}}), token).status, 200);
+  EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "300"}, {"Dakika", "2"}}), token).status, 200);
   EXPECT_EQ(api_->Post("/v1/me/statistics", StatsBody({{"Bolum", "330"}}), token).status, 400);
 }
 
