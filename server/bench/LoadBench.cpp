@@ -77,15 +77,7 @@ struct Rig {
                              std::to_string(100000 + i) + "\"}";
           httplib::Headers from = {{"X-Forwarded-For", "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250)}};
           // A 503 (the hashing queue full) is tried again, as the game would.
-          auto post = [&](const char* path) {
-            Reply r;
-            for (int tries = 0; tries < 100; ++tries) {
-              r = c.Raw("POST", path, cred, from, "application/json");
-              if (r.status != 503) break;
-              std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            return r;
-          };
+          auto post = [&](const char* path) { return c.PostUntilNotBusy(path, cred, from); };
           Reply reg = post("/v1/titles/letterrain/register");
           Reply login = post("/v1/titles/letterrain/login");
           if (reg.status != 201 || login.status != 200) {

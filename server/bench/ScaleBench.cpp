@@ -49,15 +49,7 @@ void Updates(benchmark::State& state, int instances) {
       for (int i; (i = next++) < kPlayers;) {
         std::string cred = "{\"email\":\"p" + std::to_string(i) + "@bench.example.com\",\"password\":\"482913\"}";
         httplib::Headers from = {{"X-Forwarded-For", "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250)}};
-        auto post = [&](const char* path) {  // a 503 (hashing queue full) is tried again
-          Reply r;
-          for (int tries = 0; tries < 100; ++tries) {
-            r = c.Raw("POST", path, cred, from, "application/json");
-            if (r.status != 503) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          }
-          return r;
-        };
+        auto post = [&](const char* path) { return c.PostUntilNotBusy(path, cred, from); };
         Reply reg = post("/v1/titles/letterrain/register");
         Reply login = post("/v1/titles/letterrain/login");
         if (reg.status != 201 || login.status != 200) ++failed;

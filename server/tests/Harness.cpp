@@ -347,6 +347,16 @@ Client::Client(const std::string& url, const std::string& caCert) : cli_(url) {
   cli_.set_tcp_nodelay(true);
 }
 
+Reply Client::PostUntilNotBusy(const std::string& path, const std::string& body, const httplib::Headers& headers) {
+  Reply r;
+  for (int tries = 0; tries < 100; ++tries) {
+    r = Raw("POST", path, body, headers, "application/json");
+    if (r.status != 503) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return r;
+}
+
 Reply Client::Raw(const std::string& method, const std::string& path, const std::string& body,
                   const httplib::Headers& headers, const std::string& type) {
   httplib::Result r = method == "GET"    ? cli_.Get(path, headers)

@@ -100,6 +100,9 @@ class Client {
   Reply Put(const std::string& path, const std::string& body, const std::string& token = "");
   Reply Raw(const std::string& method, const std::string& path, const std::string& body,
             const httplib::Headers& headers, const std::string& type);
+  // A JSON POST that is tried again while the server answers 503 (its
+  // hashing queue full), as the game would: up to 100 times, 10 ms apart.
+  Reply PostUntilNotBusy(const std::string& path, const std::string& body, const httplib::Headers& headers);
 
  private:
   httplib::Client cli_;
